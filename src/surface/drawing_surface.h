@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zelva {
+
+// A colour laid out 0x00BBGGRR: red in the low byte.
+using TColor = std::uint32_t;
+inline constexpr TColor clBlack = 0x00000000;
+inline constexpr TColor clWhite = 0x00FFFFFF;
+
+enum class TPenStyle { psSolid, psClear };
+
+struct SurfacePoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const SurfacePoint&, const SurfacePoint&) = default;
+};
+
+// The program's one picture: 700 x 700 true-colour pixels with one pen, a
+// solid white brush and a current point. Every operation accepts any 32-bit
+// coordinates and clips to the picture.
+class DrawingSurface {
+ public:
+  static constexpr int kWidth = 700;
+  static constexpr int kHeight = 700;
+
+  DrawingSurface();
+
+  void SetPenStyle(TPenStyle style);
+  void SetPenWidth(std::int32_t width);  // a negative width is ignored
+  std::int32_t GetPenWidth() const { return penWidth_; }
+  void SetPenColour(TColor colour);
+
+  void MovePenTo(std::int32_t x, std::int32_t y);
+  void DrawLineTo(std::int32_t x, std::int32_t y);
+  void DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  void DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  void ClearSurface();
+
+  // Writes the whole picture as a 32-bit BMP; throws zelva::Exception.
+  void SavePicture(const std::string& path) const;
+
+  TPenStyle PenStyle() const { return penStyle_; }
+  TColor PenColour() const { return penColour_; }
+  SurfacePoint CurrentPoint() const { return current_; }
+
+  // Pixel (x, y) as a TColor; 0 <= x, y < 700.
+  TColor PixelAt(int x, int y) const;
+  // Row-major pixel words 0xFFRRGGBB (the layout of QImage::Format_RGB32),
+  // kWidth words per row, top row first.
+  const std::uint32_t* Pixels() const { return pixels_.data(); }
+
+  // Called after every DrawLineTo, DrawRectangle and DrawEllipse.
+  void SetChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
+
+ private:
+  void NotifyChanged() const;
+
+  std::vector<std::uint32_t> pixels_;
+  TPenStyle penStyle_ = TPenStyle::psSolid;
+  std::int32_t penWidth_ = 1;
+  TColor penColour_ = clBlack;
+  SurfacePoint current_{};
+  std::function<void()> changed_;
+};
+
+}  // namespace zelva
