@@ -1,11 +1,170 @@
 #include "scripts/replay_engine.h"
 
-namespace zelva {
+#include <algorithm>
+#include <utility>
 
-void Replay(bool, TurtleCanvas& canvas, const std::int32_t&, const ReplayHooks&,
-            const std::string&) {
+#include "common/exception.h"
+#include "scripts/command_reader.h"
+#include "scripts/text_reader.h"
+#include "scripts/turtle_geometry.h"
+
+namespace zelva {
+namespace {
+
+using detail::TextReader;
+using detail::TurtleState;
+using detail::WrappingAdd;
+
+constexpr std::int32_t kCentre = 350;
+constexpr std::int32_t kWidening = 2;
+constexpr std::int32_t kMarkerPenWidth = 3;
+constexpr std::int32_t kMarkerRadius = 20;
+constexpr long double kMarkerLineLength = 20.0L;
+
+// One call of Replay. Everything here lives only as long as the call, so a
+// replay nested inside YieldToWindow cannot disturb the one it interrupted.
+class ReplayRun {
+ public:
+  ReplayRun(bool markLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
+            const ReplayHooks& hooks, TextReader& reader)
+      : markLastMove_(markLastMove),
+        canvas_(canvas),
+        commandCount_(commandCount),
+        hooks_(hooks),
+        reader_(reader) {}
+
+  void Run() {
+    while (MayDispatch()) {
+      // The data has ended although the count allows more: nothing is left
+      // to carry out.
+      if (!detail::ReadToken(reader_, token_)) return;
+      Dispatch(token_[0]);
+      dispatchCount_ = WrappingAdd(dispatchCount_, 1);
+    }
+  }
+
+ private:
+  // The move limit is asked first, then the command count, both afresh.
+  bool MayDispatch() const {
+    if (hooks_.ReadMoveLimit() <= moveCount_) return false;
+    return dispatchCount_ < commandCount_;
+  }
+
+  void Dispatch(char command) {
+    switch (command) {
+      case 'l':
+        detail::ReadNumber(reader_, lastNumber_);
+        turtle_.heading = WrappingAdd(turtle_.heading, Negated(lastNumber_));
+        break;
+      case 'r':
+        detail::ReadNumber(reader_, lastNumber_);
+        turtle_.heading = WrappingAdd(turtle_.heading, lastNumber_);
+        break;
+      case 'p':
+        detail::ReadNumber(reader_, lastNumber_);
+        SetPen(lastNumber_);
+        break;
+      case 'f':
+        detail::ReadNumber(reader_, lastNumber_);
+        MoveForward(lastNumber_);
+        break;
+      case 'c':
+        SetColour();
+        break;
+      default:
+        break;  // an unknown command reads no numbers
+    }
+  }
+
+  void SetPen(std::int32_t width) {
+    if (width > 0) {
+      canvas_.SetPenStyle(TPenStyle::psSolid);
+      canvas_.SetPenWidth(width);
+    } else {
+      canvas_.SetPenStyle(TPenStyle::psClear);
+    }
+  }
+
+  void SetColour() {
+    blue_ = 0;
+    detail::ReadNumber(reader_, red_);
+    detail::ReadNumber(reader_, green_);
+    detail::ReadNumber(reader_, blue_);
+    canvas_.SetPenColour(Channel(red_) + Channel(green_) * 0x100u + Channel(blue_) * 0x10000u);
+  }
+
+  void MoveForward(std::int32_t distance) {
+    const long double angle = detail::HeadingAngle(turtle_.heading);
+    detail::MoveForward(turtle_, distance, angle);
+    if (markLastMove_ && IsLastMove()) {
+      canvas_.SetPenWidth(WrappingAdd(canvas_.GetPenWidth(), kWidening));
+    }
+    canvas_.DrawLineTo(OnSurface(turtle_.x), OnSurface(turtle_.y));
+    if (markLastMove_ && IsLastMove()) DrawStepMarker(angle);
+    moveCount_ = WrappingAdd(moveCount_, 1);
+    if (hooks_.YieldToWindow) hooks_.YieldToWindow();
+  }
+
+  bool IsLastMove() const { return hooks_.ReadMoveLimit() == WrappingAdd(moveCount_, 1); }
+
+  // A disc around the turtle and a line to where it faces; the turtle itself
+  // moves to the tip of that line.
+  void DrawStepMarker(long double angle) {
+    canvas_.SetPenColour(clBlack);
+    canvas_.SetPenWidth(kMarkerPenWidth);
+    canvas_.SetPenStyle(TPenStyle::psSolid);
+    canvas_.DrawEllipse(OnSurface(turtle_.x, -kMarkerRadius), OnSurface(turtle_.y, -kMarkerRadius),
+                        OnSurface(turtle_.x, kMarkerRadius), OnSurface(turtle_.y, kMarkerRadius));
+    canvas_.MovePenTo(OnSurface(turtle_.x), OnSurface(turtle_.y));
+    detail::MoveAlongAngle(turtle_, kMarkerLineLength, angle);
+    canvas_.DrawLineTo(OnSurface(turtle_.x), OnSurface(turtle_.y));
+  }
+
+  static std::int32_t OnSurface(std::int32_t offset, std::int32_t shift = 0) {
+    return WrappingAdd(offset, kCentre + shift);
+  }
+
+  static std::int32_t Negated(std::int32_t value) {
+    return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
+  }
+
+  static TColor Channel(std::int32_t value) {
+    return static_cast<TColor>(std::clamp(value, 0, 255));
+  }
+
+  const bool markLastMove_;
+  TurtleCanvas& canvas_;
+  const std::int32_t& commandCount_;
+  const ReplayHooks& hooks_;
+  TextReader& reader_;
+
+  TurtleState turtle_;
+  std::int32_t lastNumber_ = 0;
+  std::int32_t dispatchCount_ = 0;
+  std::int32_t moveCount_ = 0;
+  std::int32_t red_ = 0;
+  std::int32_t green_ = 0;
+  std::int32_t blue_ = 0;
+  detail::TokenBuffer token_{};
+};
+
+}  // namespace
+
+void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
+            const ReplayHooks& hooks, const std::string& commandFile) {
+  detail::UniqueFd file = detail::OpenForReading(commandFile);
   canvas.SetPenStyle(TPenStyle::psClear);
-  canvas.MovePenTo(350, 350);
+  canvas.MovePenTo(kCentre, kCentre);
+  if (!file.IsOpen()) {
+    // Without a file there is nothing to carry out; that is only a failure
+    // when the first dispatch would have had to read.
+    if (hooks.ReadMoveLimit() > 0 && commandCount > 0) {
+      throw Exception("Cannot open file " + commandFile);
+    }
+    return;
+  }
+  TextReader reader(std::move(file), commandFile);
+  ReplayRun(MarkLastMove, canvas, commandCount, hooks, reader).Run();
 }
 
 }  // namespace zelva

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scripts/posix_file.h"
+
+namespace zelva::detail {
+
+// Reads a file as text through its own fixed buffer: every CR byte is
+// dropped, and a byte 26 ends the text for good. Each reader keeps its own
+// descriptor, so a reader survives the file being truncated and rewritten
+// under it (it then reads on in the new content).
+class TextReader {
+ public:
+  static constexpr int kEnd = -1;
+
+  // path only names the file in the message of a read error.
+  TextReader(UniqueFd file, std::string path)
+      : file_(std::move(file)), path_(std::move(path)), buffer_(kBufferSize) {}
+
+  // The next byte without consuming it, or kEnd.
+  int Peek() {
+    for (;;) {
+      if (position_ == filled_ && !Refill()) return kEnd;
+      const unsigned char byte = buffer_[position_];
+      if (byte == kCarriageReturn) {
+        ++position_;
+        continue;
+      }
+      if (byte == kEndOfText) {
+        ended_ = true;
+        return kEnd;
+      }
+      return byte;
+    }
+  }
+
+  // Consumes the byte that Peek returned; call only after Peek gave a byte.
+  void Skip() { ++position_; }
+
+ private:
+  static constexpr unsigned char kCarriageReturn = 13;
+  static constexpr unsigned char kEndOfText = 26;
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  bool Refill();
+
+  UniqueFd file_;
+  std::string path_;
+  std::vector<unsigned char> buffer_;  // on the heap: replays may nest deeply
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace zelva::detail

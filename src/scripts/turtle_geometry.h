@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zelva::detail {
+
+// Degrees to radians in 80-bit extended precision. This is deliberately one
+// unit in the last place above the extended value nearest to pi/180
+// (mantissa ...8AE): the drawings depend on it to the pixel.
+inline constexpr long double kDegreesToRadians = 0x8.EFA351294E9C8AFp-9L;
+static_assert(static_cast<unsigned long long>(kDegreesToRadians * 0x1p69L) ==
+                  0x8EFA351294E9C8AFull,
+              "the degrees-to-radians mantissa must be 0x8EFA351294E9C8AF");
+
+// Position as offsets from the centre of the surface, heading in whole
+// degrees (0 faces right, 90 down); all wrap as 32-bit integers.
+struct TurtleState {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t heading = -90;
+};
+
+// 32-bit addition that wraps instead of overflowing.
+inline std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// The heading in radians, multiplied in extended precision.
+long double HeadingAngle(std::int32_t heading);
+
+// A forward move of distance pixels: exact on the four axis headings,
+// otherwise through cosine and sine of angle with truncation toward zero.
+void MoveForward(TurtleState& turtle, std::int32_t distance, long double angle);
+
+// A move along angle with no exact axis cases (the marker's heading line).
+void MoveAlongAngle(TurtleState& turtle, long double distance, long double angle);
+
+}  // namespace zelva::detail
