@@ -1,0 +1,130 @@
+#include "scripts/command_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+
+#include "scripts_test_support.h"
+
+namespace zelva {
+namespace {
+
+using detail::TextReader;
+
+class CommandReaderTest : public testing::TempDirTest {
+ protected:
+  TextReader& ReaderOver(const std::string& bytes) {
+    WriteFile("data.txt", bytes);
+    reader_.emplace(detail::OpenForReading(PathOf("data.txt")), PathOf("data.txt"));
+    return *reader_;
+  }
+
+  // What the reader still delivers after the read under test.
+  std::string Rest() {
+    std::string rest;
+    for (int c = reader_->Peek(); c != TextReader::kEnd; c = reader_->Peek()) {
+      rest += static_cast<char>(c);
+      reader_->Skip();
+    }
+    return rest;
+  }
+
+ private:
+  std::optional<TextReader> reader_;
+};
+
+struct NumberCase {
+  const char* input;
+  std::int32_t before;
+  std::int32_t after;
+  const char* rest;
+};
+
+TEST_F(CommandReaderTest, ReadsNumbers) {
+  const NumberCase cases[] = {
+      {"123 x", 5, 123, " x"},
+      {" \t\n -42", 5, -42, ""},
+      {"+7)", 5, 7, ")"},
+      {"010", 5, 8, ""},
+      {"0777", 5, 511, ""},
+      {"0x10", 5, 16, ""},
+      {"0X1fz", 5, 31, "z"},
+      {"-0x10", 5, -16, ""},
+      {"08", 5, 0, "8"},
+      {"09", 5, 0, "9"},
+      {"0x", 5, 0, ""},
+      {"0xg", 5, 0, "g"},
+      {"0", 5, 0, ""},
+      {"abc", 5, 5, "abc"},
+      {"-x", 5, 5, "x"},  // the sign stays consumed
+      {"", 5, 5, ""},
+      {"   ", 5, 5, ""},
+      {"1\r2", 5, 12, ""},      // CR is not there for the reader
+      {"12\x1a" "3", 5, 12, ""},  // Ctrl-Z ends the data
+      {"2147483647", 5, INT_MAX, ""},
+      {"2147483648", 5, INT_MIN, ""},
+      {"-2147483648", 5, INT_MIN, ""},
+      {"4294967297", 5, 1, ""},
+      {"0xffffffff", 5, -1, ""},
+      {"99999999999999999999", 5, 1661992959, ""},  // the low 32 bits
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    TextReader& reader = ReaderOver(c.input);
+    std::int32_t target = c.before;
+    detail::ReadNumber(reader, target);
+    EXPECT_EQ(target, c.after);
+    EXPECT_EQ(Rest(), c.rest);
+  }
+}
+
+struct TokenCase {
+  std::string input;
+  bool found;
+  std::string token;
+  std::string rest;
+};
+
+TEST_F(CommandReaderTest, ReadsTokens) {
+  const TokenCase cases[] = {
+      {"  f 10", true, "f", " 10"},
+      {"\t\v\fforward\n10", true, "forward", "\n10"},
+      {"a\rb c", true, "ab", " c"},
+      {"last", true, "last", ""},
+      {"", false, "old", ""},
+      {" \r\n ", false, "old", ""},
+      {"\x1a" "f", false, "old", ""},
+      {std::string(300, 'a') + " 7", true, std::string(255, 'a'), " 7"},
+  };
+  for (const TokenCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    TextReader& reader = ReaderOver(c.input);
+    detail::TokenBuffer token{};
+    token[0] = 'o';
+    token[1] = 'l';
+    token[2] = 'd';
+    EXPECT_EQ(detail::ReadToken(reader, token), c.found);
+    EXPECT_EQ(std::string(token.data()), c.token);
+    EXPECT_EQ(Rest(), c.rest);
+  }
+}
+
+// The reader's buffer is refilled many times; nothing is lost at the seams.
+TEST_F(CommandReaderTest, ReadsAcrossBufferRefills) {
+  std::string data;
+  for (int i = 0; i < 50000; ++i) data += "f\r\n" + std::to_string(i) + "\r\n";
+  TextReader& reader = ReaderOver(data);
+  detail::TokenBuffer token{};
+  for (int i = 0; i < 50000; ++i) {
+    ASSERT_TRUE(detail::ReadToken(reader, token));
+    std::int32_t number = -1;
+    detail::ReadNumber(reader, number);
+    ASSERT_EQ(number, i);
+  }
+  EXPECT_FALSE(detail::ReadToken(reader, token));
+}
+
+}  // namespace
+}  // namespace zelva
