@@ -1,0 +1,44 @@
+#include "fuzz_file.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace zelva::fuzz {
+
+MemoryFile::MemoryFile(const std::uint8_t* data, std::size_t size)
+    : fd_(::memfd_create("zelva-fuzz", MFD_CLOEXEC)),
+      path_("/proc/self/fd/" + std::to_string(fd_)) {
+  Check(fd_ >= 0, "memfd_create failed");
+  while (size > 0) {
+    const ssize_t written = ::write(fd_, data, size);
+    Check(written > 0, "writing the fuzz input failed");
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+MemoryFile::~MemoryFile() {
+  ::close(fd_);
+}
+
+std::string MemoryFile::Contents() const {
+  std::string contents;
+  char block[65536];
+  for (off_t offset = 0;;) {
+    const ssize_t got = ::pread(fd_, block, sizeof block, offset);
+    Check(got >= 0, "reading back a memory file failed");
+    if (got == 0) return contents;
+    contents.append(block, static_cast<std::size_t>(got));
+    offset += got;
+  }
+}
+
+void Fail(const char* what) {
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+}  // namespace zelva::fuzz
