@@ -1,0 +1,66 @@
+#include "render/render_options.h"
+
+#include <charconv>
+
+#include "common/exception.h"
+
+namespace zelva::render {
+
+namespace {
+
+std::int32_t ParseMoveLimit(const std::string& text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) {
+    throw Exception("--limit needs a 32-bit signed integer, got '" + text + "'");
+  }
+  return value;
+}
+
+const std::string& ValueOf(const std::vector<std::string>& args, std::size_t& i) {
+  if (i + 1 >= args.size()) throw Exception(args[i] + " needs a value");
+  return args[++i];
+}
+
+}  // namespace
+
+const char* RenderUsage() {
+  return "Usage: zelva-render [--limit N] [--mark] [--trace FILE] SCRIPT OUTPUT\n"
+         "Draws a turtle script onto a new 700 x 700 picture and saves it.\n"
+         "  --limit N     stop after N forward moves (any 32-bit integer; default 1000000)\n"
+         "  --mark        widen the last move and mark it with the turtle\n"
+         "  --trace FILE  write every drawing call of the replay to FILE ('-' for stdout)\n"
+         "  OUTPUT        a BMP file, or a PNG file when the name ends in .png\n";
+}
+
+RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
+  RenderOptions options;
+  std::vector<std::string> positional;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      positional.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.showHelp = true;
+      return options;
+    } else if (arg == "--mark") {
+      options.markLastMove = true;
+    } else if (arg == "--limit") {
+      options.moveLimit = ParseMoveLimit(ValueOf(args, i));
+    } else if (arg == "--trace") {
+      options.tracePath = ValueOf(args, i);
+    } else {
+      throw Exception("unknown option " + arg);
+    }
+  }
+  if (positional.size() != 2) throw Exception("expected SCRIPT and OUTPUT (see --help)");
+  options.scriptPath = positional[0];
+  options.outputPath = positional[1];
+  return options;
+}
+
+}  // namespace zelva::render
