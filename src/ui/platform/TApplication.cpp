@@ -1,0 +1,101 @@
+#include "platform/TApplication.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+#include "common/exception.h"
+#include "platform/TForm.h"
+#include "platform/application_title.h"
+#include "platform/error_report.h"
+#include "resources/mainicon.xpm"
+
+namespace zelva::ui {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// A replay yields after every forward move, often well over a million times
+// a second; a full pass over the window system's queue costs far more than a
+// move, so passes closer together than this are skipped. Input then waits at
+// most this long, which nobody notices.
+constexpr auto kProcessInterval = std::chrono::milliseconds(1);
+
+}  // namespace
+
+void TApplication::PrepareStart() {
+  // Whole-number scale factors keep one picture pixel on a whole number of
+  // screen pixels, so the drawing stays sharp.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  title_ = QString::fromStdString(
+      ApplicationTitleFromPath(QCoreApplication::applicationFilePath().toStdString()));
+  setWindowIcon(QIcon(QPixmap(mainicon_xpm)));
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  forms_.clear();
+  Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::Run() {
+  if (mainForm_ != nullptr) mainForm_->ShowStored();
+  exec();
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+  TForm* created = form.get();
+  forms_.push_back(std::move(form));
+  if (mainForm_ == nullptr) mainForm_ = created;
+  created->DoCreate();
+}
+
+void TApplication::ProcessMessages() {
+  if (std::chrono::steady_clock::now() - lastProcessed_ < kProcessInterval) return;
+  processEvents(QEventLoop::AllEvents);
+  lastProcessed_ = std::chrono::steady_clock::now();
+}
+
+void TApplication::RunAction(const std::function<void()>& action) {
+  if (actionDepth_ >= kMaxNestedActions) {
+    ShowException(Exception("Too many actions are running at once; wait for one to finish"));
+    return;
+  }
+  ++actionDepth_;
+  try {
+    action();
+  } catch (const std::exception& failure) {
+    ShowException(failure);
+  }
+  --actionDepth_;
+  if (actionDepth_ == 0) FinishOutermostAction();
+}
+
+void TApplication::FinishOutermostAction() {
+  emit ActionsFinished();
+  if (terminated_ && mainForm_ != nullptr) mainForm_->close();
+}
+
+void TApplication::Terminate() { terminated_ = true; }
+
+void TApplication::ShowException(const std::exception& failure) const {
+  ShowErrorReport(title_, failure.what());
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  // Failures of code that a message runs outside an action end up here, so
+  // that no failure ever leaves the message loop.
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& failure) {
+    ShowException(failure);
+    return false;
+  }
+}
+
+}  // namespace zelva::ui

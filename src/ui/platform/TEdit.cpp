@@ -1,0 +1,18 @@
+#include "platform/TEdit.h"
+
+#include <QFocusEvent>
+
+namespace zelva::ui {
+
+TEdit::TEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // A click places the caret where the user pointed; a closing popup menu
+  // returns to the edit the user was in the middle of.
+  if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason) {
+    selectAll();
+  }
+}
+
+}  // namespace zelva::ui
