@@ -1,40 +1,97 @@
 #include "surface/drawing_surface.h"
 
+#include "surface/line_raster.h"
+#include "surface/picture_file.h"
+#include "surface/pixel_grid.h"
+#include "surface/shape_raster.h"
+
 namespace zelva {
 
 namespace {
-constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+
+RasterPoint ToRaster(SurfacePoint point) {
+  return {point.x, point.y};
 }
 
-DrawingSurface::DrawingSurface() : pixels_(std::size_t{kWidth} * kHeight, kOpaqueWhite) {}
+PixelBox BoxOf(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  return {x1, y1, x2, y2};
+}
 
-void DrawingSurface::SetPenStyle(TPenStyle style) { penStyle_ = style; }
+}  // namespace
+
+DrawingSurface::DrawingSurface() : pixels_(std::size_t{kWidth} * kHeight, kBrushWord) {}
+
+void DrawingSurface::SetPenStyle(TPenStyle style) {
+  penStyle_ = style;
+}
+
 void DrawingSurface::SetPenWidth(std::int32_t width) {
   if (width >= 0) penWidth_ = width;
 }
-void DrawingSurface::SetPenColour(TColor colour) { penColour_ = colour; }
-void DrawingSurface::MovePenTo(std::int32_t x, std::int32_t y) { current_ = {x, y}; }
-void DrawingSurface::DrawLineTo(std::int32_t x, std::int32_t y) {
+
+void DrawingSurface::SetPenColour(TColor colour) {
+  penColour_ = colour;
+}
+
+void DrawingSurface::MovePenTo(std::int32_t x, std::int32_t y) {
   current_ = {x, y};
+}
+
+void DrawingSurface::DrawLineTo(std::int32_t x, std::int32_t y) {
+  const SurfacePoint target{x, y};
+  if (penStyle_ == TPenStyle::psSolid) {
+    const PixelGrid grid{pixels_.data()};
+    const std::uint32_t word = PixelWordOf(penColour_);
+    if (penWidth_ <= 1) {
+      DrawThinLine(grid, ToRaster(current_), ToRaster(target), word);
+    } else {
+      DrawWideLine(grid, ToRaster(current_), ToRaster(target), penWidth_, word);
+    }
+  }
+  current_ = target;
   NotifyChanged();
 }
-void DrawingSurface::DrawRectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
+
+void DrawingSurface::DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                   std::int32_t y2) {
+  const PixelGrid grid{pixels_.data()};
+  const PixelBox box = BoxOf(x1, y1, x2, y2);
+  FillBox(grid, box, kBrushWord);
+  if (penStyle_ == TPenStyle::psSolid) {
+    DrawBoxOutline(grid, box, penWidth_, PixelWordOf(penColour_));
+  }
   NotifyChanged();
 }
-void DrawingSurface::DrawEllipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
+
+void DrawingSurface::DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                 std::int32_t y2) {
+  const PixelGrid grid{pixels_.data()};
+  const PixelBox box = BoxOf(x1, y1, x2, y2);
+  FillEllipse(grid, box, kBrushWord);
+  if (penStyle_ == TPenStyle::psSolid) {
+    DrawEllipseOutline(grid, box, penWidth_, PixelWordOf(penColour_));
+  }
   NotifyChanged();
 }
+
 void DrawingSurface::ClearSurface() {
   SetPenStyle(TPenStyle::psSolid);
   SetPenWidth(0);
   SetPenColour(clBlack);
-  DrawRectangle(-1, -1, 701, 701);
+  // The one-pixel outline of this box lies just outside the surface, so the
+  // brush fill turns every pixel white and the pen touches none.
+  DrawRectangle(-1, -1, kWidth + 1, kHeight + 1);
 }
-void DrawingSurface::SavePicture(const std::string&) const {}
+
+void DrawingSurface::SavePicture(const std::string& path) const {
+  ReplaceFileContents(path, EncodeBmp(pixels_.data(), kWidth, kHeight));
+}
+
 TColor DrawingSurface::PixelAt(int x, int y) const {
-  const std::uint32_t word = pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)];
-  return ((word >> 16) & 0xFFu) | (word & 0xFF00u) | ((word & 0xFFu) << 16);
+  return ColourOfPixelWord(
+      pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)]);
 }
+
 void DrawingSurface::NotifyChanged() const {
   if (changed_) changed_();
 }

@@ -1,0 +1,138 @@
+#include "surface/line_raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "surface/span_math.h"
+
+namespace zelva {
+
+namespace {
+
+__extension__ using Int128 = __int128;
+
+// A line seen along its major axis: the major coordinate moves by one per
+// step, the minor one follows the exact line.
+struct AxisLine {
+  bool xMajor = true;
+  std::int64_t major0 = 0;
+  std::int64_t minor0 = 0;
+  std::int64_t majorDelta = 0;
+  std::int64_t minorDelta = 0;
+};
+
+AxisLine AlongMajorAxis(RasterPoint from, RasterPoint to) {
+  const std::int64_t dx = to.x - from.x;
+  const std::int64_t dy = to.y - from.y;
+  if (std::llabs(dx) >= std::llabs(dy)) return {true, from.x, from.y, dx, dy};
+  return {false, from.y, from.x, dy, dx};
+}
+
+// The steps i in 0..steps-1 whose major coordinate major0 + direction * i
+// lies on the surface; empty when first > last.
+PixelSpan StepsOnSurface(const AxisLine& line, std::int64_t steps) {
+  const std::int64_t limit = PixelGrid::kWidth - 1;
+  if (line.majorDelta > 0) {
+    return {std::max<std::int64_t>(0, -line.major0),
+            std::min<std::int64_t>(steps - 1, limit - line.major0)};
+  }
+  return {std::max<std::int64_t>(0, line.major0 - limit),
+          std::min<std::int64_t>(steps - 1, line.major0)};
+}
+
+Int128 FloorDiv(Int128 numerator, Int128 denominator) {
+  Int128 quotient = numerator / denominator;
+  if (numerator % denominator != 0 && numerator < 0) --quotient;
+  return quotient;
+}
+
+}  // namespace
+
+void DrawThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::uint32_t word) {
+  const AxisLine line = AlongMajorAxis(from, to);
+  const std::int64_t steps = std::llabs(line.majorDelta);
+  if (steps == 0) return;
+  const PixelSpan onSurface = StepsOnSurface(line, steps);
+  if (onSurface.Empty()) return;
+
+  // At step i the exact minor offset is minorDelta * i / steps; the nearest
+  // pixel, the smaller one on a tie, is
+  //   floor((2 * minorDelta * i + steps - 1) / (2 * steps)).
+  // That rule depends only on the exact point, so a line and its reverse
+  // share every pixel but their end pixels. Quotient and remainder are
+  // carried from step to step; |2 * minorDelta| <= 2 * steps keeps each
+  // carry to one.
+  const std::int64_t denominator = 2 * steps;
+  const std::int64_t minorIncrement = 2 * line.minorDelta;
+  const Int128 numerator = Int128{minorIncrement} * onSurface.first + (steps - 1);
+  const Int128 quotient = FloorDiv(numerator, denominator);
+  std::int64_t minorOffset = static_cast<std::int64_t>(quotient);
+  std::int64_t remainder = static_cast<std::int64_t>(numerator - quotient * denominator);
+  const std::int64_t direction = line.majorDelta > 0 ? 1 : -1;
+
+  for (std::int64_t i = onSurface.first; i <= onSurface.last; ++i) {
+    const std::int64_t major = line.major0 + direction * i;
+    const std::int64_t minor = line.minor0 + minorOffset;
+    if (line.xMajor) {
+      grid.SetPixel(major, minor, word);
+    } else {
+      grid.SetPixel(minor, major, word);
+    }
+    remainder += minorIncrement;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++minorOffset;
+    } else if (remainder < 0) {
+      remainder += denominator;
+      --minorOffset;
+    }
+  }
+}
+
+namespace {
+
+// The sample x positions of one row that lie in the band part of the
+// capsule: projection onto the segment within it, distance from its line at
+// most radius. Worked relative to `from` to keep the products small.
+RealInterval BandChord(RasterPoint from, RasterPoint to, long double sampleY, long double radius) {
+  const long double dx = static_cast<long double>(to.x - from.x);
+  const long double dy = static_cast<long double>(to.y - from.y);
+  const long double squaredLength = dx * dx + dy * dy;
+  if (squaredLength == 0) return {};
+  const long double relY = sampleY - static_cast<long double>(from.y);
+  const RealInterval along = SolveLinear(dx, relY * dy, 0, squaredLength);
+  const long double reach = radius * std::sqrt(squaredLength);
+  const RealInterval across = SolveLinear(-dy, dx * relY, -reach, reach);
+  const RealInterval relative = Intersect(along, across);
+  if (relative.Empty()) return {};
+  const long double originX = static_cast<long double>(from.x);
+  return {relative.lo + originX, relative.hi + originX};
+}
+
+RealInterval CapsuleChord(RasterPoint from, RasterPoint to, long double sampleY,
+                          long double radius) {
+  const auto endCap = [&](RasterPoint centre) {
+    return DiscChord(static_cast<long double>(centre.x),
+                     sampleY - static_cast<long double>(centre.y), radius);
+  };
+  // The capsule is convex, so the hull of its three pieces' chords is its chord.
+  return Hull(Hull(endCap(from), endCap(to)), BandChord(from, to, sampleY, radius));
+}
+
+}  // namespace
+
+void DrawWideLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::int64_t width,
+                  std::uint32_t word) {
+  const long double radius = static_cast<long double>(width) / 2;
+  const long double offset = SampleOffset(width);
+  const PixelSpan rows =
+      RowsSampledIn(static_cast<long double>(std::min(from.y, to.y)) - radius,
+                    static_cast<long double>(std::max(from.y, to.y)) + radius, offset);
+  for (std::int64_t y = rows.first; y <= rows.last; ++y) {
+    const long double sampleY = static_cast<long double>(y) + offset;
+    const PixelSpan columns = ColumnsSampledIn(CapsuleChord(from, to, sampleY, radius), offset);
+    if (!columns.Empty()) grid.FillSpan(y, columns.first, columns.last, word);
+  }
+}
+
+}  // namespace zelva

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "surface/pixel_grid.h"
+
+namespace zelva {
+
+// The one-pixel line from `from` towards `to`: one pixel per step along the
+// major axis, the start pixel drawn and the end pixel not; on the minor axis
+// the pixel nearest the exact line, the smaller coordinate on a tie.
+void DrawThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::uint32_t word);
+
+// The pixels of a capsule: a band `width` wide centred on the segment, with a
+// round cap of diameter `width` at each end (width >= 2).
+void DrawWideLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::int64_t width,
+                  std::uint32_t word);
+
+}  // namespace zelva

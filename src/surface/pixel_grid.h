@@ -1,0 +1,66 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace zelva {
+
+// A pixel position; 64 bits so that differences of 32-bit coordinates fit.
+struct RasterPoint {
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+};
+
+// A writable view of the surface's pixel words. Every writer clips against
+// the surface first, so any 64-bit coordinate may be passed in.
+struct PixelGrid {
+  static constexpr std::int64_t kWidth = 700;
+  static constexpr std::int64_t kHeight = 700;
+
+  std::uint32_t* words;
+
+  static bool RowInside(std::int64_t y) { return y >= 0 && y < kHeight; }
+
+  void SetPixel(std::int64_t x, std::int64_t y, std::uint32_t word) const {
+    if (x < 0 || x >= kWidth || !RowInside(y)) return;
+    words[Index(x, y)] = word;
+  }
+
+  // Sets columns xFrom..xTo (both included) of row y.
+  void FillSpan(std::int64_t y, std::int64_t xFrom, std::int64_t xTo, std::uint32_t word) const {
+    if (!RowInside(y)) return;
+    const std::int64_t first = std::max<std::int64_t>(xFrom, 0);
+    const std::int64_t last = std::min<std::int64_t>(xTo, kWidth - 1);
+    if (first > last) return;
+    std::fill(words + Index(first, y), words + Index(last, y) + 1, word);
+  }
+
+ private:
+  static std::size_t Index(std::int64_t x, std::int64_t y) {
+    return static_cast<std::size_t>(y * kWidth + x);
+  }
+};
+
+// A pen colour 0x00BBGGRR as the opaque pixel word 0xFFRRGGBB.
+constexpr std::uint32_t PixelWordOf(std::uint32_t colour) {
+  return 0xFF000000u | ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+}
+
+// A pixel word 0xFFRRGGBB as the colour 0x00BBGGRR.
+constexpr std::uint32_t ColourOfPixelWord(std::uint32_t word) {
+  return ((word >> 16) & 0xFFu) | (word & 0xFF00u) | ((word & 0xFFu) << 16);
+}
+
+inline constexpr std::uint32_t kBrushWord = 0xFFFFFFFFu;
+
+// Wide pens (width >= 2) cover the pixels whose sample point lies inside the
+// shape. The sample point is the pixel centre (x, y) for odd widths and
+// (x + 1/2, y + 1/2) for even widths, so a band of width w centred on a pixel
+// row covers exactly w rows: the odd band is symmetric, and the even band
+// reaches one row further up and left than down and right.
+inline long double SampleOffset(std::int64_t width) {
+  return width % 2 == 0 ? 0.5L : 0.0L;
+}
+
+}  // namespace zelva

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "surface/drawing_surface.h"
+#include "surface_test_support.h"
+
+namespace zelva {
+namespace {
+
+using testing::CountColour;
+using testing::kRed;
+
+TEST(DrawingSurfaceState, NewSurfaceIsWhiteWithSolidBlackOnePixelPen) {
+  DrawingSurface surface;
+  EXPECT_EQ(CountColour(surface, clWhite), 490000u);
+  EXPECT_EQ(surface.GetPenWidth(), 1);
+  EXPECT_EQ(surface.PenStyle(), TPenStyle::psSolid);
+  EXPECT_EQ(surface.PenColour(), clBlack);
+  EXPECT_EQ(surface.CurrentPoint(), (SurfacePoint{0, 0}));
+  EXPECT_EQ(surface.Pixels()[0], 0xFFFFFFFFu);
+}
+
+TEST(DrawingSurfaceState, PixelWordsAreRgb32AndPixelAtGivesTColor) {
+  DrawingSurface surface;
+  surface.SetPenColour(0x00332211);  // red 0x11, green 0x22, blue 0x33
+  surface.MovePenTo(3, 2);
+  surface.DrawLineTo(4, 2);
+  EXPECT_EQ(surface.Pixels()[2 * 700 + 3], 0xFF112233u);
+  EXPECT_EQ(surface.PixelAt(3, 2), 0x00332211u);
+}
+
+TEST(DrawingSurfaceState, PenAttributesAreIndependentAndNegativeWidthIsIgnored) {
+  DrawingSurface surface;
+  surface.SetPenWidth(7);
+  surface.SetPenColour(kRed);
+  surface.SetPenStyle(TPenStyle::psClear);
+  surface.SetPenWidth(-1);
+  EXPECT_EQ(surface.GetPenWidth(), 7);
+  EXPECT_EQ(surface.PenColour(), kRed);
+  EXPECT_EQ(surface.PenStyle(), TPenStyle::psClear);
+  surface.SetPenWidth(0);
+  EXPECT_EQ(surface.GetPenWidth(), 0);
+  EXPECT_EQ(surface.PenColour(), kRed);
+}
+
+TEST(DrawingSurfaceState, ClearSurfaceWhitensEverythingAndResetsThePenOnly) {
+  DrawingSurface surface;
+  surface.SetPenWidth(2147483647);
+  surface.SetPenColour(kRed);
+  surface.SetPenStyle(TPenStyle::psSolid);
+  surface.MovePenTo(100, 100);
+  surface.DrawLineTo(-5, 900);
+  ASSERT_EQ(CountColour(surface, kRed), 490000u);
+
+  surface.ClearSurface();
+
+  EXPECT_EQ(CountColour(surface, clWhite), 490000u);
+  EXPECT_EQ(surface.GetPenWidth(), 0);
+  EXPECT_EQ(surface.PenStyle(), TPenStyle::psSolid);
+  EXPECT_EQ(surface.PenColour(), clBlack);
+  EXPECT_EQ(surface.CurrentPoint(), (SurfacePoint{-5, 900}));
+}
+
+TEST(DrawingSurfaceState, ClearPenMovesTheCurrentPointAndDrawsNothing) {
+  DrawingSurface surface;
+  surface.SetPenStyle(TPenStyle::psClear);
+  surface.DrawLineTo(100, 100);
+  EXPECT_EQ(CountColour(surface, clWhite), 490000u);
+  EXPECT_EQ(surface.CurrentPoint(), (SurfacePoint{100, 100}));
+
+  surface.SetPenStyle(TPenStyle::psSolid);
+  surface.DrawLineTo(100, 110);
+  EXPECT_EQ(surface.PixelAt(100, 100), clBlack);
+  EXPECT_EQ(surface.PixelAt(100, 109), clBlack);
+  EXPECT_EQ(surface.PixelAt(100, 110), clWhite);
+}
+
+struct NotificationCase {
+  const char* name;
+  std::function<void(DrawingSurface&)> action;
+  int notices;
+};
+
+class SurfaceNotifications : public ::testing::TestWithParam<NotificationCase> {};
+
+TEST_P(SurfaceNotifications, DrawingOperationsNotifyOnceSettersNever) {
+  DrawingSurface surface;
+  int notices = 0;
+  surface.SetChangeListener([&notices] { ++notices; });
+  GetParam().action(surface);
+  EXPECT_EQ(notices, GetParam().notices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachOperation, SurfaceNotifications,
+    ::testing::Values(
+        NotificationCase{"Setters",
+                         [](DrawingSurface& s) {
+                           s.SetPenStyle(TPenStyle::psClear);
+                           s.SetPenWidth(5);
+                           s.SetPenWidth(-5);
+                           s.SetPenColour(kRed);
+                         },
+                         0},
+        NotificationCase{"MovePenTo", [](DrawingSurface& s) { s.MovePenTo(5, 5); }, 0},
+        NotificationCase{"LineToItself", [](DrawingSurface& s) { s.DrawLineTo(0, 0); }, 1},
+        NotificationCase{"LineOffTheSurface",
+                         [](DrawingSurface& s) {
+                           s.MovePenTo(-100, -100);
+                           s.DrawLineTo(-50, -10);
+                         },
+                         1},
+        NotificationCase{"ClearPenLine",
+                         [](DrawingSurface& s) {
+                           s.SetPenStyle(TPenStyle::psClear);
+                           s.DrawLineTo(100, 100);
+                         },
+                         1},
+        NotificationCase{"Rectangle", [](DrawingSurface& s) { s.DrawRectangle(1, 1, 9, 9); }, 1},
+        NotificationCase{"EmptyBoxes",
+                         [](DrawingSurface& s) {
+                           s.DrawRectangle(9, 1, 1, 9);
+                           s.DrawEllipse(1, 9, 9, 9);
+                         },
+                         2},
+        NotificationCase{"Ellipse", [](DrawingSurface& s) { s.DrawEllipse(1, 1, 9, 9); }, 1},
+        NotificationCase{"ClearSurface", [](DrawingSurface& s) { s.ClearSurface(); }, 1},
+        NotificationCase{"SavePictureFailing",
+                         [](DrawingSurface& s) {
+                           EXPECT_ANY_THROW(s.SavePicture("/nonexistent-zelva-folder/a.bmp"));
+                         },
+                         0}),
+    [](const ::testing::TestParamInfo<NotificationCase>& param) { return param.param.name; });
+
+TEST(DrawingSurfaceState, LineOffTheSurfaceChangesNothingButMovesTheCurrentPoint) {
+  DrawingSurface surface;
+  surface.SetPenWidth(0);
+  surface.MovePenTo(-100, -100);
+  surface.DrawLineTo(-50, -10);
+  EXPECT_EQ(CountColour(surface, clWhite), 490000u);
+  EXPECT_EQ(surface.CurrentPoint(), (SurfacePoint{-50, -10}));
+}
+
+}  // namespace
+}  // namespace zelva
