@@ -17,6 +17,19 @@ PixelBox BoxOf(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y
   return {x1, y1, x2, y2};
 }
 
+struct ShapeRules {
+  void (*fill)(const PixelGrid&, const PixelBox&, std::uint32_t);
+  void (*outline)(const PixelGrid&, const PixelBox&, std::int64_t, std::uint32_t);
+};
+
+// The brush fills the inside first; a solid pen then draws the outline over it.
+void DrawShape(ShapeRules rules, std::uint32_t* pixels, const PixelBox& box, TPenStyle style,
+               std::int32_t width, TColor colour) {
+  const PixelGrid grid{pixels};
+  rules.fill(grid, box, kBrushWord);
+  if (style == TPenStyle::psSolid) rules.outline(grid, box, width, PixelWordOf(colour));
+}
+
 }  // namespace
 
 DrawingSurface::DrawingSurface() : pixels_(std::size_t{kWidth} * kHeight, kBrushWord) {}
@@ -54,23 +67,15 @@ void DrawingSurface::DrawLineTo(std::int32_t x, std::int32_t y) {
 
 void DrawingSurface::DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                    std::int32_t y2) {
-  const PixelGrid grid{pixels_.data()};
-  const PixelBox box = BoxOf(x1, y1, x2, y2);
-  FillBox(grid, box, kBrushWord);
-  if (penStyle_ == TPenStyle::psSolid) {
-    DrawBoxOutline(grid, box, penWidth_, PixelWordOf(penColour_));
-  }
+  DrawShape({FillBox, DrawBoxOutline}, pixels_.data(), BoxOf(x1, y1, x2, y2), penStyle_, penWidth_,
+            penColour_);
   NotifyChanged();
 }
 
 void DrawingSurface::DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                  std::int32_t y2) {
-  const PixelGrid grid{pixels_.data()};
-  const PixelBox box = BoxOf(x1, y1, x2, y2);
-  FillEllipse(grid, box, kBrushWord);
-  if (penStyle_ == TPenStyle::psSolid) {
-    DrawEllipseOutline(grid, box, penWidth_, PixelWordOf(penColour_));
-  }
+  DrawShape({FillEllipse, DrawEllipseOutline}, pixels_.data(), BoxOf(x1, y1, x2, y2), penStyle_,
+            penWidth_, penColour_);
   NotifyChanged();
 }
 

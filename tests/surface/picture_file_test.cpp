@@ -34,12 +34,13 @@ void WriteBytes(const fs::path& path, const std::string& text) {
 }
 
 std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-  return bytes[offset] | (bytes[offset + 1] << 8u) | (bytes[offset + 2] << 16u) |
-         (static_cast<std::uint32_t>(bytes[offset + 3]) << 24u);
+  std::uint32_t value = 0;
+  for (std::size_t i = 4; i-- > 0;) value = (value << 8) | bytes[offset + i];
+  return value;
 }
 
 std::uint32_t U16At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-  return bytes[offset] | (bytes[offset + 1] << 8u);
+  return static_cast<std::uint32_t>(bytes[offset + 1] << 8 | bytes[offset]);
 }
 
 std::size_t OffsetOfPixel(int x, int y) {
