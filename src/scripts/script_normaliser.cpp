@@ -1,6 +1,9 @@
 #include "scripts/script_normaliser.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -12,46 +15,44 @@ namespace {
 
 constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kEndOfText = 26;
-constexpr std::size_t kReadBlock = 64 * 1024;
+constexpr std::size_t kReadBlock = 1024 * 1024;
 
-// What one script byte becomes on disk: up to two bytes and how many of them
-// count. Looking this up for every byte keeps the hot loop free of branches.
-struct ByteMapping {
-  std::array<std::array<unsigned char, 2>, 256> bytes{};
-  std::array<unsigned char, 256> length{};
-};
+// What one script byte becomes on disk, packed as the two bytes it may write
+// (low 16 bits) and how many of them count (bits 16 and up). One table load
+// per byte keeps the hot loop short and free of branches.
+using ByteMapping = std::array<std::uint32_t, 256>;
+
+constexpr std::uint32_t Mapped(unsigned first, unsigned second, unsigned length) {
+  // Laid out so that storing the low 16 bits writes first, then second.
+  const unsigned pair =
+      std::endian::native == std::endian::little ? first | second << 8 : first << 8 | second;
+  return pair | length << 16;
+}
 
 constexpr ByteMapping MakeByteMapping() {
-  ByteMapping mapping;
-  for (unsigned value = 0; value < 256; ++value) {
-    mapping.bytes[value] = {static_cast<unsigned char>(value), 0};
-    mapping.length[value] = 1;
-  }
+  ByteMapping mapping{};
+  for (unsigned value = 0; value < 256; ++value) mapping[value] = Mapped(value, 0, 1);
   constexpr std::array<unsigned char, 4> kDropped = {' ', '\t', '\n', kCarriageReturn};
-  for (unsigned char dropped : kDropped) mapping.length[dropped] = 0;
-  mapping.bytes['('][0] = ' ';
-  mapping.bytes[','][0] = ' ';
+  for (unsigned char dropped : kDropped) mapping[dropped] = Mapped(0, 0, 0);
+  mapping['('] = Mapped(' ', 0, 1);
+  mapping[','] = Mapped(' ', 0, 1);
   // A command ends in LF, which the text rules write as CR LF.
-  mapping.bytes[')'] = {kCarriageReturn, '\n'};
-  mapping.length[')'] = 2;
+  mapping[')'] = Mapped(kCarriageReturn, '\n', 2);
   return mapping;
 }
 
 constexpr ByteMapping kByteMapping = MakeByteMapping();
 
-// Maps input into output (room for two bytes per input byte); returns the
-// number of bytes written and adds the commands ended to commands.
-std::size_t MapBlock(const unsigned char* input, std::size_t size, unsigned char* output,
-                     std::uint32_t& commands) {
+// Maps input into output (room for two bytes per input byte) and returns the
+// number of bytes written.
+std::size_t MapBlock(const unsigned char* input, std::size_t size, unsigned char* output) {
   std::size_t written = 0;
-  std::uint32_t ended = 0;
   for (std::size_t i = 0; i < size; ++i) {
-    const unsigned char byte = input[i];
-    std::memcpy(output + written, kByteMapping.bytes[byte].data(), 2);
-    written += kByteMapping.length[byte];
-    ended += byte == ')' ? 1u : 0u;
+    const std::uint32_t mapped = kByteMapping[input[i]];
+    const auto pair = static_cast<std::uint16_t>(mapped);
+    std::memcpy(output + written, &pair, sizeof pair);
+    written += mapped >> 16;
   }
-  commands += ended;
   return written;
 }
 
@@ -84,7 +85,8 @@ void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
       size = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - input.data());
       textEnded = true;
     }
-    const std::size_t mapped = MapBlock(input.data(), size, output.data(), count);
+    const std::size_t mapped = MapBlock(input.data(), size, output.data());
+    count += static_cast<std::uint32_t>(std::count(input.data(), input.data() + size, ')'));
     if (!detail::WriteAll(commands.Get(), output.data(), mapped)) {
       FailWith(commandCount, "Stream write error");
     }

@@ -1,19 +1,51 @@
 #include "scripts/turtle_geometry.h"
 
+#include <math.h>
+
 #include <cmath>
 
 namespace zelva::detail {
 namespace {
 
+// Truncates toward zero. A plain cast would switch the x87 rounding mode
+// twice per call, which costs more than the rest of a move; rounding in the
+// current mode and stepping back toward zero gives the same result.
+std::int64_t TruncateTowardZero(long double value) {
+  std::int64_t whole = std::llrint(value);
+  const auto wholeValue = static_cast<long double>(whole);
+  if (value >= 0 && wholeValue > value) --whole;
+  if (value < 0 && wholeValue < value) ++whole;
+  return whole;
+}
+
 // trunc(coordinate + step) in extended precision, kept to the low 32 bits.
-// |coordinate| + |step| stays below 2^33, so the 64-bit conversion is exact.
+// |coordinate| + |step| stays below 2^33, so the 64-bit value is exact.
 std::int32_t TruncatedSum(std::int32_t coordinate, long double step) {
-  const long double sum = std::trunc(static_cast<long double>(coordinate) + step);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(sum)));
+  const std::int64_t sum = TruncateTowardZero(static_cast<long double>(coordinate) + step);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(sum));
 }
 
 std::int32_t WrappingNegate(std::int32_t value) {
   return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
+}
+
+struct Direction {
+  long double cos;
+  long double sin;
+};
+
+// Headings are never reduced, so the angles can be huge and the argument
+// reduction dominates the cost; glibc's sincosl reduces once for both and
+// gives bit for bit the results of cosl and sinl.
+Direction DirectionOf(long double angle) {
+  Direction direction{};
+#if defined(__GLIBC__)
+  ::sincosl(angle, &direction.sin, &direction.cos);
+#else
+  direction.cos = std::cos(angle);
+  direction.sin = std::sin(angle);
+#endif
+  return direction;
 }
 
 }  // namespace
@@ -25,8 +57,9 @@ long double HeadingAngle(std::int32_t heading) {
 void MoveAlongAngle(TurtleState& turtle, long double distance, long double angle) {
   // Cosine and sine are taken of the angle rounded to double precision.
   const long double rounded = static_cast<long double>(static_cast<double>(angle));
-  turtle.x = TruncatedSum(turtle.x, distance * std::cos(rounded));
-  turtle.y = TruncatedSum(turtle.y, distance * std::sin(rounded));
+  const Direction direction = DirectionOf(rounded);
+  turtle.x = TruncatedSum(turtle.x, distance * direction.cos);
+  turtle.y = TruncatedSum(turtle.y, distance * direction.sin);
 }
 
 void MoveForward(TurtleState& turtle, std::int32_t distance, long double angle) {

@@ -1,0 +1,111 @@
+// Replaying a million forward moves onto the real surface against drawing
+// the same million lines straight onto it: the replay's own cost (reading,
+// parsing, trigonometry, callbacks) should be small beside the drawing.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "scripts/replay_engine.h"
+#include "surface/drawing_surface.h"
+
+namespace {
+
+constexpr std::int32_t kMoves = 1000000;
+std::int32_t commandCounts[2] = {};
+
+zelva::bench::ScratchDir* scratch = nullptr;
+
+// The same path twice. Argument 0: an "l 360" after every full turn keeps the
+// heading within a few hundred degrees. Argument 1: the heading grows to some
+// 10^8 degrees, and each sine and cosine needs a costly argument reduction
+// (the replay never reduces a heading to a range itself).
+std::string CommandFile(std::int64_t headings) {
+  return scratch->PathOf(headings == 0 ? "bounded.txt" : "growing.txt");
+}
+
+// Turns of 100 to 160 degrees keep the turtle near the centre, so most lines
+// land on the picture (the straight-lines run reports how many).
+std::int32_t WriteCommands(const std::string& path, bool keepHeadingSmall) {
+  std::ofstream out(path, std::ios::binary);
+  out << "p 1\r\n";
+  std::int32_t commands = 1;
+  std::int32_t heading = -90;
+  for (std::int32_t i = 0; i < kMoves; ++i) {
+    const std::int32_t turn = 100 + (i * 7) % 61;
+    out << "r " << turn << "\r\nf " << 95 + i % 11 << "\r\n";
+    commands += 2;
+    heading += turn;
+    if (keepHeadingSmall && heading >= 270) {
+      out << "l 360\r\n";
+      heading -= 360;
+      ++commands;
+    }
+  }
+  return commands;
+}
+
+// Keeps the end point of every line the replay draws.
+class EndpointCanvas final : public zelva::TurtleCanvas {
+ public:
+  void SetPenStyle(zelva::TPenStyle) override {}
+  void SetPenWidth(std::int32_t) override {}
+  std::int32_t GetPenWidth() const override { return 1; }
+  void SetPenColour(zelva::TColor) override {}
+  void MovePenTo(std::int32_t, std::int32_t) override {}
+  void DrawLineTo(std::int32_t x, std::int32_t y) override { points.push_back({x, y}); }
+  void DrawEllipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+
+  std::vector<zelva::SurfacePoint> points;
+};
+
+const zelva::ReplayHooks kHooks{[] { return kMoves; }, [] {}};
+
+void BM_ReplayOntoSurface(benchmark::State& state) {
+  zelva::DrawingSurface surface;
+  zelva::SurfaceCanvas canvas(surface);
+  const std::string file = CommandFile(state.range(0));
+  const std::int32_t count = commandCounts[state.range(0)];
+  for (auto _ : state) zelva::Replay(false, canvas, count, kHooks, file);
+  state.SetItemsProcessed(state.iterations() * kMoves);
+  zelva::bench::ReportPeakMemory(state);
+}
+BENCHMARK(BM_ReplayOntoSurface)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_StraightLinesOntoSurface(benchmark::State& state) {
+  EndpointCanvas endpoints;
+  zelva::Replay(false, endpoints, commandCounts[state.range(0)], kHooks,
+                CommandFile(state.range(0)));
+  std::int64_t inside = 0;
+  for (const zelva::SurfacePoint& point : endpoints.points) {
+    inside += point.x >= 0 && point.x < 700 && point.y >= 0 && point.y < 700 ? 1 : 0;
+  }
+  state.counters["ends_inside_percent"] =
+      100.0 * static_cast<double>(inside) / static_cast<double>(kMoves);
+  zelva::DrawingSurface surface;
+  for (auto _ : state) {
+    surface.SetPenStyle(zelva::TPenStyle::psSolid);
+    surface.SetPenWidth(1);
+    surface.MovePenTo(350, 350);
+    for (const zelva::SurfacePoint& point : endpoints.points) surface.DrawLineTo(point.x, point.y);
+  }
+  state.SetItemsProcessed(state.iterations() * kMoves);
+  zelva::bench::ReportPeakMemory(state);
+}
+BENCHMARK(BM_StraightLinesOntoSurface)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  zelva::bench::ScratchDir dir;
+  scratch = &dir;
+  commandCounts[0] = WriteCommands(CommandFile(0), true);
+  commandCounts[1] = WriteCommands(CommandFile(1), false);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
