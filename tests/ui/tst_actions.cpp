@@ -1,0 +1,218 @@
+// What each window action leaves: picture, pen, command file, CommandCount,
+// StepPosition and the move-limit box, with small scripts in a scratch folder.
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include "Unit1.h"
+#include "ui_test_support.h"
+
+using namespace zelva;
+using namespace zelva::ui;
+using zelva::ui::testing::HandleNextModal;
+
+namespace {
+
+// Pen down, one move up from the centre to (350, 250), one more to (350, 150).
+constexpr const char* kTwoMoves = "p(1) f(100) f(100)";
+
+bool IsWhite(const DrawingSurface& surface) {
+  const std::uint32_t* pixels = surface.Pixels();
+  return std::all_of(pixels, pixels + DrawingSurface::kWidth * DrawingSurface::kHeight,
+                     [](std::uint32_t p) { return p == 0xFFFFFFFFu; });
+}
+
+void ExpectClearedPen(const DrawingSurface& surface) {
+  QCOMPARE(surface.PenStyle(), TPenStyle::psSolid);
+  QCOMPARE(surface.GetPenWidth(), 0);
+  QCOMPARE(surface.PenColour(), clBlack);
+}
+
+}  // namespace
+
+class ActionsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void loadReplaysThenClears();
+  void drawWholeDrawsOverThePicture();
+  void stepsBeforeAnyLoadDrawNothing();
+  void stepForwardShowsMovesUpToStepPosition();
+  void stepBackGoesBelowZero();
+  void typedLimitIsOverwrittenByTheStep();
+  void clearKeepsCountersAndBox();
+  void browseSetsEdit1();
+  void saveWritesThePictureAndReportsFailure();
+  void stepDuringLongDrawEndsTheDraw();
+
+ private:
+  void WriteScript(const QString& name, const QByteArray& text) const;
+  DrawingSurface& Surface() const { return form_->Image1->Surface(); }
+
+  QTemporaryDir folder_;
+  QString startDir_;
+  TForm1* form_ = nullptr;
+};
+
+void ActionsTest::init() {
+  startDir_ = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(folder_.path()));
+  CommandCount = 0;
+  StepPosition = 0;
+  form_ = new TForm1;
+  form_->DoCreate();
+  WriteScript(QStringLiteral("soubor.txt"), kTwoMoves);
+}
+
+void ActionsTest::cleanup() {
+  delete form_;
+  QDir::setCurrent(startDir_);
+}
+
+void ActionsTest::WriteScript(const QString& name, const QByteArray& text) const {
+  QFile file(QDir(folder_.path()).filePath(name));
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text);
+}
+
+void ActionsTest::loadReplaysThenClears() {
+  form_->Button7->click();
+  QVERIFY(IsWhite(Surface()));
+  ExpectClearedPen(Surface());
+  QCOMPARE(CommandCount, 3);
+  QVERIFY(QFile::exists(QStringLiteral("data.txt")));
+  QCOMPARE(StepPosition, 0);
+  QCOMPARE(form_->CSTahu->text(), QStringLiteral("1000000"));
+}
+
+void ActionsTest::drawWholeDrawsOverThePicture() {
+  form_->Button2->click();
+  QCOMPARE(CommandCount, 3);
+  QCOMPARE(Surface().PixelAt(350, 160), clBlack);
+  QCOMPARE(Surface().GetPenWidth(), 1);
+  WriteScript(QStringLiteral("soubor.txt"), "r(90) p(1) f(100)");
+  form_->Button2->click();  // not cleared first: both drawings stand
+  QCOMPARE(CommandCount, 3);
+  QCOMPARE(Surface().PixelAt(350, 160), clBlack);
+  QCOMPARE(Surface().PixelAt(440, 350), clBlack);
+}
+
+void ActionsTest::stepsBeforeAnyLoadDrawNothing() {
+  WriteScript(QStringLiteral("data.txt"), "p 1\r\nf 100\r\n");  // left by an earlier run
+  form_->Button5->click();
+  QVERIFY(IsWhite(Surface()));
+  QCOMPARE(StepPosition, 1);
+  QCOMPARE(form_->CSTahu->text(), QStringLiteral("1"));
+  QCOMPARE(CommandCount, 0);
+}
+
+void ActionsTest::stepForwardShowsMovesUpToStepPosition() {
+  form_->Button7->click();
+  form_->Button5->click();
+  QCOMPARE(StepPosition, 1);
+  QCOMPARE(form_->CSTahu->text(), QStringLiteral("1"));
+  QVERIFY(!IsWhite(Surface()));
+  QCOMPARE(Surface().PixelAt(350, 150), clWhite);  // the second move is not drawn yet
+  form_->Button5->click();
+  form_->Button5->click();  // past the last move: the whole drawing, counting on
+  QCOMPARE(StepPosition, 3);
+  QCOMPARE(Surface().PixelAt(350, 160), clBlack);
+  QCOMPARE(CommandCount, 3);
+}
+
+void ActionsTest::stepBackGoesBelowZero() {
+  form_->Button6->click();
+  form_->Button6->click();
+  QCOMPARE(StepPosition, -2);
+  QCOMPARE(form_->CSTahu->text(), QStringLiteral("-2"));
+  QVERIFY(IsWhite(Surface()));
+  StepPosition = INT32_MIN;
+  form_->Button6->click();
+  QCOMPARE(StepPosition, INT32_MAX);  // the counter wraps like every 32-bit counter
+}
+
+void ActionsTest::typedLimitIsOverwrittenByTheStep() {
+  form_->Button7->click();
+  form_->CSTahu->setText(QStringLiteral("50"));
+  form_->Button5->click();
+  QCOMPARE(form_->CSTahu->text(), QStringLiteral("1"));
+}
+
+void ActionsTest::clearKeepsCountersAndBox() {
+  form_->Button2->click();
+  StepPosition = 4;
+  form_->CSTahu->setText(QStringLiteral("abc"));
+  form_->Button4->click();
+  QVERIFY(IsWhite(Surface()));
+  ExpectClearedPen(Surface());
+  QCOMPARE(StepPosition, 4);
+  QCOMPARE(CommandCount, 3);
+  QCOMPARE(form_->CSTahu->text(), QStringLiteral("abc"));
+}
+
+void ActionsTest::browseSetsEdit1() {
+  const QString script = QDir(folder_.path()).filePath(QStringLiteral("soubor.txt"));
+  HandleNextModal([script](QWidget* modal) {
+    qobject_cast<QFileDialog*>(modal)->selectFile(script);
+    QMetaObject::invokeMethod(modal, "accept");
+  });
+  form_->Button1->click();
+  QCOMPARE(form_->Edit1->text(), script);
+  QVERIFY(IsWhite(Surface()));
+  QCOMPARE(CommandCount, 0);
+}
+
+void ActionsTest::saveWritesThePictureAndReportsFailure() {
+  form_->Button2->click();
+  const QString picture = QDir(folder_.path()).filePath(QStringLiteral("vysledek"));
+  HandleNextModal([picture](QWidget* modal) {
+    qobject_cast<QFileDialog*>(modal)->selectFile(picture);
+    QMetaObject::invokeMethod(modal, "accept");
+  });
+  form_->Button3->click();
+  QCOMPARE(QFileInfo(picture).size(), 54 + 700 * 700 * 4);
+  QCOMPARE(Surface().PixelAt(350, 160), clBlack);
+
+  const QString missing = QDir(folder_.path()).filePath(QStringLiteral("missing/p.bmp"));
+  HandleNextModal([missing](QWidget* modal) {
+    qobject_cast<QFileDialog*>(modal)->selectFile(missing);
+    QMetaObject::invokeMethod(modal, "accept");
+  });
+  QString reported;
+  QTimer::singleShot(0, [&reported] {
+    HandleNextModal([&reported](QWidget* modal) {
+      reported = qobject_cast<QMessageBox*>(modal)->text();
+      modal->close();
+    });
+  });
+  form_->Button3->click();
+  QCOMPARE(reported, QStringLiteral("Cannot create file %1.").arg(missing));
+}
+
+void ActionsTest::stepDuringLongDrawEndsTheDraw() {
+  // A long walk to and fro with the pen up, long enough for the window to
+  // process its messages during the draw, and then a line, which the draw
+  // must not reach once the nested step has lowered the limit.
+  QByteArray script;
+  for (int i = 0; i < 150000; ++i) script += "f(1)f(-1)";
+  script += "p(1) f(100)";
+  WriteScript(QStringLiteral("soubor.txt"), script);
+  form_->Button7->click();
+  bool pressed = false;
+  QTimer::singleShot(0, [&] {
+    pressed = true;
+    form_->Button5->click();
+  });
+  form_->Button2->click();
+  QVERIFY(pressed);
+  QCOMPARE(StepPosition, 1);
+  QCOMPARE(Surface().PixelAt(350, 260), clWhite);  // the draw ended at its next limit check
+  QCOMPARE(Application->ActionDepth(), 0);
+}
+
+ZELVA_UI_TEST_MAIN(ActionsTest)
+#include "tst_actions.moc"
