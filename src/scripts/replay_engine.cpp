@@ -94,13 +94,12 @@ class ReplayRun {
   }
 
   void MoveForward(std::int32_t distance) {
-    const long double angle = detail::HeadingAngle(turtle_.heading);
-    detail::MoveForward(turtle_, distance, angle);
+    detail::MoveForward(turtle_, distance, directions_);
     if (markLastMove_ && IsLastMove()) {
       canvas_.SetPenWidth(WrappingAdd(canvas_.GetPenWidth(), kWidening));
     }
     canvas_.DrawLineTo(OnSurface(turtle_.x), OnSurface(turtle_.y));
-    if (markLastMove_ && IsLastMove()) DrawStepMarker(angle);
+    if (markLastMove_ && IsLastMove()) DrawStepMarker();
     moveCount_ = WrappingAdd(moveCount_, 1);
     if (hooks_.YieldToWindow) hooks_.YieldToWindow();
   }
@@ -109,14 +108,14 @@ class ReplayRun {
 
   // A disc around the turtle and a line to where it faces; the turtle itself
   // moves to the tip of that line.
-  void DrawStepMarker(long double angle) {
+  void DrawStepMarker() {
     canvas_.SetPenColour(clBlack);
     canvas_.SetPenWidth(kMarkerPenWidth);
     canvas_.SetPenStyle(TPenStyle::psSolid);
     canvas_.DrawEllipse(OnSurface(turtle_.x, -kMarkerRadius), OnSurface(turtle_.y, -kMarkerRadius),
                         OnSurface(turtle_.x, kMarkerRadius), OnSurface(turtle_.y, kMarkerRadius));
     canvas_.MovePenTo(OnSurface(turtle_.x), OnSurface(turtle_.y));
-    detail::MoveAlongAngle(turtle_, kMarkerLineLength, angle);
+    detail::MoveAlongHeading(turtle_, kMarkerLineLength, directions_);
     canvas_.DrawLineTo(OnSurface(turtle_.x), OnSurface(turtle_.y));
   }
 
@@ -139,6 +138,7 @@ class ReplayRun {
   TextReader& reader_;
 
   TurtleState turtle_;
+  detail::DirectionCache directions_;
   std::int32_t lastNumber_ = 0;
   std::int32_t dispatchCount_ = 0;
   std::int32_t moveCount_ = 0;

@@ -29,15 +29,11 @@ std::int32_t WrappingNegate(std::int32_t value) {
   return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
 }
 
-struct Direction {
-  long double cos;
-  long double sin;
-};
-
 // Headings are never reduced, so the angles can be huge and the argument
 // reduction dominates the cost; glibc's sincosl reduces once for both and
 // gives bit for bit the results of cosl and sinl.
-Direction DirectionOf(long double angle) {
+Direction DirectionOf(std::int32_t heading) {
+  const auto angle = static_cast<long double>(static_cast<double>(HeadingAngle(heading)));
   Direction direction{};
 #if defined(__GLIBC__)
   ::sincosl(angle, &direction.sin, &direction.cos);
@@ -54,15 +50,21 @@ long double HeadingAngle(std::int32_t heading) {
   return static_cast<long double>(heading) * kDegreesToRadians;
 }
 
-void MoveAlongAngle(TurtleState& turtle, long double distance, long double angle) {
-  // Cosine and sine are taken of the angle rounded to double precision.
-  const long double rounded = static_cast<long double>(static_cast<double>(angle));
-  const Direction direction = DirectionOf(rounded);
+const Direction& DirectionCache::Of(std::int32_t heading) {
+  Entry& entry = entries_[static_cast<std::uint32_t>(heading) % kSize];
+  if (!entry.filled || entry.heading != heading) {
+    entry = Entry{true, heading, DirectionOf(heading)};
+  }
+  return entry.direction;
+}
+
+void MoveAlongHeading(TurtleState& turtle, long double distance, DirectionCache& directions) {
+  const Direction& direction = directions.Of(turtle.heading);
   turtle.x = TruncatedSum(turtle.x, distance * direction.cos);
   turtle.y = TruncatedSum(turtle.y, distance * direction.sin);
 }
 
-void MoveForward(TurtleState& turtle, std::int32_t distance, long double angle) {
+void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {
   switch (turtle.heading) {
     case 90:
     case -270:
@@ -80,7 +82,7 @@ void MoveForward(TurtleState& turtle, std::int32_t distance, long double angle) 
       turtle.x = WrappingAdd(turtle.x, distance);
       return;
     default:
-      MoveAlongAngle(turtle, static_cast<long double>(distance), angle);
+      MoveAlongHeading(turtle, static_cast<long double>(distance), directions);
   }
 }
 

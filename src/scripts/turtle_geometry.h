@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace zelva::detail {
 
@@ -28,11 +29,36 @@ inline std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
 // The heading in radians, multiplied in extended precision.
 long double HeadingAngle(std::int32_t heading);
 
-// A forward move of distance pixels: exact on the four axis headings,
-// otherwise through cosine and sine of angle with truncation toward zero.
-void MoveForward(TurtleState& turtle, std::int32_t distance, long double angle);
+struct Direction {
+  long double cos;
+  long double sin;
+};
 
-// A move along angle with no exact axis cases (the marker's heading line).
-void MoveAlongAngle(TurtleState& turtle, long double distance, long double angle);
+// Cosine and sine of a heading's angle rounded to double precision, evaluated
+// in extended precision. They are costly (the argument reduction runs in
+// multiple precision), while most scripts turn through the same few headings
+// again and again, so each replay keeps the ones it has met. A pure function
+// of the heading, so the cache never changes a result.
+class DirectionCache {
+ public:
+  DirectionCache() : entries_(kSize) {}
+  const Direction& Of(std::int32_t heading);
+
+ private:
+  static constexpr std::size_t kSize = 1024;
+  struct Entry {
+    bool filled = false;
+    std::int32_t heading = 0;
+    Direction direction{};
+  };
+  std::vector<Entry> entries_;
+};
+
+// A forward move of distance pixels: exact on the four axis headings,
+// otherwise through the heading's cosine and sine with truncation toward zero.
+void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCache& directions);
+
+// A move along the heading with no exact axis cases (the marker's heading line).
+void MoveAlongHeading(TurtleState& turtle, long double distance, DirectionCache& directions);
 
 }  // namespace zelva::detail

@@ -15,7 +15,10 @@ std::int32_t ExpectedCoordinate(std::int32_t coordinate, long double step) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(sum)));
 }
 
+// Random headings, many repeated and many sharing a cache slot, so the cache
+// is hit, missed and overwritten.
 TEST(TurtleGeometry, MovesTruncateTowardZeroEverywhere) {
+  DirectionCache directions;
   std::mt19937 random(7);
   std::uniform_int_distribution<std::int32_t> any(INT_MIN, INT_MAX);
   std::uniform_int_distribution<std::int32_t> small(-1000, 1000);
@@ -28,7 +31,7 @@ TEST(TurtleGeometry, MovesTruncateTowardZeroEverywhere) {
     const auto rounded = static_cast<long double>(static_cast<double>(angle));
     const std::int32_t x = ExpectedCoordinate(turtle.x, distance * std::cos(rounded));
     const std::int32_t y = ExpectedCoordinate(turtle.y, distance * std::sin(rounded));
-    MoveAlongAngle(turtle, static_cast<long double>(distance), angle);
+    MoveAlongHeading(turtle, static_cast<long double>(distance), directions);
     ASSERT_EQ(turtle.x, x) << i;
     ASSERT_EQ(turtle.y, y) << i;
   }
