@@ -19,9 +19,13 @@ class ByteValuesTest : public HostileTest {
     WriteFile("script.txt", script);
     std::int32_t count = 0;
     NormaliseScript(PathOf("script.txt"), count, PathOf("data.txt"));
-    DrawingSurface surface;
-    return ReplayFile(PathOf("data.txt"), count, surface);
+    // One surface for every case: only its pen width shows in the calls.
+    surface_.SetPenWidth(1);
+    return ReplayFile(PathOf("data.txt"), count, surface_);
   }
+
+ private:
+  DrawingSurface surface_;
 };
 
 bool IsReaderWhitespace(int byte) {
