@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "common/exception.h"
 
@@ -67,14 +69,28 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The window's process has helper threads of the toolkit, so the mask is read
+// from /proc where possible: setting and restoring it would briefly change it
+// for every thread.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0) {
+      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+    }
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
 // The permissions a file created afresh at `path` would get, or those of the
 // file being replaced, which keeps them when it is emptied and rewritten.
 mode_t ModeForReplacement(const std::string& path) {
   struct stat existing {};
   if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  return 0666 & ~CurrentUmask();
 }
 
 // The name that would refuse to be opened for writing: a folder, or a file
