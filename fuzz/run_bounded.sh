@@ -30,7 +30,7 @@ for target in "${targets[@]}"; do
     failed+=("$target")
     tail -n 40 "build/fuzz/$target.log"
   fi
-  grep -E '^#[0-9]+ +DONE' "build/fuzz/$target.log" || true
+  grep -E '^#[0-9]+[[:space:]]+DONE' "build/fuzz/$target.log" || true
   grep -E 'stat::number_of_executed_units' "build/fuzz/$target.log" || true
 done
 
