@@ -4,7 +4,8 @@
 # Fails when a target crashes, breaks an invariant, hangs or runs out of
 # memory; the input that did it is kept in build/fuzz/artifacts/.
 # The committed seed corpora stay untouched: each run grows a working copy in
-# build/fuzz/corpus-work/<target>, which later runs start from.
+# build/fuzz/corpus-work/<target>, which later runs start from. Each target
+# runs alone in one process, so the runs never compete for the cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +26,7 @@ for target in "${targets[@]}"; do
   echo "== fuzz_$target for ${seconds}s"
   if ! "build/fuzz/fuzz/fuzz_$target" "$work" "fuzz/corpus/$target" "${dict[@]}" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-      -workers=1 -jobs=1 -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
+      -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
       2>"build/fuzz/$target.log"; then
     failed+=("$target")
     tail -n 40 "build/fuzz/$target.log"
