@@ -76,7 +76,8 @@ TForm1::TForm1() {
   Button7 = FindComponent<TButton>("Button7");
   for (const ControlRecord& record : kForm1Layout) {
     if (record.onClick.empty()) continue;
-    BindClick(record.name, [this, method = HandlerNamed(record.onClick)] { (this->*method)(this); });
+    BindClick(record.name,
+              [this, method = HandlerNamed(record.onClick)] { (this->*method)(this); });
   }
   OnCreate = [this] { FormCreate(this); };
 }
@@ -123,6 +124,8 @@ void TForm1::Button3Click(TObject* /*Sender*/) {
   }
 }
 
-void TForm1::Button4Click(TObject* /*Sender*/) { Image1->Surface().ClearSurface(); }
+void TForm1::Button4Click(TObject* /*Sender*/) {
+  Image1->Surface().ClearSurface();
+}
 
 }  // namespace zelva::ui

@@ -49,18 +49,30 @@ class ApplicationTest : public QObject {
 void ApplicationTest::errorReportText_data() {
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("ends in a letter") << "Cannot create file /x/a" << "Cannot create file /x/a.";
-  QTest::newRow("ends in a full stop") << "Done." << "Done.";
-  QTest::newRow("empty") << "" << "";
-  QTest::newRow("digit") << "Error 5" << "Error 5.";
-  QTest::newRow("colon") << "Path:" << "Path:.";
-  QTest::newRow("slash") << "/tmp/" << "/tmp/.";
-  QTest::newRow("bracket") << "(none)" << "(none)";
-  QTest::newRow("exclamation") << "Stop!" << "Stop!";
-  QTest::newRow("comma") << "a," << "a,";
-  QTest::newRow("space") << "a " << "a ";
-  QTest::newRow("hyphen") << "a-" << "a-";
-  QTest::newRow("non-ASCII last") << "soubor \xC5\xBE" << "soubor \xC5\xBE.";
+  QTest::newRow("ends in a letter") << "Cannot create file /x/a"
+                                    << "Cannot create file /x/a.";
+  QTest::newRow("ends in a full stop") << "Done."
+                                       << "Done.";
+  QTest::newRow("empty") << ""
+                         << "";
+  QTest::newRow("digit") << "Error 5"
+                         << "Error 5.";
+  QTest::newRow("colon") << "Path:"
+                         << "Path:.";
+  QTest::newRow("slash") << "/tmp/"
+                         << "/tmp/.";
+  QTest::newRow("bracket") << "(none)"
+                           << "(none)";
+  QTest::newRow("exclamation") << "Stop!"
+                               << "Stop!";
+  QTest::newRow("comma") << "a,"
+                         << "a,";
+  QTest::newRow("space") << "a "
+                         << "a ";
+  QTest::newRow("hyphen") << "a-"
+                          << "a-";
+  QTest::newRow("non-ASCII last") << "soubor \xC5\xBE"
+                                  << "soubor \xC5\xBE.";
 }
 
 void ApplicationTest::errorReportText() {

@@ -76,7 +76,7 @@ void MainWindowTest::controlsStandAsStored() {
 }
 
 void MainWindowTest::tabOrderAsStored() {
-  const QStringList expected{"Edit1",   "Button1", "Button2", "CSTahu", "Button3",
+  const QStringList expected{"Edit1",   "Button1", "Button2", "CSTahu",  "Button3",
                              "Button4", "Button5", "Button6", "Button7", "Edit1"};
   QStringList visited{QStringLiteral("Edit1")};
   QWidget* current = form_->Edit1;
@@ -134,12 +134,18 @@ void MainWindowTest::scrollBarsWhenSmallerThanControls() {
 void MainWindowTest::applicationTitle_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("title");
-  QTest::newRow("program") << "/usr/bin/zelva" << "Zelva";
-  QTest::newRow("all capitals") << "/opt/ZELVA" << "Zelva";
-  QTest::newRow("two dots cut at the first") << "/x/zelva.test.bin" << "Zelva";
-  QTest::newRow("mixed case") << "mYPROG.exe" << "Myprog";
-  QTest::newRow("digit first") << "/a.b/9LIVES" << "9lives";
-  QTest::newRow("no folder") << "Tool" << "Tool";
+  QTest::newRow("program") << "/usr/bin/zelva"
+                           << "Zelva";
+  QTest::newRow("all capitals") << "/opt/ZELVA"
+                                << "Zelva";
+  QTest::newRow("two dots cut at the first") << "/x/zelva.test.bin"
+                                             << "Zelva";
+  QTest::newRow("mixed case") << "mYPROG.exe"
+                              << "Myprog";
+  QTest::newRow("digit first") << "/a.b/9LIVES"
+                               << "9lives";
+  QTest::newRow("no folder") << "Tool"
+                             << "Tool";
 }
 
 void MainWindowTest::applicationTitle() {

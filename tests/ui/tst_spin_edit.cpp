@@ -82,18 +82,30 @@ void SpinEditTest::operations_data() {
   QTest::newRow("hex without digits") << "0x" << read << 0 << "0";
   QTest::newRow("sign before hex") << "-$10" << read << 0 << "0";
 
-  QTest::newRow("write negative") << "5" << "write -3" << 0 << "-3";
-  QTest::newRow("write is not clamped") << "5" << "write 2000000" << 0 << "2000000";
-  QTest::newRow("Up on 5") << "5" << "key up" << 0 << "6";
-  QTest::newRow("Down on 0") << "0" << "key down" << 0 << "-1";
-  QTest::newRow("Up keeps no leading zeros") << "007" << "key up" << 0 << "8";
-  QTest::newRow("Up wraps at the top") << "2147483647" << "key up" << 0 << "-2147483648";
-  QTest::newRow("Down wraps at the bottom") << "-2147483648" << "key down" << 0 << "2147483647";
-  QTest::newRow("Up arrow on empty") << "" << "arrow up" << 0 << "1";
-  QTest::newRow("Down arrow on letter") << "q" << "arrow down" << 0 << "-1";
-  QTest::newRow("Tab out of empty") << "" << "tab" << 0 << "0";
-  QTest::newRow("Tab out keeps a number's text") << " +42" << "tab" << 0 << " +42";
-  QTest::newRow("typing reaches the text") << "" << "type -12+x" << 0 << "-12+x";
+  QTest::newRow("write negative") << "5"
+                                  << "write -3" << 0 << "-3";
+  QTest::newRow("write is not clamped") << "5"
+                                        << "write 2000000" << 0 << "2000000";
+  QTest::newRow("Up on 5") << "5"
+                           << "key up" << 0 << "6";
+  QTest::newRow("Down on 0") << "0"
+                             << "key down" << 0 << "-1";
+  QTest::newRow("Up keeps no leading zeros") << "007"
+                                             << "key up" << 0 << "8";
+  QTest::newRow("Up wraps at the top") << "2147483647"
+                                       << "key up" << 0 << "-2147483648";
+  QTest::newRow("Down wraps at the bottom") << "-2147483648"
+                                            << "key down" << 0 << "2147483647";
+  QTest::newRow("Up arrow on empty") << ""
+                                     << "arrow up" << 0 << "1";
+  QTest::newRow("Down arrow on letter") << "q"
+                                        << "arrow down" << 0 << "-1";
+  QTest::newRow("Tab out of empty") << ""
+                                    << "tab" << 0 << "0";
+  QTest::newRow("Tab out keeps a number's text") << " +42"
+                                                 << "tab" << 0 << " +42";
+  QTest::newRow("typing reaches the text") << ""
+                                           << "type -12+x" << 0 << "-12+x";
 }
 
 void SpinEditTest::operations() {

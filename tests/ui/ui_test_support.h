@@ -9,12 +9,12 @@
 #include "platform/TApplication.h"
 
 // Runs a Qt Test class under the program's own application object.
-#define ZELVA_UI_TEST_MAIN(TestClass)                     \
-  int main(int argc, char** argv) {                      \
-    zelva::ui::TApplication::PrepareStart();             \
-    zelva::ui::TApplication application(argc, argv);     \
-    TestClass test;                                      \
-    return QTest::qExec(&test, argc, argv);              \
+#define ZELVA_UI_TEST_MAIN(TestClass)                \
+  int main(int argc, char** argv) {                  \
+    zelva::ui::TApplication::PrepareStart();         \
+    zelva::ui::TApplication application(argc, argv); \
+    TestClass test;                                  \
+    return QTest::qExec(&test, argc, argv);          \
   }
 
 namespace zelva::ui::testing {

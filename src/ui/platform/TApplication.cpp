@@ -81,7 +81,9 @@ void TApplication::FinishOutermostAction() {
   if (terminated_ && mainForm_ != nullptr) mainForm_->close();
 }
 
-void TApplication::Terminate() { terminated_ = true; }
+void TApplication::Terminate() {
+  terminated_ = true;
+}
 
 void TApplication::ShowException(const std::exception& failure) const {
   ShowErrorReport(title_, failure.what());

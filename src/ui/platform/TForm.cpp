@@ -64,7 +64,8 @@ void TForm::SetTabOrder(std::span<const ControlRecord> layout) {
   std::sort(tabbed.begin(), tabbed.end(),
             [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
   for (std::size_t i = 1; i < tabbed.size(); ++i) {
-    setTabOrder(FindComponent<QWidget>(tabbed[i - 1]->name), FindComponent<QWidget>(tabbed[i]->name));
+    setTabOrder(FindComponent<QWidget>(tabbed[i - 1]->name),
+                FindComponent<QWidget>(tabbed[i]->name));
   }
   // The first control in the tab order has the focus when the window is first activated.
   if (!tabbed.empty()) FindComponent<QWidget>(tabbed.front()->name)->setFocus();

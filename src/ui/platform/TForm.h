@@ -34,7 +34,8 @@ class TForm : public QWidget {
 
   template <class Component>
   Component* FindComponent(std::string_view name) const {
-    auto* found = findChild<Component*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    auto* found =
+        findChild<Component*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     if (found == nullptr) throw Exception("Component " + std::string(name) + " not found");
     return found;
   }

@@ -17,6 +17,8 @@ std::unique_ptr<QFileDialog> TOpenDialog::CreateDialog() const {
   return dialog;
 }
 
-bool TOpenDialog::Execute() { return RunFileDialog(*CreateDialog(), FileName); }
+bool TOpenDialog::Execute() {
+  return RunFileDialog(*CreateDialog(), FileName);
+}
 
 }  // namespace zelva::ui

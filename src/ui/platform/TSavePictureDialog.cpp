@@ -69,6 +69,8 @@ std::unique_ptr<QFileDialog> TSavePictureDialog::CreateDialog() const {
   return dialog;
 }
 
-bool TSavePictureDialog::Execute() { return RunFileDialog(*CreateDialog(), FileName); }
+bool TSavePictureDialog::Execute() {
+  return RunFileDialog(*CreateDialog(), FileName);
+}
 
 }  // namespace zelva::ui
