@@ -135,13 +135,15 @@ void MainWindowTest::applicationTitle_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("title");
   QTest::newRow("program") << "/usr/bin/zelva"
-                           << "Zelva";
+                           << "zelva";
+  QTest::newRow("capitalised program") << "/usr/bin/Zelva"
+                                       << "Zelva";
   QTest::newRow("all capitals") << "/opt/ZELVA"
                                 << "Zelva";
-  QTest::newRow("two dots cut at the first") << "/x/zelva.test.bin"
+  QTest::newRow("two dots cut at the first") << "/x/Zelva.test.bin"
                                              << "Zelva";
   QTest::newRow("mixed case") << "mYPROG.exe"
-                              << "Myprog";
+                              << "myprog";
   QTest::newRow("digit first") << "/a.b/9LIVES"
                                << "9lives";
   QTest::newRow("no folder") << "Tool"

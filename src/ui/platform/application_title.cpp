@@ -6,11 +6,11 @@ std::string ApplicationTitleFromPath(std::string_view programPath) {
   const auto slash = programPath.find_last_of('/');
   if (slash != std::string_view::npos) programPath.remove_prefix(slash + 1);
   std::string title(programPath.substr(0, programPath.find('.')));
-  // ASCII-only and locale-free, so the title never depends on the environment.
-  for (std::size_t i = 0; i < title.size(); ++i) {
+  // The first character keeps its case; the rest are lower-cased, ASCII-only
+  // and locale-free, so the title never depends on the environment.
+  for (std::size_t i = 1; i < title.size(); ++i) {
     const char c = title[i];
-    if (i == 0 && c >= 'a' && c <= 'z') title[i] = static_cast<char>(c - 'a' + 'A');
-    if (i > 0 && c >= 'A' && c <= 'Z') title[i] = static_cast<char>(c - 'A' + 'a');
+    if (c >= 'A' && c <= 'Z') title[i] = static_cast<char>(c - 'A' + 'a');
   }
   return title;
 }
