@@ -1,5 +1,7 @@
 #include "scripts/text_reader.h"
 
+#include <algorithm>
+
 #include "common/exception.h"
 
 namespace zelva::detail {
@@ -12,8 +14,14 @@ bool TextReader::Refill() {
     ended_ = true;
     return false;
   }
+  auto* const begin = buffer_.data();
+  auto* end = begin + got;
+  if (auto* const endOfText = std::find(begin, end, kEndOfText); endOfText != end) {
+    end = endOfText;
+    ended_ = true;  // nothing from the byte 26 on is ever delivered
+  }
   position_ = 0;
-  filled_ = static_cast<std::size_t>(got);
+  filled_ = static_cast<std::size_t>(std::remove(begin, end, kCarriageReturn) - begin);
   return true;
 }
 

@@ -23,19 +23,10 @@ class TextReader {
 
   // The next byte without consuming it, or kEnd.
   int Peek() {
-    for (;;) {
-      if (position_ == filled_ && !Refill()) return kEnd;
-      const unsigned char byte = buffer_[position_];
-      if (byte == kCarriageReturn) {
-        ++position_;
-        continue;
-      }
-      if (byte == kEndOfText) {
-        ended_ = true;
-        return kEnd;
-      }
-      return byte;
+    while (position_ == filled_) {
+      if (!Refill()) return kEnd;
     }
+    return buffer_[position_];
   }
 
   // Consumes the byte that Peek returned; call only after Peek gave a byte.
@@ -46,6 +37,9 @@ class TextReader {
   static constexpr unsigned char kEndOfText = 26;
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
+  // Reads the next block and applies the text rules to it at once (CR bytes
+  // removed, the block cut at a byte 26), so that Peek is a plain load. False
+  // at the end of the text.
   bool Refill();
 
   UniqueFd file_;
