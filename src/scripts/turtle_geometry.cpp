@@ -2,17 +2,32 @@
 
 #include <math.h>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace zelva::detail {
 namespace {
 
-// Truncates toward zero. A plain cast would switch the x87 rounding mode
-// twice per call, which costs more than the rest of a move; rounding in the
-// current mode and stepping back toward zero gives the same result.
+// The truncation below reads the mantissa straight out of an x87 extended value.
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::endian::native == std::endian::little,
+              "long double must be the x87 80-bit format");
+
+// Truncates toward zero, for |value| < 2^62. A plain cast would switch the
+// x87 rounding mode twice per call, and llrintl is a library call; both cost
+// more than the rest of a move. Adding 1.5 * 2^63 instead leaves value rounded
+// to a whole number in the low bits of the 64-bit mantissa, and stepping that
+// back toward zero gives the same result as the cast.
 std::int64_t TruncateTowardZero(long double value) {
-  std::int64_t whole = std::llrint(value);
-  const auto wholeValue = static_cast<long double>(whole);
+  constexpr long double kShift = 0x1.8p63L;
+  constexpr std::uint64_t kShiftMantissa = 0xC000000000000000u;
+  const long double shifted = value + kShift;
+  std::uint64_t mantissa = 0;
+  std::memcpy(&mantissa, &shifted, sizeof mantissa);
+  auto whole = static_cast<std::int64_t>(mantissa - kShiftMantissa);
+  const long double wholeValue = shifted - kShift;
   if (value >= 0 && wholeValue > value) --whole;
   if (value < 0 && wholeValue < value) ++whole;
   return whole;
