@@ -1,25 +1,34 @@
 #include "scripts/command_reader.h"
 
+#include <array>
+
 namespace zelva::detail {
 namespace {
 
-bool IsWhitespace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsWhitespace(int c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 void SkipWhitespace(TextReader& reader) {
   while (IsWhitespace(reader.Peek())) reader.Skip();
 }
 
-// The value of c as a digit of base, or -1 when it is none.
+// The value of every byte as a digit; 16 and up for bytes that are no digit
+// of any base. A table keeps the digit loops to one load and one compare.
+constexpr std::array<unsigned char, 256> kDigitValues = [] {
+  std::array<unsigned char, 256> values{};
+  values.fill(0xFF);
+  for (unsigned c = '0'; c <= '9'; ++c) values[c] = static_cast<unsigned char>(c - '0');
+  for (unsigned c = 'a'; c <= 'f'; ++c) values[c] = static_cast<unsigned char>(c - 'a' + 10);
+  for (unsigned c = 'A'; c <= 'F'; ++c) values[c] = static_cast<unsigned char>(c - 'A' + 10);
+  return values;
+}();
+
+// The value of c as a digit of base, or -1 when it is none (or c is kEnd).
 int DigitValue(int c, unsigned base) {
-  int value = -1;
-  if (c >= '0' && c <= '9') {
-    value = c - '0';
-  } else if (c >= 'a' && c <= 'f') {
-    value = c - 'a' + 10;
-  } else if (c >= 'A' && c <= 'F') {
-    value = c - 'A' + 10;
-  }
-  return value >= 0 && static_cast<unsigned>(value) < base ? value : -1;
+  if (c < 0) return -1;
+  const unsigned value = kDigitValues[static_cast<unsigned>(c)];
+  return value < base ? static_cast<int>(value) : -1;
 }
 
 // Gathers the digits of base with wrapping arithmetic: the low 32 bits are
