@@ -33,7 +33,6 @@ class TextReader {
   void Skip() { ++position_; }
 
  private:
-  static constexpr unsigned char kCarriageReturn = 13;
   static constexpr unsigned char kEndOfText = 26;
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
