@@ -1,0 +1,67 @@
+#pragma once
+
+// Expected pictures for the window tests, drawn without the window: the
+// command-line renderer's picture of a script, and a replay drawn over a
+// picture that is already there.
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "render/render_job.h"
+#include "scripts/replay_engine.h"
+#include "scripts/script_normaliser.h"
+#include "surface/drawing_surface.h"
+
+namespace zelva::ui::testing {
+
+// What the renderer draws for the script: a cleared picture and the replay
+// up to the limit, marked when asked.
+inline DrawingSurface RenderedPicture(const QString& script, std::int32_t moveLimit,
+                                      bool markLastMove) {
+  render::RenderOptions options;
+  options.scriptPath = script.toStdString();
+  options.moveLimit = moveLimit;
+  options.markLastMove = markLastMove;
+  DrawingSurface surface;
+  render::DrawScript(options, surface);
+  return surface;
+}
+
+// Normalises the script into a private command file and replays it over
+// whatever the surface holds, with the limit read from `moveLimit` at every
+// check and `yield` called after every forward move.
+inline void ReplayOver(
+    DrawingSurface& surface, const QString& script, const std::function<std::int32_t()>& moveLimit,
+    bool markLastMove = false, const std::function<void()>& yield = [] {},
+    std::int32_t* commandCount = nullptr) {
+  QTemporaryDir folder;
+  const std::string commandFile = folder.filePath(QStringLiteral("data.txt")).toStdString();
+  std::int32_t ownCount = 0;
+  std::int32_t& count = commandCount != nullptr ? *commandCount : ownCount;
+  NormaliseScript(script.toStdString(), count, commandFile);
+  SurfaceCanvas canvas(surface);
+  Replay(markLastMove, canvas, count, {moveLimit, yield}, commandFile);
+}
+
+inline void ReplayOver(DrawingSurface& surface, const QString& script, std::int32_t moveLimit,
+                       bool markLastMove = false) {
+  ReplayOver(
+      surface, script, [moveLimit] { return moveLimit; }, markLastMove);
+}
+
+inline bool SamePixels(const DrawingSurface& actual, const DrawingSurface& expected) {
+  const std::size_t count = std::size_t{DrawingSurface::kWidth} * DrawingSurface::kHeight;
+  return std::equal(actual.Pixels(), actual.Pixels() + count, expected.Pixels());
+}
+
+inline bool SamePen(const DrawingSurface& actual, const DrawingSurface& expected) {
+  return actual.PenStyle() == expected.PenStyle() &&
+         actual.GetPenWidth() == expected.GetPenWidth() &&
+         actual.PenColour() == expected.PenColour() &&
+         actual.CurrentPoint() == expected.CurrentPoint();
+}
+
+}  // namespace zelva::ui::testing
