@@ -112,11 +112,6 @@ differing_pixels() {
   compare -metric AE -size 700x700 -depth 8 "rgb:$1" "rgb:$2" null: 2>&1 || true
 }
 
-# A white 700 x 700 picture as raw RGB bytes in the file $1.
-white_picture() {
-  convert -size 700x700 xc:white -depth 8 "rgb:$1"
-}
-
 # Visible top-level windows other than the main window.
 other_windows() {
   local all
