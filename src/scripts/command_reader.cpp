@@ -10,7 +10,7 @@ bool IsWhitespace(int c) {
 }
 
 void SkipWhitespace(TextReader& reader) {
-  while (IsWhitespace(reader.Peek())) reader.Skip();
+  reader.ConsumeWhile([](unsigned char c) { return IsWhitespace(c); });
 }
 
 // The value of every byte as a digit; 16 and up for bytes that are no digit
@@ -24,23 +24,19 @@ constexpr std::array<unsigned char, 256> kDigitValues = [] {
   return values;
 }();
 
-// The value of c as a digit of base, or -1 when it is none (or c is kEnd).
-int DigitValue(int c, unsigned base) {
-  if (c < 0) return -1;
-  const unsigned value = kDigitValues[static_cast<unsigned>(c)];
-  return value < base ? static_cast<int>(value) : -1;
-}
-
 // Gathers the digits of base with wrapping arithmetic: the low 32 bits are
 // all that is kept. Returns whether at least one digit was read.
 bool GatherDigits(TextReader& reader, unsigned base, std::uint32_t& value) {
   bool any = false;
-  for (int digit = DigitValue(reader.Peek(), base); digit >= 0;
-       digit = DigitValue(reader.Peek(), base)) {
-    reader.Skip();
-    value = value * base + static_cast<std::uint32_t>(digit);
+  std::uint32_t gathered = value;
+  reader.ConsumeWhile([&](unsigned char c) {
+    const unsigned digit = kDigitValues[c];
+    if (digit >= base) return false;
+    gathered = gathered * base + digit;
     any = true;
-  }
+    return true;
+  });
+  value = gathered;
   return any;
 }
 
@@ -48,13 +44,13 @@ bool GatherDigits(TextReader& reader, unsigned base, std::uint32_t& value) {
 
 bool ReadToken(TextReader& reader, TokenBuffer& token) {
   SkipWhitespace(reader);
-  int c = reader.Peek();
-  if (c == TextReader::kEnd) return false;
+  if (reader.Peek() == TextReader::kEnd) return false;
   std::size_t length = 0;
-  for (; c != TextReader::kEnd && !IsWhitespace(c); c = reader.Peek()) {
-    reader.Skip();
-    if (length < token.size() - 1) token[length++] = static_cast<char>(c);
-  }
+  reader.ConsumeWhile([&](unsigned char byte) {
+    if (IsWhitespace(byte)) return false;
+    if (length < token.size() - 1) token[length++] = static_cast<char>(byte);
+    return true;
+  });
   token[length] = '\0';
   return true;
 }

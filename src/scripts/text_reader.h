@@ -32,6 +32,20 @@ class TextReader {
   // Consumes the byte that Peek returned; call only after Peek gave a byte.
   void Skip() { ++position_; }
 
+  // Consumes bytes for as long as accept(byte) returns true; the byte it
+  // refuses stays unread. Walks the buffer directly, which keeps the reader's
+  // position in a register however accept stores what it is given.
+  template <typename Accept>
+  void ConsumeWhile(Accept accept) {
+    while (Peek() != kEnd) {
+      std::size_t at = position_;
+      const std::size_t end = filled_;
+      while (at < end && accept(buffer_[at])) ++at;
+      position_ = at;
+      if (at < end) return;
+    }
+  }
+
  private:
   static constexpr unsigned char kEndOfText = 26;
   static constexpr std::size_t kBufferSize = 64 * 1024;
