@@ -1,0 +1,194 @@
+// The window under strain: actions nested past their bound, the window closed
+// while replays run, every button pressed during a replay, and no file left
+// open by any of it.
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "Unit1.h"
+#include "nested_action.h"
+#include "picture_reference.h"
+#include "ui_test_support.h"
+
+using namespace zelva;
+using namespace zelva::ui;
+using namespace zelva::ui::testing;
+
+namespace {
+
+constexpr const char* kTwoLines = "p(1) f(10) r(90) f(10)";
+constexpr int kTwoLinesMoves = 2;
+constexpr int kTwoLinesCommands = 4;
+
+int OpenDescriptors() {
+  return static_cast<int>(
+      QDir(QStringLiteral("/proc/self/fd"))
+          .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+          .size());
+}
+
+void CancelNextDialog() {
+  HandleNextModal([](QWidget* modal) { QMetaObject::invokeMethod(modal, "reject"); });
+}
+
+// Every button once, top to bottom in the order of their numbers, with both
+// dialogs cancelled.
+void PressEveryButton(TForm1& form) {
+  for (TButton* button : {form.Button1, form.Button2, form.Button3, form.Button4, form.Button5,
+                          form.Button6, form.Button7}) {
+    if (button == form.Button1 || button == form.Button3) CancelNextDialog();
+    button->click();
+  }
+}
+
+}  // namespace
+
+class RobustnessTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+  void nestingPastTheBoundIsRefusedAndAllUnwinds();
+  void everyButtonDuringAReplay();
+  void closeDuringNestedReplaysWaitsForThemAll();  // last: it closes the main window
+
+ private:
+  QString ScriptPath() const { return QDir(folder_.path()).filePath(QStringLiteral("soubor.txt")); }
+  DrawingSurface& Surface() const { return form_->Image1->Surface(); }
+
+  QTemporaryDir folder_;
+  QString startDir_;
+  TForm1* form_ = nullptr;
+  std::unique_ptr<ReportWatch> reports_;
+  int descriptorsBefore_ = 0;
+};
+
+void RobustnessTest::initTestCase() {
+  startDir_ = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(folder_.path()));
+  QFile script(ScriptPath());
+  QVERIFY(script.open(QIODevice::WriteOnly));
+  script.write(kTwoLines);
+  script.close();
+  // Qt opens some descriptors once, on first use of a dialog or a report.
+  TForm1 warmUp;
+  warmUp.DoCreate();
+  ReportWatch reports;
+  PressEveryButton(warmUp);
+  Application->ShowException(Exception("warm-up"));
+  QDir::setCurrent(startDir_);
+}
+
+void RobustnessTest::init() {
+  startDir_ = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(folder_.path()));
+  CommandCount = 0;
+  StepPosition = 0;
+  descriptorsBefore_ = OpenDescriptors();
+  form_ = new TForm1;
+  form_->DoCreate();
+  reports_ = std::make_unique<ReportWatch>();
+}
+
+void RobustnessTest::cleanup() {
+  QCOMPARE(Application->ActionDepth(), 0);
+  reports_.reset();
+  if (form_ != Form1) delete form_;
+  QDir::setCurrent(startDir_);
+  QCOMPARE(OpenDescriptors(), descriptorsBefore_);
+}
+
+void RobustnessTest::nestingPastTheBoundIsRefusedAndAllUnwinds() {
+  // Each draw, at its first line, presses "Vykreslit cele" again, until one
+  // press more than the bound allows has been made.
+  int presses = 0;
+  int changes = 0;
+  int deepest = 0;
+  int descriptorsDeepest = 0;
+  TImage* image = form_->Image1;
+  image->Surface().SetChangeListener([&] {
+    ++changes;
+    deepest = std::max(deepest, Application->ActionDepth());
+    descriptorsDeepest = std::max(descriptorsDeepest, OpenDescriptors());
+    if (presses > TApplication::kMaxNestedActions) return;
+    ++presses;
+    QTimer::singleShot(0, image, [this] { form_->Button2->click(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  });
+  ++presses;
+  form_->Button2->click();
+
+  QCOMPARE(presses, TApplication::kMaxNestedActions + 1);
+  QCOMPARE(deepest, TApplication::kMaxNestedActions);
+  QCOMPARE(
+      reports_->Texts(),
+      QStringList{QStringLiteral("Too many actions are running at once; wait for one to finish.")});
+  // Every draw that ran drew all its lines, and each held its command file.
+  QCOMPARE(changes, TApplication::kMaxNestedActions * kTwoLinesMoves);
+  QVERIFY(descriptorsDeepest >= descriptorsBefore_ + TApplication::kMaxNestedActions);
+  QVERIFY(SamePixels(Surface(), RenderedPicture(ScriptPath(), 1000000, false)));
+}
+
+void RobustnessTest::everyButtonDuringAReplay() {
+  NestAfterChange(*form_, 1, [this] { PressEveryButton(*form_); });
+  form_->Button2->click();
+  // The last press, "Nacist soubor", replays nothing under the limit 0 that
+  // the step back left, and clears; the interrupted draw ends at that limit.
+  QVERIFY(reports_->Texts().isEmpty());
+  QCOMPARE(StepPosition, 0);
+  QCOMPARE(form_->CSTahu->text(), QStringLiteral("0"));
+  QCOMPARE(CommandCount, kTwoLinesCommands);
+  QVERIFY(SamePixels(Surface(), DrawingSurface()));
+}
+
+void RobustnessTest::closeDuringNestedReplaysWaitsForThemAll() {
+  delete form_;
+  Application->CreateForm(Form1);
+  form_ = Form1;
+  Form1->ShowStored();
+  QVERIFY(QTest::qWaitForWindowExposed(Form1));
+
+  bool stayedDuring = false;
+  int depthAtClose = 0;
+  NestAfterChange(*Form1, 1, [&] {
+    NestAfterChange(*Form1, 1, [&] {
+      depthAtClose = Application->ActionDepth();
+      Form1->close();
+      QCoreApplication::processEvents();
+      Form1->close();  // a further request changes nothing
+      stayedDuring = Form1->isVisible() && Application->Terminated();
+    });
+    Form1->Button2->click();
+  });
+  // The draw runs from the program's own message loop, which must end once
+  // the outermost action has returned, and not before.
+  bool outerReturned = false;
+  bool loopEndedByItself = true;
+  QTimer::singleShot(0, Form1, [&] {
+    Form1->Button2->click();
+    outerReturned = true;
+  });
+  QTimer watchdog;  // only against a hang
+  watchdog.setSingleShot(true);
+  connect(&watchdog, &QTimer::timeout, [&] {
+    loopEndedByItself = false;
+    QCoreApplication::quit();
+  });
+  watchdog.start(60000);
+  Application->exec();
+
+  QVERIFY(loopEndedByItself);
+  QVERIFY(outerReturned);
+  QCOMPARE(depthAtClose, 2);
+  QVERIFY(stayedDuring);
+  QVERIFY(!Form1->isVisible());
+  // Both draws ran to their ends after the close.
+  QVERIFY(SamePixels(Surface(), RenderedPicture(ScriptPath(), 1000000, false)));
+}
+
+ZELVA_UI_TEST_MAIN(RobustnessTest)
+#include "tst_robustness.moc"
