@@ -66,9 +66,11 @@ close_program() {
   [[ $status -eq 0 ]] || fail "program ended with exit code $status"
 }
 
-# A left click at client coordinates x, y.
+# A left click at client coordinates x, y. (No --sync: it waits for a motion
+# that never comes when the pointer is already there; the server keeps the
+# order of the move and the click anyway.)
 click_at() {
-  xdotool mousemove --sync $((left + $1)) $((top + $2)) click 1
+  xdotool mousemove $((left + $1)) $((top + $2)) click 1
 }
 
 # Clicks into a text box at client x, y and replaces its whole text.
