@@ -22,11 +22,19 @@ constexpr const char* kTwoLines = "p(1) f(10) r(90) f(10)";
 constexpr int kTwoLinesMoves = 2;
 constexpr int kTwoLinesCommands = 4;
 
-int OpenDescriptors() {
-  return static_cast<int>(
+// The program's own files (scripts, command files, pictures) all live in the
+// test's folder; Qt's descriptors (threads' event descriptors, its data
+// caches) come and go on their own and are not counted.
+int OpenFilesUnder(const QString& folder) {
+  const QString prefix = QDir(folder).canonicalPath() + QLatin1Char('/');
+  int open = 0;
+  const QFileInfoList descriptors =
       QDir(QStringLiteral("/proc/self/fd"))
-          .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
-          .size());
+          .entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QFileInfo& descriptor : descriptors) {
+    if (descriptor.symLinkTarget().startsWith(prefix)) ++open;
+  }
+  return open;
 }
 
 void CancelNextDialog() {
@@ -64,23 +72,12 @@ class RobustnessTest : public QObject {
   QString startDir_;
   TForm1* form_ = nullptr;
   std::unique_ptr<ReportWatch> reports_;
-  int descriptorsBefore_ = 0;
 };
 
 void RobustnessTest::initTestCase() {
-  startDir_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(folder_.path()));
   QFile script(ScriptPath());
   QVERIFY(script.open(QIODevice::WriteOnly));
   script.write(kTwoLines);
-  script.close();
-  // Qt opens some descriptors once, on first use of a dialog or a report.
-  TForm1 warmUp;
-  warmUp.DoCreate();
-  ReportWatch reports;
-  PressEveryButton(warmUp);
-  Application->ShowException(Exception("warm-up"));
-  QDir::setCurrent(startDir_);
 }
 
 void RobustnessTest::init() {
@@ -88,7 +85,6 @@ void RobustnessTest::init() {
   QVERIFY(QDir::setCurrent(folder_.path()));
   CommandCount = 0;
   StepPosition = 0;
-  descriptorsBefore_ = OpenDescriptors();
   form_ = new TForm1;
   form_->DoCreate();
   reports_ = std::make_unique<ReportWatch>();
@@ -99,7 +95,7 @@ void RobustnessTest::cleanup() {
   reports_.reset();
   if (form_ != Form1) delete form_;
   QDir::setCurrent(startDir_);
-  QCOMPARE(OpenDescriptors(), descriptorsBefore_);
+  QCOMPARE(OpenFilesUnder(folder_.path()), 0);
 }
 
 void RobustnessTest::nestingPastTheBoundIsRefusedAndAllUnwinds() {
@@ -108,12 +104,12 @@ void RobustnessTest::nestingPastTheBoundIsRefusedAndAllUnwinds() {
   int presses = 0;
   int changes = 0;
   int deepest = 0;
-  int descriptorsDeepest = 0;
+  int filesDeepest = 0;
   TImage* image = form_->Image1;
   image->Surface().SetChangeListener([&] {
     ++changes;
     deepest = std::max(deepest, Application->ActionDepth());
-    descriptorsDeepest = std::max(descriptorsDeepest, OpenDescriptors());
+    filesDeepest = std::max(filesDeepest, OpenFilesUnder(folder_.path()));
     if (presses > TApplication::kMaxNestedActions) return;
     ++presses;
     QTimer::singleShot(0, image, [this] { form_->Button2->click(); });
@@ -129,7 +125,7 @@ void RobustnessTest::nestingPastTheBoundIsRefusedAndAllUnwinds() {
       QStringList{QStringLiteral("Too many actions are running at once; wait for one to finish.")});
   // Every draw that ran drew all its lines, and each held its command file.
   QCOMPARE(changes, TApplication::kMaxNestedActions * kTwoLinesMoves);
-  QVERIFY(descriptorsDeepest >= descriptorsBefore_ + TApplication::kMaxNestedActions);
+  QCOMPARE(filesDeepest, TApplication::kMaxNestedActions);
   QVERIFY(SamePixels(Surface(), RenderedPicture(ScriptPath(), 1000000, false)));
 }
 
