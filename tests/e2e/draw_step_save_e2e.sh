@@ -37,13 +37,13 @@ differences=$(differing_pixels drawn.rgb whole.rgb)
 [[ $differences == 0 ]] || fail "the drawn script differs from the renderer's in $differences pixels"
 
 # "Nacist soubor" (712, 56, 265 x 33), then "Nakreslit dalsi tah" (712, 136, 129 x 41) three times.
+# Each press waits for the picture to settle, so that no action runs inside another.
 click_at 844 72
-sleep 0.3
+wait_until_settled loaded.rgb 0.3 50
 for _ in 1 2 3; do
   click_at 776 156
-  sleep 0.3
+  wait_until_settled stepped.rgb 0.3 50
 done
-wait_until_settled stepped.rgb 0.3 50
 differences=$(differing_pixels stepped.rgb three.rgb)
 [[ $differences == 0 ]] || fail "the third step differs from the renderer's in $differences pixels"
 

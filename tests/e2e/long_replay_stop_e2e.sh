@@ -11,9 +11,10 @@ rm -f ./*.rgb ./*.png ./*.bmp data.txt
 
 # About 200,000 forward moves: a wide pen sweeps the picture row by row, down
 # and up again, in a new colour each sweep, so any stop short of the end
-# leaves a picture unlike the whole drawing.
+# leaves a picture unlike the whole drawing. The pen is down from the first
+# move, so that even the earliest stop leaves a line.
 awk 'BEGIN {
-  printf "p(0) f(340) l(90) f(340) r(180) p(25)\n"
+  printf "p(25) f(340) l(90) f(340) r(180)\n"
   split("255,0,0 0,128,255 0,160,0 200,0,200 255,128,0 0,0,0 128,128,0", colours, " ")
   for (sweep = 0; sweep < 442; sweep++) {
     printf "c(%s)\n", colours[sweep % 7 + 1]
