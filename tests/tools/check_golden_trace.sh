@@ -7,10 +7,9 @@ render=$1 script=$2 golden=$3
 shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-tmp_before=$(find "${TMPDIR:-/tmp}" -maxdepth 1 -name 'zelva-render-*' | wc -l)
-(cd "$work" && "$render" "$@" --trace trace.txt "$script" picture.bmp)
-diff -u "$golden" "$work/trace.txt"
-[ "$(stat -c %s "$work/picture.bmp")" -eq 1960054 ]
-[ "$(ls "$work" | tr '\n' ' ')" = "picture.bmp trace.txt " ]
-tmp_after=$(find "${TMPDIR:-/tmp}" -maxdepth 1 -name 'zelva-render-*' | wc -l)
-[ "$tmp_after" -le "$tmp_before" ]
+mkdir "$work/out" "$work/tmp"
+(cd "$work/out" && TMPDIR="$work/tmp" "$render" "$@" --trace trace.txt "$script" picture.bmp)
+diff -u "$golden" "$work/out/trace.txt"
+[ "$(stat -c %s "$work/out/picture.bmp")" -eq 1960054 ]
+[ "$(ls "$work/out" | tr '\n' ' ')" = "picture.bmp trace.txt " ]
+[ -z "$(ls -A "$work/tmp")" ]  # the private command file went with its folder
