@@ -22,8 +22,9 @@ start_x_server() {
   xvfb_pid=$!
   export DISPLAY=$display
   for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
+    # Still alive: else the answer came from a server someone else started there.
     kill -0 "$xvfb_pid" 2>/dev/null || break
+    xdpyinfo >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null && return 0
     sleep 0.1
   done
   fail "the X server on $display did not start: $(cat xvfb.log)"
