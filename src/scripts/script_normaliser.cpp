@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "common/exception.h"
 #include "scripts/posix_file.h"
@@ -29,23 +29,26 @@ void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
   detail::UniqueFd commands = detail::CreateOrTruncate(commandFile);
   if (!commands.IsOpen()) FailWith(commandCount, "Cannot create file " + commandFile);
 
-  std::vector<unsigned char> input(kReadBlock);
-  std::vector<unsigned char> output(2 * kReadBlock + detail::kMappingSlack);
+  // Left uninitialised: every byte is written before it is read, and filling
+  // 3 MB per call would cost more than normalising a small script.
+  const auto input = std::make_unique_for_overwrite<unsigned char[]>(kReadBlock);
+  const auto output =
+      std::make_unique_for_overwrite<unsigned char[]>(2 * kReadBlock + detail::kMappingSlack);
   std::uint32_t count = 0;
   bool textEnded = false;
   while (!textEnded) {
-    const long got = detail::ReadSome(script.Get(), input.data(), input.size());
+    const long got = detail::ReadSome(script.Get(), input.get(), kReadBlock);
     if (got < 0) FailWith(commandCount, "Cannot read file " + scriptPath);
     if (got == 0) break;
     std::size_t size = static_cast<std::size_t>(got);
     // A Ctrl-Z ends the text: nothing from it on is data.
-    if (const void* end = std::memchr(input.data(), kEndOfText, size)) {
-      size = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - input.data());
+    if (const void* end = std::memchr(input.get(), kEndOfText, size)) {
+      size = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - input.get());
       textEnded = true;
     }
-    const detail::MappedBlock mapped = detail::MapScriptBytes(input.data(), size, output.data());
+    const detail::MappedBlock mapped = detail::MapScriptBytes(input.get(), size, output.get());
     count += mapped.commands;
-    if (!detail::WriteAll(commands.Get(), output.data(), mapped.written)) {
+    if (!detail::WriteAll(commands.Get(), output.get(), mapped.written)) {
       FailWith(commandCount, "Stream write error");
     }
   }
