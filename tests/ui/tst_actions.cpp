@@ -11,6 +11,7 @@
 
 using namespace zelva;
 using namespace zelva::ui;
+using zelva::ui::testing::ConfirmNextFileDialog;
 using zelva::ui::testing::HandleNextModal;
 
 namespace {
@@ -156,10 +157,7 @@ void ActionsTest::clearKeepsCountersAndBox() {
 
 void ActionsTest::browseSetsEdit1() {
   const QString script = QDir(folder_.path()).filePath(QStringLiteral("soubor.txt"));
-  HandleNextModal([script](QWidget* modal) {
-    qobject_cast<QFileDialog*>(modal)->selectFile(script);
-    QMetaObject::invokeMethod(modal, "accept");
-  });
+  ConfirmNextFileDialog(script);
   form_->Button1->click();
   QCOMPARE(form_->Edit1->text(), script);
   QVERIFY(IsWhite(Surface()));
@@ -169,19 +167,13 @@ void ActionsTest::browseSetsEdit1() {
 void ActionsTest::saveWritesThePictureAndReportsFailure() {
   form_->Button2->click();
   const QString picture = QDir(folder_.path()).filePath(QStringLiteral("vysledek"));
-  HandleNextModal([picture](QWidget* modal) {
-    qobject_cast<QFileDialog*>(modal)->selectFile(picture);
-    QMetaObject::invokeMethod(modal, "accept");
-  });
+  ConfirmNextFileDialog(picture);
   form_->Button3->click();
   QCOMPARE(QFileInfo(picture).size(), 54 + 700 * 700 * 4);
   QCOMPARE(Surface().PixelAt(350, 160), clBlack);
 
   const QString missing = QDir(folder_.path()).filePath(QStringLiteral("missing/p.bmp"));
-  HandleNextModal([missing](QWidget* modal) {
-    qobject_cast<QFileDialog*>(modal)->selectFile(missing);
-    QMetaObject::invokeMethod(modal, "accept");
-  });
+  ConfirmNextFileDialog(missing);
   QString reported;
   QTimer::singleShot(0, [&reported] {
     HandleNextModal([&reported](QWidget* modal) {

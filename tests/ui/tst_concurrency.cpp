@@ -238,11 +238,7 @@ void ConcurrencyTest::dialogsDuringDrawHoldTheDraw() {
     bool heldWhileOpen = false;
     NestAfterChange(*form_, 2, [&, button] {
       // The poll that answers the dialog gives the draw time to move on, if it could.
-      HandleNextModal([&](QWidget* modal) {
-        heldWhileOpen = SamePixels(Surface(), twoMoves);
-        qobject_cast<QFileDialog*>(modal)->selectFile(chosen);
-        QMetaObject::invokeMethod(modal, "accept");
-      });
+      ConfirmNextFileDialog(chosen, [&] { heldWhileOpen = SamePixels(Surface(), twoMoves); });
       button->click();
     });
     form_->Button2->click();

@@ -14,6 +14,7 @@
 #include "ui_test_support.h"
 
 using namespace zelva::ui;
+using zelva::ui::testing::ConfirmNextFileDialog;
 using zelva::ui::testing::HandleNextModal;
 
 namespace {
@@ -24,14 +25,7 @@ void Touch(const QString& path) {
 }
 
 // Confirms the next file dialog with the given name typed in.
-void ConfirmNextDialogWith(const QString& name) {
-  HandleNextModal([name](QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    if (dialog == nullptr) return;
-    dialog->selectFile(name);
-    QMetaObject::invokeMethod(dialog, "accept");
-  });
-}
+void ConfirmNextDialogWith(const QString& name) { ConfirmNextFileDialog(name); }
 
 void CancelNextDialog() {
   HandleNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });

@@ -85,10 +85,7 @@ QString StepsTest::WriteScript(const QString& name, const QByteArray& text) cons
 }
 
 void StepsTest::ChooseInNextDialog(const QString& path) const {
-  HandleNextModal([path](QWidget* modal) {
-    qobject_cast<QFileDialog*>(modal)->selectFile(path);
-    QMetaObject::invokeMethod(modal, "accept");
-  });
+  ConfirmNextFileDialog(path);
 }
 
 void StepsTest::eachStepShowsTheRenderedMoves() {
