@@ -8,11 +8,13 @@
 
 #include "Unit1.h"
 #include "ui_test_support.h"
+#include "window_fixture.h"
 
 using namespace zelva;
 using namespace zelva::ui;
 using zelva::ui::testing::ConfirmNextFileDialog;
 using zelva::ui::testing::HandleNextModal;
+using zelva::ui::testing::WindowFixture;
 
 namespace {
 
@@ -33,7 +35,7 @@ void ExpectClearedPen(const DrawingSurface& surface) {
 
 }  // namespace
 
-class ActionsTest : public QObject {
+class ActionsTest : public QObject, protected WindowFixture {
   Q_OBJECT
 
  private slots:
@@ -49,36 +51,14 @@ class ActionsTest : public QObject {
   void browseSetsEdit1();
   void saveWritesThePictureAndReportsFailure();
   void stepDuringLongDrawEndsTheDraw();
-
- private:
-  void WriteScript(const QString& name, const QByteArray& text) const;
-  DrawingSurface& Surface() const { return form_->Image1->Surface(); }
-
-  QTemporaryDir folder_;
-  QString startDir_;
-  TForm1* form_ = nullptr;
 };
 
 void ActionsTest::init() {
-  startDir_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(folder_.path()));
-  CommandCount = 0;
-  StepPosition = 0;
-  form_ = new TForm1;
-  form_->DoCreate();
+  OpenWindow();
   WriteScript(QStringLiteral("soubor.txt"), kTwoMoves);
 }
 
-void ActionsTest::cleanup() {
-  delete form_;
-  QDir::setCurrent(startDir_);
-}
-
-void ActionsTest::WriteScript(const QString& name, const QByteArray& text) const {
-  QFile file(QDir(folder_.path()).filePath(name));
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(text);
-}
+void ActionsTest::cleanup() { CloseWindow(); }
 
 void ActionsTest::loadReplaysThenClears() {
   form_->Button7->click();

@@ -12,6 +12,7 @@
 #include "nested_action.h"
 #include "picture_reference.h"
 #include "ui_test_support.h"
+#include "window_fixture.h"
 
 using namespace zelva;
 using namespace zelva::ui;
@@ -35,7 +36,7 @@ constexpr std::int32_t kStartLimit = 1000000;
 
 }  // namespace
 
-class ConcurrencyTest : public QObject {
+class ConcurrencyTest : public QObject, protected WindowFixture {
   Q_OBJECT
 
  private slots:
@@ -53,23 +54,11 @@ class ConcurrencyTest : public QObject {
   void failedNestedActionIsReportedAndTheDrawGoesOn();
 
  private:
-  QString WriteScript(const QString& name, const QByteArray& text) const;
-  QString ScriptPath() const { return QDir(folder_.path()).filePath(QStringLiteral("soubor.txt")); }
-  DrawingSurface& Surface() const { return form_->Image1->Surface(); }
-
-  QTemporaryDir folder_;
-  QString startDir_;
-  TForm1* form_ = nullptr;
   std::unique_ptr<ReportWatch> reports_;
 };
 
 void ConcurrencyTest::init() {
-  startDir_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(folder_.path()));
-  CommandCount = 0;
-  StepPosition = 0;
-  form_ = new TForm1;
-  form_->DoCreate();
+  OpenWindow();
   reports_ = std::make_unique<ReportWatch>();
   WriteScript(QStringLiteral("soubor.txt"), kSquare);
 }
@@ -77,18 +66,7 @@ void ConcurrencyTest::init() {
 void ConcurrencyTest::cleanup() {
   QCOMPARE(Application->ActionDepth(), 0);
   reports_.reset();
-  delete form_;
-  QDir::setCurrent(startDir_);
-}
-
-QString ConcurrencyTest::WriteScript(const QString& name, const QByteArray& text) const {
-  const QString path = QDir(folder_.path()).filePath(name);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    qFatal("cannot write %s", qPrintable(path));
-  }
-  file.write(text);
-  return path;
+  CloseWindow();
 }
 
 void ConcurrencyTest::clearDuringDrawGoesOnWithTheClearedPen() {

@@ -11,6 +11,7 @@
 #include "nested_action.h"
 #include "picture_reference.h"
 #include "ui_test_support.h"
+#include "window_fixture.h"
 
 using namespace zelva;
 using namespace zelva::ui;
@@ -53,7 +54,7 @@ void PressEveryButton(TForm1& form) {
 
 }  // namespace
 
-class RobustnessTest : public QObject {
+class RobustnessTest : public QObject, protected WindowFixture {
   Q_OBJECT
 
  private slots:
@@ -65,12 +66,6 @@ class RobustnessTest : public QObject {
   void closeDuringNestedReplaysWaitsForThemAll();  // last: it closes the main window
 
  private:
-  QString ScriptPath() const { return QDir(folder_.path()).filePath(QStringLiteral("soubor.txt")); }
-  DrawingSurface& Surface() const { return form_->Image1->Surface(); }
-
-  QTemporaryDir folder_;
-  QString startDir_;
-  TForm1* form_ = nullptr;
   std::unique_ptr<ReportWatch> reports_;
 };
 
@@ -81,20 +76,14 @@ void RobustnessTest::initTestCase() {
 }
 
 void RobustnessTest::init() {
-  startDir_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(folder_.path()));
-  CommandCount = 0;
-  StepPosition = 0;
-  form_ = new TForm1;
-  form_->DoCreate();
+  OpenWindow();
   reports_ = std::make_unique<ReportWatch>();
 }
 
 void RobustnessTest::cleanup() {
   QCOMPARE(Application->ActionDepth(), 0);
   reports_.reset();
-  if (form_ != Form1) delete form_;
-  QDir::setCurrent(startDir_);
+  CloseWindow();
   QCOMPARE(OpenFilesUnder(folder_.path()), 0);
 }
 

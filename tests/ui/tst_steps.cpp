@@ -11,6 +11,7 @@
 #include "nested_action.h"
 #include "picture_reference.h"
 #include "ui_test_support.h"
+#include "window_fixture.h"
 
 using namespace zelva;
 using namespace zelva::ui;
@@ -29,7 +30,7 @@ constexpr const char* kOtherScript = "c(0,0,255) p(1) l(90) f(80) r(90) f(80) r(
 
 }  // namespace
 
-class StepsTest : public QObject {
+class StepsTest : public QObject, protected WindowFixture {
   Q_OBJECT
 
  private slots:
@@ -46,42 +47,21 @@ class StepsTest : public QObject {
   void stepWithoutCommandFileIsReported();
 
  private:
-  QString WriteScript(const QString& name, const QByteArray& text) const;
-  QString ScriptPath() const { return QDir(folder_.path()).filePath(QStringLiteral("soubor.txt")); }
-  DrawingSurface& Surface() const { return form_->Image1->Surface(); }
   void ChooseInNextDialog(const QString& path) const;
 
-  QTemporaryDir folder_;
-  QString startDir_;
-  TForm1* form_ = nullptr;
   std::unique_ptr<ReportWatch> reports_;
 };
 
 void StepsTest::init() {
-  startDir_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(folder_.path()));
+  OpenWindow();
   QFile::remove(QStringLiteral("data.txt"));
-  CommandCount = 0;
-  StepPosition = 0;
-  form_ = new TForm1;
-  form_->DoCreate();
   reports_ = std::make_unique<ReportWatch>();
   WriteScript(QStringLiteral("soubor.txt"), kFourMoves);
 }
 
 void StepsTest::cleanup() {
   reports_.reset();
-  delete form_;
-  QDir::setCurrent(startDir_);
-}
-
-QString StepsTest::WriteScript(const QString& name, const QByteArray& text) const {
-  const QString path = QDir(folder_.path()).filePath(name);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    qFatal("cannot write %s", qPrintable(path));
-  file.write(text);
-  return path;
+  CloseWindow();
 }
 
 void StepsTest::ChooseInNextDialog(const QString& path) const {
