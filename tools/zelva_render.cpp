@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "check/learner_modes.h"
 #include "render/render_job.h"
 #include "render/render_options.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
       std::fputs(zelva::render::RenderUsage(), stdout);
       return 0;
     }
+    if (options.check) return zelva::check::RunCheck(options.scriptPath, options.moveLimit);
+    if (options.explain) return zelva::check::RunExplain(options.scriptPath, options.moveLimit);
     zelva::render::RunRenderJob(options);
     return 0;
   } catch (const std::exception& failure) {

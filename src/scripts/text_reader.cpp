@@ -35,6 +35,7 @@ bool TextReader::Refill() {
     size = static_cast<std::size_t>(static_cast<const unsigned char*>(endOfText) - buffer_.data());
     ended_ = true;  // nothing from the byte 26 on is ever delivered
   }
+  refilledBefore_ += filled_;
   position_ = 0;
   filled_ = DropCarriageReturns(buffer_.data(), size);
   return true;

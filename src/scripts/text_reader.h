@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,10 @@ class TextReader {
   // Consumes the byte that Peek returned; call only after Peek gave a byte.
   void Skip() { ++position_; }
 
+  // How many bytes have been consumed so far, counted after the text rules,
+  // so that a reader of the command file can tell where each read began.
+  std::uint64_t Consumed() const { return refilledBefore_ + position_; }
+
   // Consumes bytes for as long as accept(byte) returns true; the byte it
   // refuses stays unread. Walks the buffer directly, which keeps the reader's
   // position in a register however accept stores what it is given.
@@ -60,6 +65,7 @@ class TextReader {
   std::vector<unsigned char> buffer_;  // on the heap: replays may nest deeply
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
+  std::uint64_t refilledBefore_ = 0;  // bytes delivered by the earlier refills
   bool ended_ = false;
 };
 

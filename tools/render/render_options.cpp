@@ -23,14 +23,29 @@ const std::string& ValueOf(const std::vector<std::string>& args, std::size_t& i)
   return args[++i];
 }
 
+// --check and --explain read one script and draw nothing.
+RenderOptions LearnerOptions(RenderOptions options, const std::vector<std::string>& positional) {
+  if (options.check && options.explain) throw Exception("--check and --explain exclude each other");
+  if (options.markLastMove || options.tracePath) {
+    throw Exception("--mark and --trace draw: they do not go with --check or --explain");
+  }
+  if (positional.size() != 1) throw Exception("expected one SCRIPT (see --help)");
+  options.scriptPath = positional[0];
+  return options;
+}
+
 }  // namespace
 
 const char* RenderUsage() {
   return "Usage: zelva-render [--limit N] [--mark] [--trace FILE] SCRIPT OUTPUT\n"
+         "       zelva-render --check [--limit N] SCRIPT|-\n"
+         "       zelva-render --explain [--limit N] SCRIPT|-\n"
          "Draws a turtle script onto a new 700 x 700 picture and saves it.\n"
          "  --limit N     stop after N forward moves (any 32-bit integer; default 1000000)\n"
          "  --mark        widen the last move and mark it with the turtle\n"
          "  --trace FILE  write every drawing call of the replay to FILE ('-' for stdout)\n"
+         "  --check       warn where the script is read other than a learner may mean\n"
+         "  --explain     print what each command read from the script does, in order\n"
          "  OUTPUT        a BMP file, or a PNG file when the name ends in .png\n";
 }
 
@@ -51,12 +66,15 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       options.markLastMove = true;
     } else if (arg == "--limit") {
       options.moveLimit = ParseMoveLimit(ValueOf(args, i));
+    } else if (arg == "--check" || arg == "--explain") {
+      (arg == "--check" ? options.check : options.explain) = true;
     } else if (arg == "--trace") {
       options.tracePath = ValueOf(args, i);
     } else {
       throw Exception("unknown option " + arg);
     }
   }
+  if (options.check || options.explain) return LearnerOptions(options, positional);
   if (positional.size() != 2) throw Exception("expected SCRIPT and OUTPUT (see --help)");
   options.scriptPath = positional[0];
   options.outputPath = positional[1];

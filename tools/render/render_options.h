@@ -14,6 +14,8 @@ struct RenderOptions {
   std::string scriptPath;
   std::string outputPath;
   bool showHelp = false;
+  bool check = false;    // --check: warn about traps instead of drawing
+  bool explain = false;  // --explain: one line per dispatch instead of drawing
 };
 
 // Parses the arguments after the program name; throws zelva::Exception with a

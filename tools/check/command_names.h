@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelva::check {
+
+// Whether the replay carries out a token that begins with this byte.
+bool IsCommandLetter(char first);
+
+// What a command does, for messages: "a forward move (f)", "nothing".
+std::string MeaningOf(char first);
+
+// A name that learners bring from other turtle languages (or from Czech),
+// with what it means there and how zelva writes it.
+struct KnownName {
+  std::string_view name;
+  char meaning;  // the zelva command with that effect, 0 for none
+  const char* spelling;
+};
+
+// The entry for a whole name, ignoring case; nullptr when it is not known.
+const KnownName* FindKnownName(std::string_view name);
+
+// A word of a language with loops, procedures or variables ("repeat", "to").
+bool IsOtherLanguageWord(std::string_view word);
+
+}  // namespace zelva::check

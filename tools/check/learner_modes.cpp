@@ -1,0 +1,89 @@
+#include "check/learner_modes.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "check/diagnostics.h"
+#include "check/explain_printer.h"
+#include "check/messages.h"
+#include "check/script_checker.h"
+#include "check/script_input.h"
+#include "check/script_reading.h"
+
+namespace zelva::check {
+namespace {
+
+constexpr std::size_t kSniffedBytes = 64 * 1024;
+
+std::string ShownName(const std::string& scriptPath) {
+  return scriptPath == "-" ? "<stdin>" : scriptPath;
+}
+
+// A script is text: a NUL byte near its start means it is something else.
+std::optional<SourcePosition> FindNulByte(const ScriptInput& input) {
+  const detail::UniqueFd script = input.OpenScript();
+  std::vector<unsigned char> head(kSniffedBytes);
+  const long got = detail::ReadSome(script.Get(), head.data(), head.size());
+  SourcePosition at;
+  for (long i = 0; i < got; ++i) {
+    const unsigned char byte = head[static_cast<std::size_t>(i)];
+    if (byte == 0) return at;
+    at.column = byte == '\n' ? 1 : at.column + 1;
+    at.line += byte == '\n' ? 1 : 0;
+  }
+  return std::nullopt;
+}
+
+int ReportUnreadable(const UnreadableScript& failure) {
+  std::fprintf(stderr, "zelva-render: %s\n", failure.what());
+  return 2;
+}
+
+int Finish(std::FILE* out, int status) {
+  if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+    std::fprintf(stderr, "zelva-render: %s: %s\n", Tr("cannot write the output"),
+                 std::strerror(errno));
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunCheck(const std::string& scriptPath, std::int32_t moveLimit) {
+  InitMessages();
+  try {
+    const ScriptInput input(scriptPath);
+    Diagnostics diagnostics(ShownName(scriptPath), stdout);
+    if (const std::optional<SourcePosition> nul = FindNulByte(input)) {
+      diagnostics.Warn(WarningKind::kBinary, *nul,
+                       Tr("this does not look like a script: it holds NUL bytes, so it is not "
+                          "checked"));
+      diagnostics.Note(*nul, Tr("a script is plain text (a file saved as UTF-16 holds NUL bytes "
+                                "too)"));
+    } else {
+      ScriptChecker checker(diagnostics);
+      ReadScript(input, moveLimit, checker);
+    }
+    diagnostics.Finish();
+    return Finish(stdout, diagnostics.Total() > 0 ? 1 : 0);
+  } catch (const UnreadableScript& failure) {
+    return ReportUnreadable(failure);
+  }
+}
+
+int RunExplain(const std::string& scriptPath, std::int32_t moveLimit) {
+  InitMessages();
+  try {
+    const ScriptInput input(scriptPath);
+    ExplainPrinter printer(ShownName(scriptPath), stdout);
+    ReadScript(input, moveLimit, printer);
+    return Finish(stdout, 0);
+  } catch (const UnreadableScript& failure) {
+    return ReportUnreadable(failure);
+  }
+}
+
+}  // namespace zelva::check

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zelva::check {
+
+// zelva-render --check: warnings where the reading rules do something a
+// learner is unlikely to mean. Returns the exit status: 0 with nothing to
+// report, 1 with warnings, 2 when the script cannot be read.
+int RunCheck(const std::string& scriptPath, std::int32_t moveLimit);
+
+// zelva-render --explain: one line per dispatch, in replay order. Returns 0,
+// or 2 when the script cannot be read.
+int RunExplain(const std::string& scriptPath, std::int32_t moveLimit);
+
+}  // namespace zelva::check

@@ -1,0 +1,58 @@
+#include "check/messages.h"
+
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace zelva::check {
+namespace {
+
+constexpr const char* kDomain = "zelva";
+
+// The catalogues lie at the same place relative to the program in the build
+// folder and once installed (bin/../share/locale).
+std::string CatalogueFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path beside = program.parent_path() / ZELVA_LOCALEDIR_FROM_BINDIR;
+    if (std::filesystem::is_directory(beside, error)) return beside.lexically_normal().string();
+  }
+  return ZELVA_INSTALL_LOCALEDIR;
+}
+
+}  // namespace
+
+void InitMessages() {
+  std::setlocale(LC_ALL, "");
+  // Numbers stay as the reading rules write them, whatever the locale.
+  std::setlocale(LC_NUMERIC, "C");
+  bindtextdomain(kDomain, CatalogueFolder().c_str());
+  textdomain(kDomain);
+}
+
+const char* Tr(const char* message) { return dgettext(kDomain, message); }
+
+const char* TrPlural(const char* one, const char* many, std::uint64_t count) {
+  return dngettext(kDomain, one, many, static_cast<unsigned long>(count));
+}
+
+std::string Format(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::va_list again;
+  va_copy(again, args);
+  const int size = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::vector<char> text(static_cast<std::size_t>(size > 0 ? size : 0) + 1);
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  return std::string(text.data(), text.size() - 1);
+}
+
+}  // namespace zelva::check

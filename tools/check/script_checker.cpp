@@ -1,0 +1,305 @@
+#include "check/script_checker.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "check/command_names.h"
+#include "check/messages.h"
+
+namespace zelva::check {
+namespace {
+
+constexpr std::int32_t kPictureSize = 700;
+constexpr std::int32_t kCentre = 350;
+
+std::string_view TokenText(const Dispatch& dispatch) {
+  const std::size_t stored = std::min<std::uint64_t>(dispatch.tokenLength, 255);
+  return {dispatch.token->data(), stored};
+}
+
+std::string QuotedToken(const Dispatch& dispatch) {
+  return Quoted(TokenText(dispatch), dispatch.tokenLength > 255);
+}
+
+std::size_t NumbersTaken(char command) { return command == 'c' ? 3 : 1; }
+
+bool OnPicture(std::int32_t offset) {
+  const std::int64_t at = static_cast<std::int64_t>(offset) + kCentre;
+  return at >= 0 && at < kPictureSize;
+}
+
+// The leading run of letters of a piece of script text.
+std::string_view LeadingWord(std::string_view text) {
+  const auto end = std::find_if(text.begin(), text.end(), [](char c) {
+    return !std::isalpha(static_cast<unsigned char>(c));
+  });
+  return text.substr(0, static_cast<std::size_t>(end - text.begin()));
+}
+
+bool HoldsBlockOrVariable(std::string_view text) {
+  return text.find_first_of("[]:=") != std::string_view::npos;
+}
+
+const char* ComponentName(std::size_t index) {
+  switch (index) {
+    case 0: return Tr("red");
+    case 1: return Tr("green");
+    default: return Tr("blue");
+  }
+}
+
+}  // namespace
+
+void ScriptChecker::OnDispatch(const Dispatch& dispatch) {
+  const char command = (*dispatch.token)[0];
+  // A leftover is already explained by the number it was cut from.
+  if (!dispatch.leftover) {
+    if (dispatch.sameCommand) {
+      CheckExtraText(dispatch, command);
+    } else {
+      CheckName(dispatch, command);
+    }
+  }
+  if (dispatch.effect == Effect::kLine || dispatch.effect == Effect::kMove) CheckMove(dispatch);
+  if (dispatch.effect == Effect::kPenDown) penWentDown_ = true;
+  if (IsCommandLetter(command)) {
+    CheckNumbers(dispatch, command);
+    previousCommand_ = command;
+  }
+  // The numbers of an unknown command stay its own until the next ")".
+  if (!dispatch.sameCommand) previousUnknown_ = !IsCommandLetter(command);
+}
+
+void ScriptChecker::CheckName(const Dispatch& dispatch, char command) {
+  if (CheckOtherLanguage(dispatch, command)) return;
+  if (CheckHiddenName(dispatch, command)) return;
+  if (!IsCommandLetter(command)) {
+    CheckUnknownName(dispatch, command);
+  } else {
+    CheckKnownName(dispatch, command);
+  }
+}
+
+bool ScriptChecker::CheckOtherLanguage(const Dispatch& dispatch, char command) {
+  const std::string_view text = dispatch.source.text.View();
+  const std::string_view word = LeadingWord(text);
+  if (!IsOtherLanguageWord(word) && !HoldsBlockOrVariable(text)) return false;
+  const std::string shown = word.empty() ? Quoted(text.substr(0, 1)) : Quoted(word);
+  diagnostics_.Warn(WarningKind::kOtherLanguage, dispatch.at,
+                    Format(Tr("%s belongs to another language: zelva has no loops, blocks, "
+                              "procedures or variables; this is read as %s, %s"),
+                           shown.c_str(), QuotedToken(dispatch).c_str(), MeaningOf(command).c_str()));
+  diagnostics_.Note(dispatch.at, Tr("write every command out, or let a small program print the "
+                                    "script for you (a shell or Python loop)"));
+  return true;
+}
+
+bool ScriptChecker::CheckHiddenName(const Dispatch& dispatch, char command) {
+  const TokenSource& source = dispatch.source;
+  if (source.name.Empty() || source.name.View().size() == TokenText(dispatch).size()) return false;
+  const char meant = source.name.View()[0];
+  const bool changesMeaning = IsCommandLetter(meant) && meant != command;
+  if (!source.punctuationBeforeName && !source.lineBreakBeforeName && !changesMeaning) return false;
+  const std::string_view text = source.text.View();
+  const std::string_view before = text.substr(0, std::min(text.find('\n'), text.size()));
+  diagnostics_.Warn(WarningKind::kHiddenCommand, dispatch.at,
+                    Format(Tr("the text %s before the command %s becomes the front of its name: "
+                              "it is read as %s, %s"),
+                           Quoted(before, before.size() < text.size() || source.text.Cut()).c_str(),
+                           Quoted(source.name.View()).c_str(), QuotedToken(dispatch).c_str(),
+                           MeaningOf(command).c_str()));
+  if (text.substr(0, 3) == "\xEF\xBB\xBF" && dispatch.at.line == 1 && dispatch.at.column == 1) {
+    diagnostics_.Note(dispatch.at, Tr("the file starts with a byte-order mark: save it as UTF-8 "
+                                      "without BOM"));
+  } else if (text[0] == '#' || text.substr(0, 2) == "//") {
+    diagnostics_.Note(dispatch.at, Tr("zelva has no comments: remove the comment"));
+  } else if (text[0] == ';') {
+    diagnostics_.Note(dispatch.at, Tr("zelva needs no ';': commands follow one another with only "
+                                      "blanks between them"));
+  } else {
+    diagnostics_.Note(source.nameAt, Tr("only blanks may stand between a ')' and the next command"));
+  }
+  return true;
+}
+
+void ScriptChecker::CheckUnknownName(const Dispatch& dispatch, char command) {
+  const std::string token = QuotedToken(dispatch);
+  const auto first = static_cast<unsigned char>(command);
+  if (const KnownName* known = FindKnownName(TokenText(dispatch))) {
+    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.at,
+                      Format(Tr("%s is not a zelva command: it does nothing"), token.c_str()));
+    diagnostics_.Note(dispatch.at, Tr(known->spelling));
+  } else if (IsCommandLetter(static_cast<char>(std::tolower(first)))) {
+    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.at,
+                      Format(Tr("%s is no command, as names are case-sensitive: it does nothing"),
+                             token.c_str()));
+    diagnostics_.Note(dispatch.at, Format(Tr("write '%c'"), std::tolower(first)));
+  } else if (std::isdigit(first) || command == '-' || command == '+') {
+    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.at,
+                      Format(Tr("the number %s has no command name: it does nothing"), token.c_str()));
+  } else {
+    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.at,
+                      Format(Tr("%s is no command: it does nothing"), token.c_str()));
+    diagnostics_.Note(dispatch.at, Tr("zelva has only f, l, r, p and c"));
+  }
+  diagnostics_.Note(dispatch.at, Tr("its numbers, if any, are read as commands of their own and do "
+                                    "nothing either"));
+}
+
+void ScriptChecker::CheckKnownName(const Dispatch& dispatch, char command) {
+  const KnownName* known = FindKnownName(TokenText(dispatch));
+  if (known == nullptr || known->meaning == command) return;
+  diagnostics_.Warn(WarningKind::kNameReadAs, dispatch.at,
+                    Format(Tr("%s is read as '%c', %s: only the first letter of a name counts"),
+                           QuotedToken(dispatch).c_str(), command, MeaningOf(command).c_str()));
+  diagnostics_.Note(dispatch.at, Tr(known->spelling));
+}
+
+void ScriptChecker::CheckExtraText(const Dispatch& dispatch, char command) {
+  if (previousUnknown_ || previousCommand_ == 0) return;  // told with the unknown name
+  diagnostics_.Warn(WarningKind::kExtraText, dispatch.at,
+                    Format(Tr("%s is more than '%c' takes: it is read as a command of its own, %s"),
+                           QuotedToken(dispatch).c_str(), previousCommand_,
+                           MeaningOf(command).c_str()));
+  diagnostics_.Note(dispatch.at,
+                    NumbersTaken(previousCommand_) == 3
+                        ? Tr("c takes three numbers: red, green and blue")
+                        : Format(Tr("'%c' takes one number"), previousCommand_));
+}
+
+void ScriptChecker::CheckNumbers(const Dispatch& dispatch, char command) {
+  bool missingTold = false;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(dispatch.numberCount); ++i) {
+    const NumberRead& number = dispatch.numbers[i];
+    if (!number.read) {
+      if (!missingTold) CheckMissingNumber(dispatch, command, i);
+      missingTold = true;
+      continue;
+    }
+    CheckNumberText(number, command);
+    if (command == 'c') CheckColourRange(number, i);
+  }
+}
+
+void ScriptChecker::CheckMissingNumber(const Dispatch& dispatch, char command, std::size_t index) {
+  const NumberRead& number = dispatch.numbers[index];
+  if (command != 'c') {
+    diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.at,
+                      Format(Tr("'%c' takes a number, but none is read here: it uses the last "
+                                "number read before, %d"),
+                             command, number.value));
+  } else if (index < 2) {
+    diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.at,
+                      Format(Tr("'c' takes three numbers, but the %s one is not read: it stays %d "
+                                "as the colour before left it"),
+                             ComponentName(index), number.value));
+  } else {
+    diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.at,
+                      Tr("'c' takes three numbers, but the blue one is not read: blue becomes 0"));
+  }
+  if (number.stoppedInWord && !number.crossedCommandEnd) {
+    const char stop = static_cast<char>(number.stopByte);
+    diagnostics_.Note(number.stopAt,
+                      std::isalpha(number.stopByte) || stop == ':'
+                          ? Tr("zelva has no variables: write the number itself")
+                          : Format(Tr("%s is no number: it is read as the next command"),
+                                   Quoted(std::string_view(&stop, 1)).c_str()));
+  }
+}
+
+void ScriptChecker::CheckNumberText(const NumberRead& number, char command) {
+  const NumberText& text = number.text;
+  const std::string written = Quoted(text.Text().View(), text.Text().Cut());
+  if (text.Wraps()) {
+    diagnostics_.Warn(WarningKind::kWraps, number.at,
+                      Format(Tr("%s lies outside the 32-bit range and wraps around to %d"),
+                             written.c_str(), number.value));
+  } else if (text.OctalChangesValue()) {
+    diagnostics_.Warn(WarningKind::kOctal, number.at,
+                      Format(Tr("%s starts with 0, so it is read as an octal number: %d"),
+                             written.c_str(), number.value));
+    diagnostics_.Note(number.at, Tr("write the number without the leading 0"));
+  }
+  if (!number.stoppedInWord || number.crossedCommandEnd) return;
+  const char stop = static_cast<char>(number.stopByte);
+  diagnostics_.Warn(WarningKind::kNumberCut, number.stopAt,
+                    Format(Tr("the number stops at %s: '%c' reads %d, and what follows is read as "
+                              "the next command"),
+                           Quoted(std::string_view(&stop, 1)).c_str(), command, number.value));
+  if (stop == '.' || stop == ',') {
+    diagnostics_.Note(number.stopAt, Tr("zelva reads whole numbers only"));
+  } else if (stop == '8' || stop == '9') {
+    diagnostics_.Note(number.stopAt, Tr("a leading 0 makes a number octal, which has no digits 8 "
+                                        "and 9: write the number without the leading 0"));
+  } else if (IsCommandLetter(stop)) {
+    diagnostics_.Note(number.stopAt, Tr("is a ')' missing before it?"));
+  }
+}
+
+void ScriptChecker::CheckColourRange(const NumberRead& number, std::size_t index) {
+  if (number.value >= 0 && number.value <= 255) return;
+  diagnostics_.Warn(WarningKind::kColourRange, number.at,
+                    Format(Tr("%d lies outside 0-255: %s becomes %d"), number.value,
+                           ComponentName(index), std::clamp(number.value, 0, 255)));
+}
+
+void ScriptChecker::CheckMove(const Dispatch& dispatch) {
+  if (!penWentDown_ && !penUpReported_) {
+    penUpReported_ = true;
+    diagnostics_.Warn(WarningKind::kPenUp, dispatch.at,
+                      Tr("this move draws nothing: the pen starts up, and no 'p' with a positive "
+                         "width came before it"));
+    diagnostics_.Note(dispatch.at, Tr("put p(1), or a wider pen, before the first move"));
+  }
+  if (!offPictureReported_ && (!OnPicture(dispatch.after.x) || !OnPicture(dispatch.after.y))) {
+    offPictureReported_ = true;
+    diagnostics_.Warn(
+        WarningKind::kOffPicture, dispatch.at,
+        Format(Tr("this move leaves the picture: it ends at (%lld, %lld), and only 0-699 is drawn"),
+               static_cast<long long>(dispatch.after.x) + kCentre,
+               static_cast<long long>(dispatch.after.y) + kCentre));
+  }
+}
+
+void ScriptChecker::OnEnd(const ReadingEnd& end) {
+  if (end.unread) CheckUnreadText(end);
+  if (end.endedByCtrlZ) {
+    diagnostics_.Warn(WarningKind::kCtrlZ, end.textEnd,
+                      Tr("a byte 26 (Ctrl-Z) ends the script here: everything after it is "
+                         "ignored"));
+  }
+}
+
+void ScriptChecker::CheckUnreadText(const ReadingEnd& end) {
+  std::string_view text = end.unreadSource.text.View();
+  if (!end.unreadSource.text.Cut()) text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
+  const std::string shown = Quoted(text, end.unreadSource.text.Cut());
+  if (end.reason == EndReason::kMoveLimit) {
+    diagnostics_.Warn(WarningKind::kMoveLimit, end.unreadAt,
+                      Format(Tr("the replay stops here: the move limit of %d moves is reached"),
+                             end.moveLimit));
+  } else if (!end.unreadAfterLastCommand) {
+    diagnostics_.Warn(WarningKind::kNeverRead, end.unreadAt,
+                      Format(Tr("%s and everything after it is never read"), shown.c_str()));
+    diagnostics_.Note(end.unreadAt,
+                      Format(Tr("the replay reads one command for each ')' (%llu here), and every "
+                                "leftover warned about above used one of them up"),
+                             static_cast<unsigned long long>(end.commandEnds)));
+  } else {
+    diagnostics_.Warn(WarningKind::kTextAfterEnd, end.unreadAt,
+                      Format(Tr("%s after the last ')' is never read"), shown.c_str()));
+    if (HoldsBlockOrVariable(text) || IsOtherLanguageWord(LeadingWord(text))) {
+      diagnostics_.Note(end.unreadAt, Tr("zelva has no loops, blocks, procedures or variables"));
+    } else if (end.unreadHasOpening) {
+      diagnostics_.Note(end.unreadAt, Tr("a command ends with ')': is one missing?"));
+    } else if (end.commandEnds == 0) {
+      diagnostics_.Note(end.unreadAt, Tr("a command takes its numbers in parentheses, as in "
+                                         "f(100) r(90)"));
+    } else if (text[0] == ';') {
+      diagnostics_.Note(end.unreadAt, Tr("zelva needs no ';' after a command"));
+    }
+  }
+}
+
+}  // namespace zelva::check

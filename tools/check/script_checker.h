@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "check/diagnostics.h"
+#include "check/script_reading.h"
+
+namespace zelva::check {
+
+// Turns what the reading rules make of a script into warnings wherever they
+// do something a learner is unlikely to mean.
+class ScriptChecker final : public DispatchSink {
+ public:
+  explicit ScriptChecker(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
+
+  void OnDispatch(const Dispatch& dispatch) override;
+  void OnEnd(const ReadingEnd& end) override;
+
+ private:
+  void CheckName(const Dispatch& dispatch, char command);
+  bool CheckOtherLanguage(const Dispatch& dispatch, char command);
+  bool CheckHiddenName(const Dispatch& dispatch, char command);
+  void CheckUnknownName(const Dispatch& dispatch, char command);
+  void CheckKnownName(const Dispatch& dispatch, char command);
+  void CheckExtraText(const Dispatch& dispatch, char command);
+  void CheckNumbers(const Dispatch& dispatch, char command);
+  void CheckMissingNumber(const Dispatch& dispatch, char command, std::size_t index);
+  void CheckNumberText(const NumberRead& number, char command);
+  void CheckColourRange(const NumberRead& number, std::size_t index);
+  void CheckMove(const Dispatch& dispatch);
+  void CheckUnreadText(const ReadingEnd& end);
+
+  Diagnostics& diagnostics_;
+  bool previousUnknown_ = false;
+  char previousCommand_ = 0;
+  bool penWentDown_ = false;
+  bool penUpReported_ = false;
+  bool offPictureReported_ = false;
+};
+
+}  // namespace zelva::check

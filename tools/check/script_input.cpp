@@ -1,0 +1,68 @@
+#include "check/script_input.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "check/script_reading.h"
+#include "scripts/script_normaliser.h"
+
+namespace zelva::check {
+namespace {
+
+[[noreturn]] void Unreadable(const std::string& name, int error) {
+  throw UnreadableScript(name + ": " + std::strerror(error));
+}
+
+detail::UniqueFd OpenNamed(const std::string& path) {
+  if (path == "-") return detail::UniqueFd(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+  return detail::UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+void CopyStream(const detail::UniqueFd& from, const std::string& name, const std::string& to) {
+  const detail::UniqueFd copy = detail::CreateOrTruncate(to);
+  if (!copy.IsOpen()) Unreadable(to, errno);
+  std::vector<unsigned char> block(1 << 20);
+  for (;;) {
+    const long got = detail::ReadSome(from.Get(), block.data(), block.size());
+    if (got < 0) Unreadable(name, errno);
+    if (got == 0) return;
+    if (!detail::WriteAll(copy.Get(), block.data(), static_cast<std::size_t>(got))) {
+      Unreadable(to, errno);
+    }
+  }
+}
+
+}  // namespace
+
+ScriptInput::ScriptInput(const std::string& scriptPath)
+    : shownName_(scriptPath),
+      scriptFile_(scriptPath),
+      commandFile_(workDir_.PathOf("data.txt")) {
+  const detail::UniqueFd script = OpenNamed(scriptPath);
+  if (!script.IsOpen()) Unreadable(shownName_, errno);
+  struct stat info {};
+  if (::fstat(script.Get(), &info) != 0) Unreadable(shownName_, errno);
+  if (S_ISDIR(info.st_mode)) Unreadable(shownName_, EISDIR);
+  if (scriptPath == "-" || !S_ISREG(info.st_mode)) {
+    scriptFile_ = workDir_.PathOf("script");
+    CopyStream(script, shownName_, scriptFile_);
+  }
+  try {
+    NormaliseScript(scriptFile_, commandCount_, commandFile_);
+  } catch (const Exception& failure) {
+    throw UnreadableScript(shownName_ + ": " + failure.what());
+  }
+}
+
+detail::UniqueFd ScriptInput::OpenScript() const {
+  detail::UniqueFd script = detail::OpenForReading(scriptFile_);
+  if (!script.IsOpen()) Unreadable(shownName_, errno);
+  return script;
+}
+
+}  // namespace zelva::check

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "render/private_work_dir.h"
+#include "scripts/posix_file.h"
+
+namespace zelva::check {
+
+// A script made ready for reading twice: once normalised into a private
+// command file, once as it stands. Standard input ("-"), pipes and other
+// streams are copied to a private file first, read to their end as cat
+// would; a regular file is read in place.
+class ScriptInput {
+ public:
+  // Throws UnreadableScript naming the file and the cause.
+  explicit ScriptInput(const std::string& scriptPath);
+
+  const std::string& CommandFile() const { return commandFile_; }
+  std::int32_t CommandCount() const { return commandCount_; }
+  // A fresh descriptor on the script, at its start.
+  detail::UniqueFd OpenScript() const;
+
+ private:
+  render::PrivateWorkDir workDir_;
+  std::string shownName_;
+  std::string scriptFile_;
+  std::string commandFile_;
+  std::int32_t commandCount_ = 0;
+};
+
+}  // namespace zelva::check

@@ -1,0 +1,281 @@
+#include "check/script_reading.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "check/script_input.h"
+#include "scripts/text_reader.h"
+
+namespace zelva::check {
+namespace {
+
+using detail::TextReader;
+using detail::WrappingAdd;
+
+// The blanks of the replay's token and number readers: bytes 9 to 13 and 32.
+// Skipping them here first changes nothing for those readers, which skip
+// them too, but it shows where the token or number itself begins.
+bool IsReaderBlank(int byte) {
+  return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
+
+bool IsLetter(unsigned char byte) {
+  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+}
+
+bool IsScriptBlank(unsigned char byte) {
+  return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
+}
+
+// What a reader of the command file meets where a command ends: the last
+// byte that a command-ending script byte delivers.
+unsigned char CommandEndByte() {
+  for (const DeliveredBytes& out : DeliveredByteTable()) {
+    if (out.endsCommand && out.count > 0) return out.bytes[out.count - 1];
+  }
+  throw Exception("the byte mapping ends no command");
+}
+
+// Gathers a token's script text and finds the run of letters at its end.
+class TokenSourceCollector {
+ public:
+  explicit TokenSourceCollector(TokenSource& source) : source_(source) {}
+
+  void operator()(unsigned char byte, const DeliveredBytes&, const SourcePosition& at) {
+    source_.text.Append(byte);
+    if (IsLetter(byte)) {
+      if (!inName_) StartName(at);
+      source_.name.Append(byte);
+      return;
+    }
+    inName_ = false;
+    if (IsScriptBlank(byte)) {
+      blank_ = true;
+      lineBreak_ = lineBreak_ || byte == '\n';
+    } else {
+      punctuation_ = true;
+      source_.name.Clear();
+    }
+  }
+
+ private:
+  void StartName(const SourcePosition& at) {
+    inName_ = true;
+    source_.name.Clear();
+    source_.nameAt = at;
+    source_.punctuationBeforeName = punctuation_;
+    source_.lineBreakBeforeName = lineBreak_;
+    source_.blankBeforeName = blank_;
+  }
+
+  TokenSource& source_;
+  bool inName_ = false;
+  bool punctuation_ = false;
+  bool lineBreak_ = false;
+  bool blank_ = false;
+};
+
+class ReadingRun {
+ public:
+  ReadingRun(TextReader& reader, SourceWalker& walker, std::int32_t commandCount,
+             std::int32_t moveLimit, DispatchSink& sink)
+      : reader_(reader),
+        walker_(walker),
+        commandCount_(commandCount),
+        moveLimit_(moveLimit),
+        sink_(sink),
+        commandEnd_(CommandEndByte()) {}
+
+  // The replay's loop: the move limit is tested first, then the count.
+  void Run() {
+    for (;;) {
+      if (moveLimit_ <= moveCount_) return Finish(EndReason::kMoveLimit);
+      if (dispatchCount_ >= commandCount_) return Finish(EndReason::kCommandCount);
+      if (!ReadDispatch()) return Finish(EndReason::kDataEnded);
+      sink_.OnDispatch(dispatch_);
+      dispatchCount_ = WrappingAdd(dispatchCount_, 1);
+    }
+  }
+
+ private:
+  // Consumes blanks; true when they held the end of a command.
+  bool SkipBlanks() {
+    bool crossed = false;
+    reader_.ConsumeWhile([&](unsigned char byte) {
+      if (!IsReaderBlank(byte)) return false;
+      crossed = crossed || byte == commandEnd_;
+      return true;
+    });
+    crossedSinceToken_ = crossedSinceToken_ || crossed;
+    return crossed;
+  }
+
+  bool ReadDispatch() {
+    SkipBlanks();
+    const bool crossed = crossedSinceToken_;
+    crossedSinceToken_ = false;
+    const std::uint64_t start = reader_.Consumed();
+    if (!detail::ReadToken(reader_, token_)) return false;
+    ResetDispatch();
+    dispatch_.number = static_cast<std::int64_t>(dispatchCount_) + 1;
+    dispatch_.at = walker_.PositionOf(start);
+    dispatch_.token = &token_;
+    dispatch_.tokenLength = reader_.Consumed() - start;
+    walker_.Advance(reader_.Consumed(), TokenSourceCollector(dispatch_.source));
+    dispatch_.sameCommand = !crossed && dispatchCount_ > 0;
+    dispatch_.leftover = start == leftoverAt_;
+    dispatch_.before = turtle_;
+    Carry(token_[0]);
+    dispatch_.after = turtle_;
+    dispatch_.penWidth = penWidth_;
+    return true;
+  }
+
+  // Clears only what a dispatch sets: clearing the whole record for every
+  // one of millions of dispatches would cost more than reading them.
+  void ResetDispatch() {
+    dispatch_.source = TokenSource{};
+    dispatch_.numberCount = 0;
+    dispatch_.effect = Effect::kNothing;
+  }
+
+  NumberRead& ReadNumberInto(std::int32_t& target) {
+    NumberRead& number = dispatch_.numbers[static_cast<std::size_t>(dispatch_.numberCount++)];
+    number = NumberRead{};
+    number.crossedCommandEnd = SkipBlanks();
+    const std::uint64_t start = reader_.Consumed();
+    number.at = walker_.PositionOf(start);
+    detail::ReadNumber(reader_, target);
+    const std::uint64_t end = reader_.Consumed();
+    walker_.Advance(end, [&number](unsigned char, const DeliveredBytes& out, const SourcePosition&) {
+      for (std::uint8_t i = 0; i < out.count; ++i) number.text.Add(out.bytes[i]);
+    });
+    number.read = number.text.HasDigits();
+    number.value = target;
+    const int next = reader_.Peek();
+    if (next != TextReader::kEnd && !IsReaderBlank(next)) {
+      number.stoppedInWord = true;
+      number.stopByte = static_cast<unsigned char>(next);
+      number.stopAt = walker_.PositionOf(end);
+      if (!number.crossedCommandEnd) leftoverAt_ = end;
+    }
+    return number;
+  }
+
+  void Carry(char command) {
+    switch (command) {
+      case 'l':
+        ReadNumberInto(lastNumber_);
+        Turn(static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(lastNumber_)));
+        break;
+      case 'r':
+        ReadNumberInto(lastNumber_);
+        Turn(lastNumber_);
+        break;
+      case 'p':
+        ReadNumberInto(lastNumber_);
+        SetPen(lastNumber_);
+        break;
+      case 'f':
+        ReadNumberInto(lastNumber_);
+        MoveForward(lastNumber_);
+        break;
+      case 'c':
+        SetColour();
+        break;
+      default:
+        break;  // an unknown command reads no numbers
+    }
+  }
+
+  void Turn(std::int32_t by) {
+    turtle_.heading = WrappingAdd(turtle_.heading, by);
+    dispatch_.effect = Effect::kTurn;
+  }
+
+  void SetPen(std::int32_t width) {
+    penDown_ = width > 0;
+    if (penDown_) penWidth_ = width;
+    dispatch_.effect = penDown_ ? Effect::kPenDown : Effect::kPenUp;
+  }
+
+  void SetColour() {
+    blue_ = 0;
+    ReadNumberInto(red_);
+    ReadNumberInto(green_);
+    ReadNumberInto(blue_);
+    dispatch_.colour = {std::clamp(red_, 0, 255), std::clamp(green_, 0, 255),
+                        std::clamp(blue_, 0, 255)};
+    dispatch_.effect = Effect::kColour;
+  }
+
+  void MoveForward(std::int32_t distance) {
+    detail::MoveForward(turtle_, distance, directions_);
+    dispatch_.effect = penDown_ ? Effect::kLine : Effect::kMove;
+    moveCount_ = WrappingAdd(moveCount_, 1);
+  }
+
+  void Finish(EndReason reason) {
+    ReadingEnd end;
+    end.reason = reason;
+    end.moveLimit = moveLimit_;
+    end.moves = moveCount_;
+    if (reason != EndReason::kDataEnded) FindUnreadText(end);
+    walker_.Advance(SourceWalker::kToEnd,
+                    [](unsigned char, const DeliveredBytes&, const SourcePosition&) {});
+    end.commandEnds = walker_.CommandEnds();
+    end.unreadAfterLastCommand = end.unread && end.commandEnds == commandEndsBeforeUnread_;
+    end.endedByCtrlZ = walker_.EndedEarlyByCtrlZ();
+    end.textEnd = walker_.Position();
+    sink_.OnEnd(end);
+  }
+
+  void FindUnreadText(ReadingEnd& end) {
+    SkipBlanks();
+    if (reader_.Peek() == TextReader::kEnd) return;
+    end.unread = true;
+    end.unreadAt = walker_.PositionOf(reader_.Consumed());
+    commandEndsBeforeUnread_ = walker_.CommandEnds();
+    TokenSourceCollector collect(end.unreadSource);
+    walker_.Advance(SourceWalker::kToEnd,
+                    [&](unsigned char byte, const DeliveredBytes& out, const SourcePosition& at) {
+                      end.unreadHasOpening = end.unreadHasOpening || byte == '(';
+                      if (!end.unreadSource.text.Cut()) collect(byte, out, at);
+                    });
+  }
+
+  TextReader& reader_;
+  SourceWalker& walker_;
+  const std::int32_t commandCount_;
+  const std::int32_t moveLimit_;
+  DispatchSink& sink_;
+  const unsigned char commandEnd_;
+
+  Dispatch dispatch_;
+  detail::TokenBuffer token_{};
+  detail::TurtleState turtle_;
+  detail::DirectionCache directions_;
+  std::int32_t lastNumber_ = 0;
+  std::int32_t dispatchCount_ = 0;
+  std::int32_t moveCount_ = 0;
+  std::int32_t red_ = 0;
+  std::int32_t green_ = 0;
+  std::int32_t blue_ = 0;
+  std::int32_t penWidth_ = 0;
+  bool penDown_ = false;
+  std::uint64_t leftoverAt_ = UINT64_MAX;
+  bool crossedSinceToken_ = false;  // a command end was passed since the last token
+  std::uint64_t commandEndsBeforeUnread_ = 0;
+};
+
+}  // namespace
+
+void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink) {
+  SourceWalker walker(input.OpenScript());
+  detail::UniqueFd commands = detail::OpenForReading(input.CommandFile());
+  if (!commands.IsOpen()) throw UnreadableScript(input.CommandFile() + ": cannot be opened");
+  TextReader reader(std::move(commands), input.CommandFile());
+  ReadingRun(reader, walker, input.CommandCount(), moveLimit, sink).Run();
+}
+
+}  // namespace zelva::check

@@ -1,0 +1,61 @@
+#include "check/source_walker.h"
+
+#include <cstring>
+#include <utility>
+
+#include "common/exception.h"
+#include "scripts/script_byte_mapping.h"
+
+namespace zelva::check {
+namespace {
+
+constexpr std::size_t kBlock = 64 * 1024;
+constexpr unsigned char kCarriageReturn = 13;
+
+std::array<DeliveredBytes, 256> BuildDeliveredByteTable() {
+  std::array<DeliveredBytes, 256> table{};
+  for (unsigned value = 0; value < 256; ++value) {
+    const auto byte = static_cast<unsigned char>(value);
+    std::array<unsigned char, 2 + detail::kMappingSlack> written{};
+    const detail::MappedBlock mapped = detail::MapScriptBytesPlain(&byte, 1, written.data());
+    DeliveredBytes& out = table[value];
+    out.endsCommand = mapped.commands != 0;
+    for (std::size_t i = 0; i < mapped.written; ++i) {
+      if (written[i] == kCarriageReturn) continue;  // reading as text drops it
+      if (out.count == out.bytes.size()) throw Exception("the byte mapping grew beyond two bytes");
+      out.bytes[out.count++] = written[i];
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+const std::array<DeliveredBytes, 256>& DeliveredByteTable() {
+  static const std::array<DeliveredBytes, 256> table = BuildDeliveredByteTable();
+  return table;
+}
+
+SourceWalker::SourceWalker(detail::UniqueFd script)
+    : script_(std::move(script)), buffer_(kBlock) {}
+
+bool SourceWalker::Refill() {
+  if (ended_) return false;
+  const long got = detail::ReadSome(script_.Get(), buffer_.data(), buffer_.size());
+  if (got < 0) throw Exception("cannot read the script again");
+  at_ = 0;
+  filled_ = static_cast<std::size_t>(got > 0 ? got : 0);
+  if (got == 0) {
+    ended_ = true;
+    return false;
+  }
+  if (const void* end = std::memchr(buffer_.data(), kEndOfText, filled_)) {
+    const auto cut = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - buffer_.data());
+    bytesAfterCtrlZ_ = cut + 1 < filled_ || detail::ReadSome(script_.Get(), buffer_.data() + cut, 1) > 0;
+    filled_ = cut;
+    ended_ = endedByCtrlZ_ = true;
+  }
+  return filled_ > 0 || Refill();
+}
+
+}  // namespace zelva::check
