@@ -1,0 +1,176 @@
+// What --check reports, and where, for each trap of the reading rules; and
+// that scripts written as meant get no warning at all.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "check/diagnostics.h"
+#include "check/explain_printer.h"
+#include "check/script_checker.h"
+#include "check/script_input.h"
+#include "check/script_reading.h"
+
+namespace {
+
+using namespace zelva::check;
+
+// A script in a scratch file, removed afterwards.
+class ScriptFile {
+ public:
+  explicit ScriptFile(const std::string& text) {
+    char name[] = "/tmp/zelva-check-test-XXXXXX";
+    const int fd = ::mkstemp(name);
+    path_ = name;
+    std::ofstream(path_, std::ios::binary) << text;
+    ::close(fd);
+  }
+  ~ScriptFile() { std::remove(path_.c_str()); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Runs a sink over the script and returns what it wrote, with the file name
+// replaced by "s".
+template <typename MakeSink>
+std::string RunSink(const std::string& text, std::int32_t moveLimit, MakeSink makeSink) {
+  const ScriptFile file(text);
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = ::open_memstream(&buffer, &size);
+  {
+    const ScriptInput input(file.Path());
+    makeSink(out, [&](DispatchSink& sink) { ReadScript(input, moveLimit, sink); });
+  }
+  std::fclose(out);
+  std::string written(buffer, size);
+  std::free(buffer);
+  return written;
+}
+
+// "LINE:COLUMN kind" for every warning, in order.
+std::vector<std::string> WarningsOf(const std::string& text, std::int32_t moveLimit = 1000000) {
+  const std::string written = RunSink(text, moveLimit, [](std::FILE* out, auto read) {
+    Diagnostics diagnostics("s", out);
+    ScriptChecker checker(diagnostics);
+    read(checker);
+    diagnostics.Finish();
+  });
+  std::vector<std::string> warnings;
+  std::istringstream lines(written);
+  for (std::string line; std::getline(lines, line);) {
+    const auto warning = line.find(": warning: ");
+    if (warning == std::string::npos) continue;
+    const auto kind = line.rfind(" [");
+    warnings.push_back(line.substr(2, warning - 2) + " " +
+                       line.substr(kind + 2, line.size() - kind - 3));
+  }
+  return warnings;
+}
+
+std::string ExplainOf(const std::string& text, std::int32_t moveLimit = 1000000) {
+  return RunSink(text, moveLimit, [](std::FILE* out, auto read) {
+    ExplainPrinter printer("s", out);
+    read(printer);
+  });
+}
+
+struct TrapCase {
+  const char* name;
+  const char* script;
+  std::vector<std::string> warnings;
+};
+
+class Traps : public testing::TestWithParam<TrapCase> {};
+
+TEST_P(Traps, AreReportedWhereTheyHappen) {
+  EXPECT_EQ(WarningsOf(GetParam().script), GetParam().warnings) << GetParam().script;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Check, Traps,
+    testing::Values(
+        TrapCase{"comment_swallows_pen", "# my square\np(2) f(100)",
+                 {"1:1 hidden-command", "2:6 never-read"}},
+        TrapCase{"semicolons", "p(2); f(100);", {"1:5 hidden-command", "1:9 never-read"}},
+        TrapCase{"stray_word_changes_command", "p(1) f(10) length f(20)",
+                 {"1:12 hidden-command"}},
+        TrapCase{"upper_case", "p(1) F(100) f(5)", {"1:6 unknown-command", "1:13 never-read"}},
+        TrapCase{"other_turtle_names", "p(1) bk(10) pd(3)",
+                 {"1:6 unknown-command", "1:13 never-read"}},
+        TrapCase{"name_of_another_meaning", "p(1) pd(3) f(1)", {"1:6 name-read-as"}},
+        TrapCase{"logo_without_parentheses", "fd 100 rt 90", {"1:1 text-after-end"}},
+        TrapCase{"repeat_loop", "p(1) repeat 4 [f(100) r(90)]",
+                 {"1:6 other-language", "1:28 text-after-end"}},
+        TrapCase{"point_in_number", "p(1) f(50.5)", {"1:10 number-cut", "1:10 never-read"}},
+        TrapCase{"variable", "p(1) f(size)", {"1:6 missing-number", "1:8 never-read"}},
+        TrapCase{"octal", "p(1)\nf(010)", {"2:3 octal"}},
+        TrapCase{"octal_eight", "p(1) f(08)", {"1:9 number-cut", "1:9 never-read"}},
+        TrapCase{"wraps", "p(1) r(4294967386)", {"1:8 wraps"}},
+        TrapCase{"colour_clamped", "c(300, -5, 128)", {"1:3 colour-range", "1:8 colour-range"}},
+        TrapCase{"colour_missing_blue", "c(1,2) p(1)", {"1:1 missing-number"}},
+        TrapCase{"extra_number", "p(1) f(10, 20) f(5)", {"1:12 extra-text", "1:16 never-read"}},
+        TrapCase{"missing_parenthesis", "p(1) f(10) f(20", {"1:12 text-after-end"}},
+        TrapCase{"pen_never_down", "f(10) p(0) f(10)", {"1:1 pen-up"}},
+        TrapCase{"leaves_picture", "p(1) f(100)\nf(300)", {"2:1 off-picture"}},
+        TrapCase{"ctrl_z", "p(1) f(1)\x1a f(2)", {"1:10 ctrl-z"}},
+        TrapCase{"crlf_lines", "p(1)\r\nF(1)\r\n", {"2:1 unknown-command", "2:3 never-read"}}),
+    [](const testing::TestParamInfo<TrapCase>& param) { return std::string(param.param.name); });
+
+TEST(Check, ScriptsWrittenAsMeantGetNoWarning) {
+  for (const char* script :
+       {"", "   \n", "p(2) f(100) r(90) f(100) r(90) f(100) r(90) f(100) r(90)",
+        "p(1)\r\nc(255, 0, 0)\r\nforward(0x10)\r\nl(45)\r\n", "p ( 3 ) f ( 1 0 0 )",
+        "pen(1) right(90) fd(20) lt(90) color(0,0,255) f(-20) p(0) f(5)"}) {
+    EXPECT_EQ(WarningsOf(script), std::vector<std::string>()) << script;
+  }
+}
+
+TEST(Check, MoveLimitStopsTheReadingWhereTheReplayWould) {
+  EXPECT_EQ(WarningsOf("p(1) f(1) f(2) f(3)", 2), std::vector<std::string>{"1:16 move-limit"});
+}
+
+TEST(Check, WarningsOfOneKindAreCappedAndCounted) {
+  std::string script = "p(1)";
+  for (int i = 0; i < 25; ++i) script += " F(1)";
+  const std::vector<std::string> warnings = WarningsOf(script);
+  EXPECT_EQ(warnings.size(), Diagnostics::kShownPerKind + 1);  // and the one never-read
+  const std::string written = RunSink(script, 1000000, [](std::FILE* out, auto read) {
+    Diagnostics diagnostics("s", out);
+    ScriptChecker checker(diagnostics);
+    read(checker);
+    diagnostics.Finish();
+  });
+  EXPECT_NE(written.find("s: note: 3 more [unknown-command] warnings not shown"), std::string::npos)
+      << written;
+}
+
+TEST(Explain, OneLinePerDispatchWithItsEffect) {
+  EXPECT_EQ(ExplainOf("p(2) c(300,-5,128)\n  r(45) f(10) F(3) p(0) f()"),
+            "s:1:1: p 2: pen down, width 2\n"
+            "s:1:6: c 300 -5 128: colour 255, 0, 128\n"
+            "s:2:3: r 45: turn to heading -45\n"
+            "s:2:9: f 10: line from (350, 350) to (357, 343)\n"
+            "s:2:15: F: no command: nothing happens\n"
+            "s:2:17: 3: no command: nothing happens\n"
+            "s:2:20: p 0: pen up\n");
+}
+
+TEST(Explain, StopsWhereTheReplayStops) {
+  EXPECT_EQ(ExplainOf("p(1) f(1) f(2)", 1),
+            "s:1:1: p 1: pen down, width 1\n"
+            "s:1:6: f 1: line from (350, 350) to (350, 349)\n");
+  EXPECT_EQ(ExplainOf("f() r(90) f(010)"),
+            "s:1:1: f (0): move without drawing from (350, 350) to (350, 350)\n"
+            "s:1:5: r 90: turn to heading 0\n"
+            "s:1:11: f 8: move without drawing from (350, 350) to (358, 350)\n");
+}
+
+}  // namespace
