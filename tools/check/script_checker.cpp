@@ -72,6 +72,11 @@ void ScriptChecker::OnDispatch(const Dispatch& dispatch) {
 }
 
 void ScriptChecker::CheckName(const Dispatch& dispatch, char command) {
+  // A plain one-letter command hides nothing and comes from no other language.
+  if (dispatch.tokenLength == 1 && IsCommandLetter(command) &&
+      dispatch.source.text.View().find_first_of("[]:=") == std::string_view::npos) {
+    return;
+  }
   if (CheckOtherLanguage(dispatch, command)) return;
   if (CheckHiddenName(dispatch, command)) return;
   if (!IsCommandLetter(command)) {
@@ -148,6 +153,7 @@ void ScriptChecker::CheckUnknownName(const Dispatch& dispatch, char command) {
 }
 
 void ScriptChecker::CheckKnownName(const Dispatch& dispatch, char command) {
+  if (dispatch.tokenLength == 1) return;  // the plain one-letter name
   const KnownName* known = FindKnownName(TokenText(dispatch));
   if (known == nullptr || known->meaning == command) return;
   diagnostics_.Warn(WarningKind::kNameReadAs, dispatch.at,
@@ -210,15 +216,15 @@ void ScriptChecker::CheckMissingNumber(const Dispatch& dispatch, char command, s
 
 void ScriptChecker::CheckNumberText(const NumberRead& number, char command) {
   const NumberText& text = number.text;
-  const std::string written = Quoted(text.Text().View(), text.Text().Cut());
+  const auto written = [&text] { return Quoted(text.Text().View(), text.Text().Cut()); };
   if (text.Wraps()) {
     diagnostics_.Warn(WarningKind::kWraps, number.at,
                       Format(Tr("%s lies outside the 32-bit range and wraps around to %d"),
-                             written.c_str(), number.value));
+                             written().c_str(), number.value));
   } else if (text.OctalChangesValue()) {
     diagnostics_.Warn(WarningKind::kOctal, number.at,
                       Format(Tr("%s starts with 0, so it is read as an octal number: %d"),
-                             written.c_str(), number.value));
+                             written().c_str(), number.value));
     diagnostics_.Note(number.at, Tr("write the number without the leading 0"));
   }
   if (!number.stoppedInWord || number.crossedCommandEnd) return;

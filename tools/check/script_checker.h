@@ -15,6 +15,8 @@ class ScriptChecker final : public DispatchSink {
 
   void OnDispatch(const Dispatch& dispatch) override;
   void OnEnd(const ReadingEnd& end) override;
+  // Only the first move off the picture is reported.
+  bool WantsTurtle() const override { return !offPictureReported_; }
 
  private:
   void CheckName(const Dispatch& dispatch, char command);

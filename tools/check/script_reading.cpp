@@ -134,14 +134,18 @@ class ReadingRun {
   // Clears only what a dispatch sets: clearing the whole record for every
   // one of millions of dispatches would cost more than reading them.
   void ResetDispatch() {
-    dispatch_.source = TokenSource{};
+    TokenSource& source = dispatch_.source;
+    source.text.Clear();
+    source.name.Clear();
+    source.punctuationBeforeName = source.lineBreakBeforeName = source.blankBeforeName = false;
     dispatch_.numberCount = 0;
     dispatch_.effect = Effect::kNothing;
   }
 
   NumberRead& ReadNumberInto(std::int32_t& target) {
     NumberRead& number = dispatch_.numbers[static_cast<std::size_t>(dispatch_.numberCount++)];
-    number = NumberRead{};
+    number.text = NumberText();
+    number.stoppedInWord = false;
     number.crossedCommandEnd = SkipBlanks();
     const std::uint64_t start = reader_.Consumed();
     number.at = walker_.PositionOf(start);
@@ -210,7 +214,7 @@ class ReadingRun {
   }
 
   void MoveForward(std::int32_t distance) {
-    detail::MoveForward(turtle_, distance, directions_);
+    if (sink_.WantsTurtle()) detail::MoveForward(turtle_, distance, directions_);
     dispatch_.effect = penDown_ ? Effect::kLine : Effect::kMove;
     moveCount_ = WrappingAdd(moveCount_, 1);
   }

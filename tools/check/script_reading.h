@@ -77,6 +77,9 @@ class DispatchSink {
   virtual ~DispatchSink() = default;
   virtual void OnDispatch(const Dispatch& dispatch) = 0;
   virtual void OnEnd(const ReadingEnd& end) = 0;
+  // Whether the sink still looks at where the turtle goes; the costly
+  // trigonometry of the moves is left out once no sink needs it.
+  virtual bool WantsTurtle() const { return true; }
 };
 
 // The script cannot be read at all: its message names the file and the cause.

@@ -37,7 +37,7 @@ const std::array<DeliveredBytes, 256>& DeliveredByteTable() {
 }
 
 SourceWalker::SourceWalker(detail::UniqueFd script)
-    : script_(std::move(script)), buffer_(kBlock) {}
+    : table_(&DeliveredByteTable()), script_(std::move(script)), buffer_(kBlock) {}
 
 bool SourceWalker::Refill() {
   if (ended_) return false;

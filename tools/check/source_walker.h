@@ -48,7 +48,7 @@ class SourceWalker {
   // onByte(byte, what it delivered, where it stands).
   template <typename OnByte>
   void Advance(std::uint64_t offset, OnByte onByte) {
-    const auto& table = DeliveredByteTable();
+    const auto& table = *table_;
     for (;;) {
       if (at_ == filled_ && !Refill()) return;
       const unsigned char byte = buffer_[at_];
@@ -84,6 +84,7 @@ class SourceWalker {
     }
   }
 
+  const std::array<DeliveredBytes, 256>* table_;
   detail::UniqueFd script_;
   std::vector<unsigned char> buffer_;
   std::size_t at_ = 0;
