@@ -15,6 +15,9 @@
 #include "check/script_checker.h"
 #include "check/script_input.h"
 #include "check/script_reading.h"
+#include "scripts/command_reader.h"
+#include "scripts/posix_file.h"
+#include "scripts/text_reader.h"
 
 namespace {
 
@@ -171,6 +174,24 @@ TEST(Explain, StopsWhereTheReplayStops) {
             "s:1:1: f (0): move without drawing from (350, 350) to (350, 350)\n"
             "s:1:5: r 90: turn to heading 0\n"
             "s:1:11: f 8: move without drawing from (350, 350) to (358, 350)\n");
+}
+
+// The readers' position, on which every reported column rests, counts the
+// bytes delivered after the text rules, across the reader's buffer refills.
+TEST(TextReader, ConsumedCountsDeliveredBytesAcrossRefills) {
+  std::string text(70000, 'a');
+  text += "\r\n f 123\r\n";
+  const ScriptFile file(text);
+  zelva::detail::TextReader reader(zelva::detail::OpenForReading(file.Path()), file.Path());
+  zelva::detail::TokenBuffer token{};
+  ASSERT_TRUE(zelva::detail::ReadToken(reader, token));
+  EXPECT_EQ(reader.Consumed(), 70000u);
+  ASSERT_TRUE(zelva::detail::ReadToken(reader, token));
+  EXPECT_EQ(reader.Consumed(), 70000u + 3);  // the CR is never delivered
+  std::int32_t number = 0;
+  zelva::detail::ReadNumber(reader, number);
+  EXPECT_EQ(number, 123);
+  EXPECT_EQ(reader.Consumed(), 70000u + 7);
 }
 
 }  // namespace
