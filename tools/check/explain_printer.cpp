@@ -52,8 +52,9 @@ std::string ExplainPrinter::Effect(const Dispatch& dispatch) const {
 }
 
 void ExplainPrinter::OnDispatch(const Dispatch& dispatch) {
-  std::fprintf(out_, "%s:%" PRIu64 ":%" PRIu64 ": %s: %s\n", file_.c_str(), dispatch.at.line,
-               dispatch.at.column, CommandAsRead(dispatch).c_str(), Effect(dispatch).c_str());
+  const SourcePosition& at = dispatch.Place().at;
+  std::fprintf(out_, "%s:%" PRIu64 ":%" PRIu64 ": %s: %s\n", file_.c_str(), at.line, at.column,
+               CommandAsRead(dispatch).c_str(), Effect(dispatch).c_str());
 }
 
 }  // namespace zelva::check

@@ -73,10 +73,7 @@ void ScriptChecker::OnDispatch(const Dispatch& dispatch) {
 
 void ScriptChecker::CheckName(const Dispatch& dispatch, char command) {
   // A plain one-letter command hides nothing and comes from no other language.
-  if (dispatch.tokenLength == 1 && IsCommandLetter(command) &&
-      dispatch.source.text.View().find_first_of("[]:=") == std::string_view::npos) {
-    return;
-  }
+  if (dispatch.tokenLength == 1 && IsCommandLetter(command)) return;
   if (CheckOtherLanguage(dispatch, command)) return;
   if (CheckHiddenName(dispatch, command)) return;
   if (!IsCommandLetter(command)) {
@@ -87,40 +84,40 @@ void ScriptChecker::CheckName(const Dispatch& dispatch, char command) {
 }
 
 bool ScriptChecker::CheckOtherLanguage(const Dispatch& dispatch, char command) {
-  const std::string_view text = dispatch.source.text.View();
+  const std::string_view text = dispatch.Place().source.text.View();
   const std::string_view word = LeadingWord(text);
   if (!IsOtherLanguageWord(word) && !HoldsBlockOrVariable(text)) return false;
   const std::string shown = word.empty() ? Quoted(text.substr(0, 1)) : Quoted(word);
-  diagnostics_.Warn(WarningKind::kOtherLanguage, dispatch.at,
+  diagnostics_.Warn(WarningKind::kOtherLanguage, dispatch.Place().at,
                     Format(Tr("%s belongs to another language: zelva has no loops, blocks, "
                               "procedures or variables; this is read as %s, %s"),
                            shown.c_str(), QuotedToken(dispatch).c_str(), MeaningOf(command).c_str()));
-  diagnostics_.Note(dispatch.at, Tr("write every command out, or let a small program print the "
+  diagnostics_.Note(dispatch.Place().at, Tr("write every command out, or let a small program print the "
                                     "script for you (a shell or Python loop)"));
   return true;
 }
 
 bool ScriptChecker::CheckHiddenName(const Dispatch& dispatch, char command) {
-  const TokenSource& source = dispatch.source;
+  const TokenSource& source = dispatch.Place().source;
   if (source.name.Empty() || source.name.View().size() == TokenText(dispatch).size()) return false;
   const char meant = source.name.View()[0];
   const bool changesMeaning = IsCommandLetter(meant) && meant != command;
   if (!source.punctuationBeforeName && !source.lineBreakBeforeName && !changesMeaning) return false;
   const std::string_view text = source.text.View();
   const std::string_view before = text.substr(0, std::min(text.find('\n'), text.size()));
-  diagnostics_.Warn(WarningKind::kHiddenCommand, dispatch.at,
+  diagnostics_.Warn(WarningKind::kHiddenCommand, dispatch.Place().at,
                     Format(Tr("the text %s before the command %s becomes the front of its name: "
                               "it is read as %s, %s"),
                            Quoted(before, before.size() < text.size() || source.text.Cut()).c_str(),
                            Quoted(source.name.View()).c_str(), QuotedToken(dispatch).c_str(),
                            MeaningOf(command).c_str()));
-  if (text.substr(0, 3) == "\xEF\xBB\xBF" && dispatch.at.line == 1 && dispatch.at.column == 1) {
-    diagnostics_.Note(dispatch.at, Tr("the file starts with a byte-order mark: save it as UTF-8 "
+  if (text.substr(0, 3) == "\xEF\xBB\xBF" && dispatch.Place().at.line == 1 && dispatch.Place().at.column == 1) {
+    diagnostics_.Note(dispatch.Place().at, Tr("the file starts with a byte-order mark: save it as UTF-8 "
                                       "without BOM"));
   } else if (text[0] == '#' || text.substr(0, 2) == "//") {
-    diagnostics_.Note(dispatch.at, Tr("zelva has no comments: remove the comment"));
+    diagnostics_.Note(dispatch.Place().at, Tr("zelva has no comments: remove the comment"));
   } else if (text[0] == ';') {
-    diagnostics_.Note(dispatch.at, Tr("zelva needs no ';': commands follow one another with only "
+    diagnostics_.Note(dispatch.Place().at, Tr("zelva needs no ';': commands follow one another with only "
                                       "blanks between them"));
   } else {
     diagnostics_.Note(source.nameAt, Tr("only blanks may stand between a ')' and the next command"));
@@ -132,23 +129,23 @@ void ScriptChecker::CheckUnknownName(const Dispatch& dispatch, char command) {
   const std::string token = QuotedToken(dispatch);
   const auto first = static_cast<unsigned char>(command);
   if (const KnownName* known = FindKnownName(TokenText(dispatch))) {
-    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.at,
+    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.Place().at,
                       Format(Tr("%s is not a zelva command: it does nothing"), token.c_str()));
-    diagnostics_.Note(dispatch.at, Tr(known->spelling));
+    diagnostics_.Note(dispatch.Place().at, Tr(known->spelling));
   } else if (IsCommandLetter(static_cast<char>(std::tolower(first)))) {
-    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.at,
+    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.Place().at,
                       Format(Tr("%s is no command, as names are case-sensitive: it does nothing"),
                              token.c_str()));
-    diagnostics_.Note(dispatch.at, Format(Tr("write '%c'"), std::tolower(first)));
+    diagnostics_.Note(dispatch.Place().at, Format(Tr("write '%c'"), std::tolower(first)));
   } else if (std::isdigit(first) || command == '-' || command == '+') {
-    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.at,
+    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.Place().at,
                       Format(Tr("the number %s has no command name: it does nothing"), token.c_str()));
   } else {
-    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.at,
+    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.Place().at,
                       Format(Tr("%s is no command: it does nothing"), token.c_str()));
-    diagnostics_.Note(dispatch.at, Tr("zelva has only f, l, r, p and c"));
+    diagnostics_.Note(dispatch.Place().at, Tr("zelva has only f, l, r, p and c"));
   }
-  diagnostics_.Note(dispatch.at, Tr("its numbers, if any, are read as commands of their own and do "
+  diagnostics_.Note(dispatch.Place().at, Tr("its numbers, if any, are read as commands of their own and do "
                                     "nothing either"));
 }
 
@@ -156,19 +153,19 @@ void ScriptChecker::CheckKnownName(const Dispatch& dispatch, char command) {
   if (dispatch.tokenLength == 1) return;  // the plain one-letter name
   const KnownName* known = FindKnownName(TokenText(dispatch));
   if (known == nullptr || known->meaning == command) return;
-  diagnostics_.Warn(WarningKind::kNameReadAs, dispatch.at,
+  diagnostics_.Warn(WarningKind::kNameReadAs, dispatch.Place().at,
                     Format(Tr("%s is read as '%c', %s: only the first letter of a name counts"),
                            QuotedToken(dispatch).c_str(), command, MeaningOf(command).c_str()));
-  diagnostics_.Note(dispatch.at, Tr(known->spelling));
+  diagnostics_.Note(dispatch.Place().at, Tr(known->spelling));
 }
 
 void ScriptChecker::CheckExtraText(const Dispatch& dispatch, char command) {
   if (previousUnknown_ || previousCommand_ == 0) return;  // told with the unknown name
-  diagnostics_.Warn(WarningKind::kExtraText, dispatch.at,
+  diagnostics_.Warn(WarningKind::kExtraText, dispatch.Place().at,
                     Format(Tr("%s is more than '%c' takes: it is read as a command of its own, %s"),
                            QuotedToken(dispatch).c_str(), previousCommand_,
                            MeaningOf(command).c_str()));
-  diagnostics_.Note(dispatch.at,
+  diagnostics_.Note(dispatch.Place().at,
                     NumbersTaken(previousCommand_) == 3
                         ? Tr("c takes three numbers: red, green and blue")
                         : Format(Tr("'%c' takes one number"), previousCommand_));
@@ -183,30 +180,30 @@ void ScriptChecker::CheckNumbers(const Dispatch& dispatch, char command) {
       missingTold = true;
       continue;
     }
-    CheckNumberText(number, command);
-    if (command == 'c') CheckColourRange(number, i);
+    CheckNumberText(dispatch, i, command);
+    if (command == 'c') CheckColourRange(dispatch, i);
   }
 }
 
 void ScriptChecker::CheckMissingNumber(const Dispatch& dispatch, char command, std::size_t index) {
   const NumberRead& number = dispatch.numbers[index];
   if (command != 'c') {
-    diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.at,
+    diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.Place().at,
                       Format(Tr("'%c' takes a number, but none is read here: it uses the last "
                                 "number read before, %d"),
                              command, number.value));
   } else if (index < 2) {
-    diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.at,
+    diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.Place().at,
                       Format(Tr("'c' takes three numbers, but the %s one is not read: it stays %d "
                                 "as the colour before left it"),
                              ComponentName(index), number.value));
   } else {
-    diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.at,
+    diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.Place().at,
                       Tr("'c' takes three numbers, but the blue one is not read: blue becomes 0"));
   }
   if (number.stoppedInWord && !number.crossedCommandEnd) {
     const char stop = static_cast<char>(number.stopByte);
-    diagnostics_.Note(number.stopAt,
+    diagnostics_.Note(dispatch.Place().numbers[index].stopAt,
                       std::isalpha(number.stopByte) || stop == ':'
                           ? Tr("zelva has no variables: write the number itself")
                           : Format(Tr("%s is no number: it is read as the next command"),
@@ -214,38 +211,43 @@ void ScriptChecker::CheckMissingNumber(const Dispatch& dispatch, char command, s
   }
 }
 
-void ScriptChecker::CheckNumberText(const NumberRead& number, char command) {
-  const NumberText& text = number.text;
+void ScriptChecker::CheckNumberText(const Dispatch& dispatch, std::size_t index, char command) {
+  const NumberRead& number = dispatch.numbers[index];
+  const bool cut = number.stoppedInWord && !number.crossedCommandEnd;
+  if (!number.MayNeedText() && !cut) return;
+  const NumberPlace& place = dispatch.Place().numbers[index];
+  const NumberText& text = place.text;
   const auto written = [&text] { return Quoted(text.Text().View(), text.Text().Cut()); };
   if (text.Wraps()) {
-    diagnostics_.Warn(WarningKind::kWraps, number.at,
+    diagnostics_.Warn(WarningKind::kWraps, place.at,
                       Format(Tr("%s lies outside the 32-bit range and wraps around to %d"),
                              written().c_str(), number.value));
   } else if (text.OctalChangesValue()) {
-    diagnostics_.Warn(WarningKind::kOctal, number.at,
+    diagnostics_.Warn(WarningKind::kOctal, place.at,
                       Format(Tr("%s starts with 0, so it is read as an octal number: %d"),
                              written().c_str(), number.value));
-    diagnostics_.Note(number.at, Tr("write the number without the leading 0"));
+    diagnostics_.Note(place.at, Tr("write the number without the leading 0"));
   }
-  if (!number.stoppedInWord || number.crossedCommandEnd) return;
+  if (!cut) return;
   const char stop = static_cast<char>(number.stopByte);
-  diagnostics_.Warn(WarningKind::kNumberCut, number.stopAt,
+  diagnostics_.Warn(WarningKind::kNumberCut, place.stopAt,
                     Format(Tr("the number stops at %s: '%c' reads %d, and what follows is read as "
                               "the next command"),
                            Quoted(std::string_view(&stop, 1)).c_str(), command, number.value));
   if (stop == '.' || stop == ',') {
-    diagnostics_.Note(number.stopAt, Tr("zelva reads whole numbers only"));
+    diagnostics_.Note(place.stopAt, Tr("zelva reads whole numbers only"));
   } else if (stop == '8' || stop == '9') {
-    diagnostics_.Note(number.stopAt, Tr("a leading 0 makes a number octal, which has no digits 8 "
+    diagnostics_.Note(place.stopAt, Tr("a leading 0 makes a number octal, which has no digits 8 "
                                         "and 9: write the number without the leading 0"));
   } else if (IsCommandLetter(stop)) {
-    diagnostics_.Note(number.stopAt, Tr("is a ')' missing before it?"));
+    diagnostics_.Note(place.stopAt, Tr("is a ')' missing before it?"));
   }
 }
 
-void ScriptChecker::CheckColourRange(const NumberRead& number, std::size_t index) {
+void ScriptChecker::CheckColourRange(const Dispatch& dispatch, std::size_t index) {
+  const NumberRead& number = dispatch.numbers[index];
   if (number.value >= 0 && number.value <= 255) return;
-  diagnostics_.Warn(WarningKind::kColourRange, number.at,
+  diagnostics_.Warn(WarningKind::kColourRange, dispatch.Place().numbers[index].at,
                     Format(Tr("%d lies outside 0-255: %s becomes %d"), number.value,
                            ComponentName(index), std::clamp(number.value, 0, 255)));
 }
@@ -253,15 +255,15 @@ void ScriptChecker::CheckColourRange(const NumberRead& number, std::size_t index
 void ScriptChecker::CheckMove(const Dispatch& dispatch) {
   if (!penWentDown_ && !penUpReported_) {
     penUpReported_ = true;
-    diagnostics_.Warn(WarningKind::kPenUp, dispatch.at,
+    diagnostics_.Warn(WarningKind::kPenUp, dispatch.Place().at,
                       Tr("this move draws nothing: the pen starts up, and no 'p' with a positive "
                          "width came before it"));
-    diagnostics_.Note(dispatch.at, Tr("put p(1), or a wider pen, before the first move"));
+    diagnostics_.Note(dispatch.Place().at, Tr("put p(1), or a wider pen, before the first move"));
   }
   if (!offPictureReported_ && (!OnPicture(dispatch.after.x) || !OnPicture(dispatch.after.y))) {
     offPictureReported_ = true;
     diagnostics_.Warn(
-        WarningKind::kOffPicture, dispatch.at,
+        WarningKind::kOffPicture, dispatch.Place().at,
         Format(Tr("this move leaves the picture: it ends at (%lld, %lld), and only 0-699 is drawn"),
                static_cast<long long>(dispatch.after.x) + kCentre,
                static_cast<long long>(dispatch.after.y) + kCentre));

@@ -27,8 +27,8 @@ class ScriptChecker final : public DispatchSink {
   void CheckExtraText(const Dispatch& dispatch, char command);
   void CheckNumbers(const Dispatch& dispatch, char command);
   void CheckMissingNumber(const Dispatch& dispatch, char command, std::size_t index);
-  void CheckNumberText(const NumberRead& number, char command);
-  void CheckColourRange(const NumberRead& number, std::size_t index);
+  void CheckNumberText(const Dispatch& dispatch, std::size_t index, char command);
+  void CheckColourRange(const Dispatch& dispatch, std::size_t index);
   void CheckMove(const Dispatch& dispatch);
   void CheckUnreadText(const ReadingEnd& end);
 

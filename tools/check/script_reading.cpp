@@ -19,6 +19,8 @@ bool IsReaderBlank(int byte) {
   return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }
 
+bool IsDigit(int byte) { return byte >= '0' && byte <= '9'; }
+
 bool IsLetter(unsigned char byte) {
   return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
 }
@@ -75,7 +77,7 @@ class TokenSourceCollector {
   bool blank_ = false;
 };
 
-class ReadingRun {
+class ReadingRun final : public PlaceFinder {
  public:
   ReadingRun(TextReader& reader, SourceWalker& walker, std::int32_t commandCount,
              std::int32_t moveLimit, DispatchSink& sink)
@@ -92,6 +94,7 @@ class ReadingRun {
       if (moveLimit_ <= moveCount_) return Finish(EndReason::kMoveLimit);
       if (dispatchCount_ >= commandCount_) return Finish(EndReason::kCommandCount);
       if (!ReadDispatch()) return Finish(EndReason::kDataEnded);
+      dispatch_.finder = this;
       sink_.OnDispatch(dispatch_);
       dispatchCount_ = WrappingAdd(dispatchCount_, 1);
     }
@@ -116,12 +119,13 @@ class ReadingRun {
     crossedSinceToken_ = false;
     const std::uint64_t start = reader_.Consumed();
     if (!detail::ReadToken(reader_, token_)) return false;
-    ResetDispatch();
+    dispatch_.numberCount = 0;
+    dispatch_.effect = Effect::kNothing;
+    dispatch_.placed = false;
     dispatch_.number = static_cast<std::int64_t>(dispatchCount_) + 1;
-    dispatch_.at = walker_.PositionOf(start);
     dispatch_.token = &token_;
+    dispatch_.tokenStart = start;
     dispatch_.tokenLength = reader_.Consumed() - start;
-    walker_.Advance(reader_.Consumed(), TokenSourceCollector(dispatch_.source));
     dispatch_.sameCommand = !crossed && dispatchCount_ > 0;
     dispatch_.leftover = start == leftoverAt_;
     dispatch_.before = turtle_;
@@ -131,37 +135,40 @@ class ReadingRun {
     return true;
   }
 
-  // Clears only what a dispatch sets: clearing the whole record for every
-  // one of millions of dispatches would cost more than reading them.
-  void ResetDispatch() {
-    TokenSource& source = dispatch_.source;
-    source.text.Clear();
-    source.name.Clear();
-    source.punctuationBeforeName = source.lineBreakBeforeName = source.blankBeforeName = false;
-    dispatch_.numberCount = 0;
-    dispatch_.effect = Effect::kNothing;
+  // Walks the script through the dispatch, in the order the reader went.
+  void Find(const Dispatch& dispatch, DispatchPlace& place) override {
+    place.at = walker_.PositionOf(dispatch.tokenStart);
+    place.source = TokenSource{};
+    walker_.Advance(dispatch.tokenStart + dispatch.tokenLength, TokenSourceCollector(place.source));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(dispatch.numberCount); ++i) {
+      const NumberRead& number = dispatch.numbers[i];
+      NumberPlace& numberPlace = place.numbers[i];
+      numberPlace.at = walker_.PositionOf(number.start);
+      numberPlace.text = NumberText();
+      walker_.Advance(number.end, [&numberPlace](unsigned char, const DeliveredBytes& out,
+                                                 const SourcePosition&) {
+        for (std::uint8_t k = 0; k < out.count; ++k) numberPlace.text.Add(out.bytes[k]);
+      });
+      if (number.stoppedInWord) numberPlace.stopAt = walker_.PositionOf(number.end);
+    }
   }
 
   NumberRead& ReadNumberInto(std::int32_t& target) {
     NumberRead& number = dispatch_.numbers[static_cast<std::size_t>(dispatch_.numberCount++)];
-    number.text = NumberText();
-    number.stoppedInWord = false;
     number.crossedCommandEnd = SkipBlanks();
-    const std::uint64_t start = reader_.Consumed();
-    number.at = walker_.PositionOf(start);
+    number.start = reader_.Consumed();
+    const int first = reader_.Peek();
     detail::ReadNumber(reader_, target);
-    const std::uint64_t end = reader_.Consumed();
-    walker_.Advance(end, [&number](unsigned char, const DeliveredBytes& out, const SourcePosition&) {
-      for (std::uint8_t i = 0; i < out.count; ++i) number.text.Add(out.bytes[i]);
-    });
-    number.read = number.text.HasDigits();
+    number.end = reader_.Consumed();
+    // A digit is always consumed; a sign counts only with a digit after it.
+    const bool sign = first == '-' || first == '+';
+    number.read = first != TextReader::kEnd && (IsDigit(first) || (sign && number.end - number.start > 1));
     number.value = target;
     const int next = reader_.Peek();
-    if (next != TextReader::kEnd && !IsReaderBlank(next)) {
-      number.stoppedInWord = true;
+    number.stoppedInWord = next != TextReader::kEnd && !IsReaderBlank(next);
+    if (number.stoppedInWord) {
       number.stopByte = static_cast<unsigned char>(next);
-      number.stopAt = walker_.PositionOf(end);
-      if (!number.crossedCommandEnd) leftoverAt_ = end;
+      if (!number.crossedCommandEnd) leftoverAt_ = number.end;
     }
     return number;
   }
@@ -273,6 +280,17 @@ class ReadingRun {
 };
 
 }  // namespace
+
+bool NumberRead::MayNeedText() const {
+  if (!read) return false;
+  const std::uint64_t length = end - start;
+  if (length >= 10) return true;
+  std::uint32_t magnitude =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  std::uint64_t digits = 1;
+  for (; magnitude >= 10; magnitude /= 10) ++digits;
+  return length != digits + (value < 0 ? 1u : 0u);
+}
 
 void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink) {
   SourceWalker walker(input.OpenScript());

@@ -25,26 +25,52 @@ struct TokenSource {
   bool blankBeforeName = false;
 };
 
+// Where a number read stands in the script, and the text it consumed.
+struct NumberPlace {
+  NumberText text;    // the bytes the reader consumed, blanks skipped
+  SourcePosition at;  // where reading began (or failed), after the blanks
+  SourcePosition stopAt;
+};
+
 struct NumberRead {
-  NumberText text;         // the bytes the reader consumed, blanks skipped
   bool read = false;       // a digit was read; otherwise the target kept its value
   std::int32_t value = 0;  // the target afterwards
-  SourcePosition at;       // where reading began (or failed), after the blanks
   bool crossedCommandEnd = false;  // the blanks before it held a ")"
   bool stoppedInWord = false;      // the byte that stopped it is no blank
   unsigned char stopByte = 0;
-  SourcePosition stopAt;
+  std::uint64_t start = 0;  // what it consumed, as offsets into the command file
+  std::uint64_t end = 0;
+
+  // Whether its text may hold something to warn about (a leading 0, a 0x,
+  // a "+", a value that wrapped): a plain decimal number is as long as the
+  // value it gave, and shorter than ten bytes.
+  bool MayNeedText() const;
 };
 
 enum class Effect { kNothing, kTurn, kPenDown, kPenUp, kColour, kLine, kMove };
 
-// One dispatch, exactly as the replay makes it, with where it came from.
+// Where a dispatch came from in the script. Finding it walks the script, so
+// it is found only for the dispatches that something is said about.
+struct DispatchPlace {
+  SourcePosition at;  // the token's first byte
+  TokenSource source;
+  std::array<NumberPlace, 3> numbers{};
+};
+
+struct Dispatch;
+
+class PlaceFinder {
+ public:
+  virtual ~PlaceFinder() = default;
+  virtual void Find(const Dispatch& dispatch, DispatchPlace& place) = 0;
+};
+
+// One dispatch, exactly as the replay makes it.
 struct Dispatch {
   std::int64_t number = 0;  // 1 for the first
-  SourcePosition at;        // the token's first byte
   const detail::TokenBuffer* token = nullptr;
+  std::uint64_t tokenStart = 0;   // offsets into the command file
   std::uint64_t tokenLength = 0;  // the stored token holds at most 255 of these
-  TokenSource source;
   bool sameCommand = false;  // no ")" stands between the previous read and this token
   bool leftover = false;     // the token begins right where a number read stopped
   std::array<NumberRead, 3> numbers{};
@@ -54,6 +80,19 @@ struct Dispatch {
   detail::TurtleState after;
   std::int32_t penWidth = 0;
   std::array<std::int32_t, 3> colour{};  // clamped, as the pen gets it
+
+  // Valid only while the sink handles this dispatch.
+  const DispatchPlace& Place() const {
+    if (!placed) {
+      finder->Find(*this, place);
+      placed = true;
+    }
+    return place;
+  }
+
+  PlaceFinder* finder = nullptr;
+  mutable DispatchPlace place;
+  mutable bool placed = false;
 };
 
 enum class EndReason { kMoveLimit, kCommandCount, kDataEnded };
