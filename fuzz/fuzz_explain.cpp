@@ -8,7 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+#include <unistd.h>
 
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
@@ -101,6 +104,13 @@ std::FILE* Discard() {
 }
 
 }  // namespace
+
+// Each input gets a private folder with its command file: in memory, not on
+// the disk, where creating and removing them would bound the run rate.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (::access("/dev/shm", W_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;

@@ -48,8 +48,7 @@ mkfifo script.fifo
 LC_ALL=C "$render" --explain script.fifo >out.txt 2>&1 || fail "explain from a FIFO failed"
 grep -qx 'script.fifo:1:1: p 2: pen down, width 2' out.txt || fail "FIFO: $(cat out.txt)"
 
-head -c 200000 /dev/urandom >binary.bin
-printf '\0' >>binary.bin
+{ printf 'PNG\0'; head -c 200000 /dev/urandom; } >binary.bin
 expect 1 "binary file" --check binary.bin
 [ "$(grep -c warning out.txt)" -eq 1 ] || fail "binary: more than one warning: $(head -5 out.txt)"
 grep -q '\[binary\]$' out.txt || fail "binary: $(cat out.txt)"
