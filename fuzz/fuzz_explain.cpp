@@ -5,13 +5,13 @@
 //
 // Input layout: byte 0 picks the move limit (below 128: 0 to 15, otherwise
 // the default 1000000); the rest is the script.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-#include <unistd.h>
 
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
@@ -74,7 +74,9 @@ std::vector<Calls> ReplayDispatches(const ScriptInput& input, std::int32_t limit
   return dispatches;
 }
 
-std::int64_t OnSurface(std::int32_t offset) { return zelva::detail::WrappingAdd(offset, 350); }
+std::int64_t OnSurface(std::int32_t offset) {
+  return zelva::detail::WrappingAdd(offset, 350);
+}
 
 // The calls each explained dispatch stands for.
 class ExpectedCalls final : public DispatchSink {
@@ -82,15 +84,22 @@ class ExpectedCalls final : public DispatchSink {
   void OnDispatch(const Dispatch& d) override {
     Calls calls;
     switch (d.effect) {
-      case Effect::kPenDown: calls = {{0, 1}, {1, d.penWidth}}; break;
-      case Effect::kPenUp: calls = {{0, 0}}; break;
+      case Effect::kPenDown:
+        calls = {{0, 1}, {1, d.penWidth}};
+        break;
+      case Effect::kPenUp:
+        calls = {{0, 0}};
+        break;
       case Effect::kColour:
         calls = {{2, d.colour[0] + d.colour[1] * 256 + d.colour[2] * 65536}};
         break;
       case Effect::kLine:
-      case Effect::kMove: calls = {{4, OnSurface(d.after.x), OnSurface(d.after.y)}}; break;
+      case Effect::kMove:
+        calls = {{4, OnSurface(d.after.x), OnSurface(d.after.y)}};
+        break;
       case Effect::kTurn:
-      case Effect::kNothing: break;
+      case Effect::kNothing:
+        break;
     }
     dispatches.push_back(calls);
   }

@@ -100,17 +100,18 @@ TEST_P(Traps, AreReportedWhereTheyHappen) {
 INSTANTIATE_TEST_SUITE_P(
     Check, Traps,
     testing::Values(
-        TrapCase{"comment_swallows_pen", "# my square\np(2) f(100)",
+        TrapCase{"comment_swallows_pen",
+                 "# my square\np(2) f(100)",
                  {"1:1 hidden-command", "2:6 never-read"}},
         TrapCase{"semicolons", "p(2); f(100);", {"1:5 hidden-command", "1:9 never-read"}},
-        TrapCase{"stray_word_changes_command", "p(1) f(10) length f(20)",
-                 {"1:12 hidden-command"}},
+        TrapCase{"stray_word_changes_command", "p(1) f(10) length f(20)", {"1:12 hidden-command"}},
         TrapCase{"upper_case", "p(1) F(100) f(5)", {"1:6 unknown-command", "1:13 never-read"}},
-        TrapCase{"other_turtle_names", "p(1) bk(10) pd(3)",
-                 {"1:6 unknown-command", "1:13 never-read"}},
+        TrapCase{
+            "other_turtle_names", "p(1) bk(10) pd(3)", {"1:6 unknown-command", "1:13 never-read"}},
         TrapCase{"name_of_another_meaning", "p(1) pd(3) f(1)", {"1:6 name-read-as"}},
         TrapCase{"logo_without_parentheses", "fd 100 rt 90", {"1:1 text-after-end"}},
-        TrapCase{"repeat_loop", "p(1) repeat 4 [f(100) r(90)]",
+        TrapCase{"repeat_loop",
+                 "p(1) repeat 4 [f(100) r(90)]",
                  {"1:6 other-language", "1:28 text-after-end"}},
         TrapCase{"point_in_number", "p(1) f(50.5)", {"1:10 number-cut", "1:10 never-read"}},
         TrapCase{"variable", "p(1) f(size)", {"1:6 missing-number", "1:8 never-read"}},
@@ -124,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"pen_never_down", "f(10) p(0) f(10)", {"1:1 pen-up"}},
         TrapCase{"leaves_picture", "p(1) f(100)\nf(300)", {"2:1 off-picture"}},
         TrapCase{"ctrl_z", "p(1) f(1)\x1a f(2)", {"1:10 ctrl-z"}},
+        TrapCase{"byte_order_mark", "\xEF\xBB\xBFp(1) f(1)",
+                 {"1:1 hidden-command", "1:9 never-read"}},
         TrapCase{"crlf_lines", "p(1)\r\nF(1)\r\n", {"2:1 unknown-command", "2:3 never-read"}}),
     [](const testing::TestParamInfo<TrapCase>& param) { return std::string(param.param.name); });
 

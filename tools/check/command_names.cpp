@@ -14,37 +14,72 @@ constexpr const char* kBackward = Marked("zelva moves backward with a negative n
 constexpr const char* kLeft = Marked("a left turn is l(90)");
 constexpr const char* kRight = Marked("a right turn is r(90)");
 constexpr const char* kPenUp = Marked("the pen goes up with p(0)");
-constexpr const char* kPenDown = Marked("the pen goes down with p(1), or p(5) for a pen 5 pixels wide");
+constexpr const char* kPenDown =
+    Marked("the pen goes down with p(1), or p(5) for a pen 5 pixels wide");
 constexpr const char* kColour = Marked("a colour is c(red, green, blue), as in c(255, 0, 0)");
-constexpr const char* kWidth = Marked("the pen width is set with p(5), which also puts the pen down");
+constexpr const char* kWidth =
+    Marked("the pen width is set with p(5), which also puts the pen down");
 constexpr const char* kNone = Marked("zelva has only f, l, r, p and c");
 
 // meaning 'b' (backward), 'u' (pen up) and 'd' (pen down) are no zelva
 // commands: zelva writes them with f and p.
 constexpr std::array<KnownName, 47> kKnownNames = {{
-    {"fd", 'f', kForward},        {"forward", 'f', kForward},   {"vpred", 'f', kForward},
-    {"dopredu", 'f', kForward},   {"bk", 'b', kBackward},       {"back", 'b', kBackward},
-    {"backward", 'b', kBackward}, {"vzad", 'b', kBackward},     {"dozadu", 'b', kBackward},
-    {"lt", 'l', kLeft},           {"left", 'l', kLeft},         {"vlevo", 'l', kLeft},
-    {"doleva", 'l', kLeft},       {"rt", 'r', kRight},          {"right", 'r', kRight},
-    {"vpravo", 'r', kRight},      {"doprava", 'r', kRight},     {"pu", 'u', kPenUp},
-    {"penup", 'u', kPenUp},       {"up", 'u', kPenUp},          {"zvedni", 'u', kPenUp},
-    {"pd", 'd', kPenDown},        {"pendown", 'd', kPenDown},   {"down", 'd', kPenDown},
-    {"poloz", 'd', kPenDown},     {"color", 'c', kColour},      {"colour", 'c', kColour},
-    {"setcolor", 'c', kColour},   {"setpencolor", 'c', kColour}, {"pencolor", 'c', kColour},
-    {"barva", 'c', kColour},      {"pensize", 'p', kWidth},     {"setpensize", 'p', kWidth},
-    {"width", 'p', kWidth},       {"setwidth", 'p', kWidth},    {"pen", 'p', kWidth},
-    {"pero", 'p', kWidth},        {"home", 0, kNone},           {"clear", 0, kNone},
-    {"cs", 0, kNone},             {"clearscreen", 0, kNone},    {"circle", 0, kNone},
-    {"goto", 0, kNone},           {"setxy", 0, kNone},          {"setheading", 0, kNone},
-    {"hideturtle", 0, kNone},     {"print", 0, kNone},
+    {"fd", 'f', kForward},
+    {"forward", 'f', kForward},
+    {"vpred", 'f', kForward},
+    {"dopredu", 'f', kForward},
+    {"bk", 'b', kBackward},
+    {"back", 'b', kBackward},
+    {"backward", 'b', kBackward},
+    {"vzad", 'b', kBackward},
+    {"dozadu", 'b', kBackward},
+    {"lt", 'l', kLeft},
+    {"left", 'l', kLeft},
+    {"vlevo", 'l', kLeft},
+    {"doleva", 'l', kLeft},
+    {"rt", 'r', kRight},
+    {"right", 'r', kRight},
+    {"vpravo", 'r', kRight},
+    {"doprava", 'r', kRight},
+    {"pu", 'u', kPenUp},
+    {"penup", 'u', kPenUp},
+    {"up", 'u', kPenUp},
+    {"zvedni", 'u', kPenUp},
+    {"pd", 'd', kPenDown},
+    {"pendown", 'd', kPenDown},
+    {"down", 'd', kPenDown},
+    {"poloz", 'd', kPenDown},
+    {"color", 'c', kColour},
+    {"colour", 'c', kColour},
+    {"setcolor", 'c', kColour},
+    {"setpencolor", 'c', kColour},
+    {"pencolor", 'c', kColour},
+    {"barva", 'c', kColour},
+    {"pensize", 'p', kWidth},
+    {"setpensize", 'p', kWidth},
+    {"width", 'p', kWidth},
+    {"setwidth", 'p', kWidth},
+    {"pen", 'p', kWidth},
+    {"pero", 'p', kWidth},
+    {"home", 0, kNone},
+    {"clear", 0, kNone},
+    {"cs", 0, kNone},
+    {"clearscreen", 0, kNone},
+    {"circle", 0, kNone},
+    {"goto", 0, kNone},
+    {"setxy", 0, kNone},
+    {"setheading", 0, kNone},
+    {"hideturtle", 0, kNone},
+    {"print", 0, kNone},
 }};
 
 constexpr std::array<std::string_view, 14> kOtherLanguageWords = {
-    "repeat", "to", "end", "make", "for", "while", "if", "def", "let", "var", "loop", "forever",
-    "opakuj", "udelej"};
+    "repeat", "to",  "end", "make", "for",     "while",  "if",
+    "def",    "let", "var", "loop", "forever", "opakuj", "udelej"};
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -59,12 +94,18 @@ bool IsCommandLetter(char first) {
 
 std::string MeaningOf(char first) {
   switch (first) {
-    case 'f': return Tr("a forward move (f)");
-    case 'l': return Tr("a left turn (l)");
-    case 'r': return Tr("a right turn (r)");
-    case 'p': return Tr("a pen width (p)");
-    case 'c': return Tr("a colour (c)");
-    default: return Tr("no command, which does nothing");
+    case 'f':
+      return Tr("a forward move (f)");
+    case 'l':
+      return Tr("a left turn (l)");
+    case 'r':
+      return Tr("a right turn (r)");
+    case 'p':
+      return Tr("a pen width (p)");
+    case 'c':
+      return Tr("a colour (c)");
+    default:
+      return Tr("no command, which does nothing");
   }
 }
 

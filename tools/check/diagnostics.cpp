@@ -8,10 +8,10 @@ namespace zelva::check {
 
 const char* KindName(WarningKind kind) {
   static constexpr std::array<const char*, static_cast<std::size_t>(WarningKind::kCount)> kNames = {
-      "binary",       "unknown-command", "hidden-command", "other-language", "name-read-as",
-      "missing-number", "number-cut",    "extra-text",     "octal",          "wraps",
-      "colour-range", "pen-up",          "off-picture",    "never-read",     "text-after-end",
-      "move-limit",   "ctrl-z"};
+      "binary",         "unknown-command", "hidden-command", "other-language", "name-read-as",
+      "missing-number", "number-cut",      "extra-text",     "octal",          "wraps",
+      "colour-range",   "pen-up",          "off-picture",    "never-read",     "text-after-end",
+      "move-limit",     "ctrl-z"};
   return kNames[static_cast<std::size_t>(kind)];
 }
 
@@ -50,10 +50,9 @@ void Diagnostics::Finish() {
   for (std::size_t i = 0; i < counts_.size(); ++i) {
     if (counts_[i] <= kShownPerKind) continue;
     const std::uint64_t more = counts_[i] - kShownPerKind;
-    const std::string message =
-        Format(TrPlural("%llu more [%s] warning not shown", "%llu more [%s] warnings not shown",
-                        more),
-               static_cast<unsigned long long>(more), KindName(static_cast<WarningKind>(i)));
+    const std::string message = Format(
+        TrPlural("%llu more [%s] warning not shown", "%llu more [%s] warnings not shown", more),
+        static_cast<unsigned long long>(more), KindName(static_cast<WarningKind>(i)));
     std::fprintf(out_, "%s: note: %s\n", file_.c_str(), message.c_str());
   }
   std::fflush(out_);

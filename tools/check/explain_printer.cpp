@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::int32_t kCentre = 350;
 
-std::int32_t OnSurface(std::int32_t offset) { return detail::WrappingAdd(offset, kCentre); }
+std::int32_t OnSurface(std::int32_t offset) {
+  return detail::WrappingAdd(offset, kCentre);
+}
 
 std::string CommandAsRead(const Dispatch& dispatch) {
   const std::size_t stored = std::min<std::uint64_t>(dispatch.tokenLength, 255);

@@ -36,7 +36,9 @@ void InitMessages() {
   textdomain(kDomain);
 }
 
-const char* Tr(const char* message) { return dgettext(kDomain, message); }
+const char* Tr(const char* message) {
+  return dgettext(kDomain, message);
+}
 
 const char* TrPlural(const char* one, const char* many, std::uint64_t count) {
   return dngettext(kDomain, one, many, static_cast<unsigned long>(count));

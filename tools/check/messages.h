@@ -12,11 +12,13 @@ void InitMessages();
 // The message in the user's language; English when no catalogue has it.
 __attribute__((format_arg(1))) const char* Tr(const char* message);
 __attribute__((format_arg(1))) const char* TrPlural(const char* one, const char* many,
-                                                     std::uint64_t count);
+                                                    std::uint64_t count);
 
 // Marks a message for translation where it is defined; Tr translates it
 // where it is used.
-constexpr const char* Marked(const char* message) { return message; }
+constexpr const char* Marked(const char* message) {
+  return message;
+}
 
 // printf into a string, so that translated formats can reorder their
 // arguments ("%2$s").

@@ -34,8 +34,8 @@ class NumberText {
   bool negative_ = false;
   bool leadingZero_ = false;
   std::uint64_t digits_ = 0;
-  std::uint64_t value_ = 0;          // in the base the reader used
-  std::uint64_t decimalValue_ = 0;   // the same digits read as decimal
+  std::uint64_t value_ = 0;         // in the base the reader used
+  std::uint64_t decimalValue_ = 0;  // the same digits read as decimal
 };
 
 // Called for every byte of every number: inline, as most numbers are short.
@@ -50,11 +50,15 @@ inline void NumberText::Add(unsigned char byte) {
     return;
   }
   unsigned digit = 0;
-  if (byte >= '0' && byte <= '9') digit = byte - '0';
-  else if (byte >= 'a' && byte <= 'f') digit = byte - 'a' + 10u;
-  else if (byte >= 'A' && byte <= 'F') digit = byte - 'A' + 10u;
+  if (byte >= '0' && byte <= '9')
+    digit = byte - '0';
+  else if (byte >= 'a' && byte <= 'f')
+    digit = byte - 'a' + 10u;
+  else if (byte >= 'A' && byte <= 'F')
+    digit = byte - 'A' + 10u;
   if (digits_ == 0 && byte == '0') leadingZero_ = true;
-  if (base_ == Base::kUndecided && digits_ == 1) base_ = leadingZero_ ? Base::kOctal : Base::kDecimal;
+  if (base_ == Base::kUndecided && digits_ == 1)
+    base_ = leadingZero_ ? Base::kOctal : Base::kDecimal;
   ++digits_;
   const unsigned base = base_ == Base::kHex ? 16 : base_ == Base::kOctal ? 8 : 10;
   Accumulate(value_, base, digit);

@@ -1,6 +1,7 @@
 #include "check/script_checker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,9 @@ std::string QuotedToken(const Dispatch& dispatch) {
   return Quoted(TokenText(dispatch), dispatch.tokenLength > 255);
 }
 
-std::size_t NumbersTaken(char command) { return command == 'c' ? 3 : 1; }
+std::size_t NumbersTaken(char command) {
+  return command == 'c' ? 3 : 1;
+}
 
 bool OnPicture(std::int32_t offset) {
   const std::int64_t at = static_cast<std::int64_t>(offset) + kCentre;
@@ -32,7 +35,7 @@ bool OnPicture(std::int32_t offset) {
 // The leading run of letters of a piece of script text.
 std::string_view LeadingWord(std::string_view text) {
   const auto end = std::find_if(text.begin(), text.end(), [](char c) {
-    return !std::isalpha(static_cast<unsigned char>(c));
+    return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
   });
   return text.substr(0, static_cast<std::size_t>(end - text.begin()));
 }
@@ -43,9 +46,12 @@ bool HoldsBlockOrVariable(std::string_view text) {
 
 const char* ComponentName(std::size_t index) {
   switch (index) {
-    case 0: return Tr("red");
-    case 1: return Tr("green");
-    default: return Tr("blue");
+    case 0:
+      return Tr("red");
+    case 1:
+      return Tr("green");
+    default:
+      return Tr("blue");
   }
 }
 
@@ -88,12 +94,14 @@ bool ScriptChecker::CheckOtherLanguage(const Dispatch& dispatch, char command) {
   const std::string_view word = LeadingWord(text);
   if (!IsOtherLanguageWord(word) && !HoldsBlockOrVariable(text)) return false;
   const std::string shown = word.empty() ? Quoted(text.substr(0, 1)) : Quoted(word);
-  diagnostics_.Warn(WarningKind::kOtherLanguage, dispatch.Place().at,
-                    Format(Tr("%s belongs to another language: zelva has no loops, blocks, "
-                              "procedures or variables; this is read as %s, %s"),
-                           shown.c_str(), QuotedToken(dispatch).c_str(), MeaningOf(command).c_str()));
-  diagnostics_.Note(dispatch.Place().at, Tr("write every command out, or let a small program print the "
-                                    "script for you (a shell or Python loop)"));
+  diagnostics_.Warn(
+      WarningKind::kOtherLanguage, dispatch.Place().at,
+      Format(Tr("%s belongs to another language: zelva has no loops, blocks, "
+                "procedures or variables; this is read as %s, %s"),
+             shown.c_str(), QuotedToken(dispatch).c_str(), MeaningOf(command).c_str()));
+  diagnostics_.Note(dispatch.Place().at,
+                    Tr("write every command out, or let a small program print the "
+                       "script for you (a shell or Python loop)"));
   return true;
 }
 
@@ -111,18 +119,25 @@ bool ScriptChecker::CheckHiddenName(const Dispatch& dispatch, char command) {
                            Quoted(before, before.size() < text.size() || source.text.Cut()).c_str(),
                            Quoted(source.name.View()).c_str(), QuotedToken(dispatch).c_str(),
                            MeaningOf(command).c_str()));
-  if (text.substr(0, 3) == "\xEF\xBB\xBF" && dispatch.Place().at.line == 1 && dispatch.Place().at.column == 1) {
-    diagnostics_.Note(dispatch.Place().at, Tr("the file starts with a byte-order mark: save it as UTF-8 "
-                                      "without BOM"));
-  } else if (text[0] == '#' || text.substr(0, 2) == "//") {
-    diagnostics_.Note(dispatch.Place().at, Tr("zelva has no comments: remove the comment"));
-  } else if (text[0] == ';') {
-    diagnostics_.Note(dispatch.Place().at, Tr("zelva needs no ';': commands follow one another with only "
-                                      "blanks between them"));
-  } else {
-    diagnostics_.Note(source.nameAt, Tr("only blanks may stand between a ')' and the next command"));
-  }
+  NoteWhatHidesTheName(dispatch.Place());
   return true;
+}
+
+void ScriptChecker::NoteWhatHidesTheName(const DispatchPlace& place) {
+  const std::string_view text = place.source.text.View();
+  const bool atStart = place.at.line == 1 && place.at.column == 1;
+  if (atStart && text.substr(0, 3) == "\xEF\xBB\xBF") {
+    diagnostics_.Note(place.at, Tr("the file starts with a byte-order mark: save it as UTF-8 "
+                                   "without BOM"));
+  } else if (text[0] == '#' || text.substr(0, 2) == "//") {
+    diagnostics_.Note(place.at, Tr("zelva has no comments: remove the comment"));
+  } else if (text[0] == ';') {
+    diagnostics_.Note(place.at, Tr("zelva needs no ';': commands follow one another with only "
+                                   "blanks between them"));
+  } else {
+    diagnostics_.Note(place.source.nameAt,
+                      Tr("only blanks may stand between a ')' and the next command"));
+  }
 }
 
 void ScriptChecker::CheckUnknownName(const Dispatch& dispatch, char command) {
@@ -138,15 +153,17 @@ void ScriptChecker::CheckUnknownName(const Dispatch& dispatch, char command) {
                              token.c_str()));
     diagnostics_.Note(dispatch.Place().at, Format(Tr("write '%c'"), std::tolower(first)));
   } else if (std::isdigit(first) || command == '-' || command == '+') {
-    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.Place().at,
-                      Format(Tr("the number %s has no command name: it does nothing"), token.c_str()));
+    diagnostics_.Warn(
+        WarningKind::kUnknownCommand, dispatch.Place().at,
+        Format(Tr("the number %s has no command name: it does nothing"), token.c_str()));
   } else {
     diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.Place().at,
                       Format(Tr("%s is no command: it does nothing"), token.c_str()));
     diagnostics_.Note(dispatch.Place().at, Tr("zelva has only f, l, r, p and c"));
   }
-  diagnostics_.Note(dispatch.Place().at, Tr("its numbers, if any, are read as commands of their own and do "
-                                    "nothing either"));
+  diagnostics_.Note(dispatch.Place().at,
+                    Tr("its numbers, if any, are read as commands of their own and do "
+                       "nothing either"));
 }
 
 void ScriptChecker::CheckKnownName(const Dispatch& dispatch, char command) {
@@ -161,10 +178,10 @@ void ScriptChecker::CheckKnownName(const Dispatch& dispatch, char command) {
 
 void ScriptChecker::CheckExtraText(const Dispatch& dispatch, char command) {
   if (previousUnknown_ || previousCommand_ == 0) return;  // told with the unknown name
-  diagnostics_.Warn(WarningKind::kExtraText, dispatch.Place().at,
-                    Format(Tr("%s is more than '%c' takes: it is read as a command of its own, %s"),
-                           QuotedToken(dispatch).c_str(), previousCommand_,
-                           MeaningOf(command).c_str()));
+  diagnostics_.Warn(
+      WarningKind::kExtraText, dispatch.Place().at,
+      Format(Tr("%s is more than '%c' takes: it is read as a command of its own, %s"),
+             QuotedToken(dispatch).c_str(), previousCommand_, MeaningOf(command).c_str()));
   diagnostics_.Note(dispatch.Place().at,
                     NumbersTaken(previousCommand_) == 3
                         ? Tr("c takes three numbers: red, green and blue")
@@ -238,7 +255,7 @@ void ScriptChecker::CheckNumberText(const Dispatch& dispatch, std::size_t index,
     diagnostics_.Note(place.stopAt, Tr("zelva reads whole numbers only"));
   } else if (stop == '8' || stop == '9') {
     diagnostics_.Note(place.stopAt, Tr("a leading 0 makes a number octal, which has no digits 8 "
-                                        "and 9: write the number without the leading 0"));
+                                       "and 9: write the number without the leading 0"));
   } else if (IsCommandLetter(stop)) {
     diagnostics_.Note(place.stopAt, Tr("is a ')' missing before it?"));
   }
@@ -284,9 +301,9 @@ void ScriptChecker::CheckUnreadText(const ReadingEnd& end) {
   if (!end.unreadSource.text.Cut()) text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
   const std::string shown = Quoted(text, end.unreadSource.text.Cut());
   if (end.reason == EndReason::kMoveLimit) {
-    diagnostics_.Warn(WarningKind::kMoveLimit, end.unreadAt,
-                      Format(Tr("the replay stops here: the move limit of %d moves is reached"),
-                             end.moveLimit));
+    diagnostics_.Warn(
+        WarningKind::kMoveLimit, end.unreadAt,
+        Format(Tr("the replay stops here: the move limit of %d moves is reached"), end.moveLimit));
   } else if (!end.unreadAfterLastCommand) {
     diagnostics_.Warn(WarningKind::kNeverRead, end.unreadAt,
                       Format(Tr("%s and everything after it is never read"), shown.c_str()));

@@ -22,6 +22,7 @@ class ScriptChecker final : public DispatchSink {
   void CheckName(const Dispatch& dispatch, char command);
   bool CheckOtherLanguage(const Dispatch& dispatch, char command);
   bool CheckHiddenName(const Dispatch& dispatch, char command);
+  void NoteWhatHidesTheName(const DispatchPlace& place);
   void CheckUnknownName(const Dispatch& dispatch, char command);
   void CheckKnownName(const Dispatch& dispatch, char command);
   void CheckExtraText(const Dispatch& dispatch, char command);

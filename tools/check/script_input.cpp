@@ -40,9 +40,7 @@ void CopyStream(const detail::UniqueFd& from, const std::string& name, const std
 }  // namespace
 
 ScriptInput::ScriptInput(const std::string& scriptPath)
-    : shownName_(scriptPath),
-      scriptFile_(scriptPath),
-      commandFile_(workDir_.PathOf("data.txt")) {
+    : shownName_(scriptPath), scriptFile_(scriptPath), commandFile_(workDir_.PathOf("data.txt")) {
   const detail::UniqueFd script = OpenNamed(scriptPath);
   if (!script.IsOpen()) Unreadable(shownName_, errno);
   struct stat info {};

@@ -19,7 +19,9 @@ bool IsReaderBlank(int byte) {
   return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }
 
-bool IsDigit(int byte) { return byte >= '0' && byte <= '9'; }
+bool IsDigit(int byte) {
+  return byte >= '0' && byte <= '9';
+}
 
 bool IsLetter(unsigned char byte) {
   return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
@@ -162,7 +164,8 @@ class ReadingRun final : public PlaceFinder {
     number.end = reader_.Consumed();
     // A digit is always consumed; a sign counts only with a digit after it.
     const bool sign = first == '-' || first == '+';
-    number.read = first != TextReader::kEnd && (IsDigit(first) || (sign && number.end - number.start > 1));
+    number.read =
+        first != TextReader::kEnd && (IsDigit(first) || (sign && number.end - number.start > 1));
     number.value = target;
     const int next = reader_.Peek();
     number.stoppedInWord = next != TextReader::kEnd && !IsReaderBlank(next);

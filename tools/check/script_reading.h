@@ -33,8 +33,8 @@ struct NumberPlace {
 };
 
 struct NumberRead {
-  bool read = false;       // a digit was read; otherwise the target kept its value
-  std::int32_t value = 0;  // the target afterwards
+  bool read = false;               // a digit was read; otherwise the target kept its value
+  std::int32_t value = 0;          // the target afterwards
   bool crossedCommandEnd = false;  // the blanks before it held a ")"
   bool stoppedInWord = false;      // the byte that stopped it is no blank
   unsigned char stopByte = 0;
@@ -71,8 +71,8 @@ struct Dispatch {
   const detail::TokenBuffer* token = nullptr;
   std::uint64_t tokenStart = 0;   // offsets into the command file
   std::uint64_t tokenLength = 0;  // the stored token holds at most 255 of these
-  bool sameCommand = false;  // no ")" stands between the previous read and this token
-  bool leftover = false;     // the token begins right where a number read stopped
+  bool sameCommand = false;       // no ")" stands between the previous read and this token
+  bool leftover = false;          // the token begins right where a number read stopped
   std::array<NumberRead, 3> numbers{};
   int numberCount = 0;
   Effect effect = Effect::kNothing;

@@ -50,8 +50,10 @@ bool SourceWalker::Refill() {
     return false;
   }
   if (const void* end = std::memchr(buffer_.data(), kEndOfText, filled_)) {
-    const auto cut = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - buffer_.data());
-    bytesAfterCtrlZ_ = cut + 1 < filled_ || detail::ReadSome(script_.Get(), buffer_.data() + cut, 1) > 0;
+    const auto cut =
+        static_cast<std::size_t>(static_cast<const unsigned char*>(end) - buffer_.data());
+    bytesAfterCtrlZ_ =
+        cut + 1 < filled_ || detail::ReadSome(script_.Get(), buffer_.data() + cut, 1) > 0;
     filled_ = cut;
     ended_ = endedByCtrlZ_ = true;
   }
