@@ -1,5 +1,6 @@
 #include "check/learner_modes.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "check/script_checker.h"
 #include "check/script_input.h"
 #include "check/script_reading.h"
+#include "common/exception.h"
 
 namespace zelva::check {
 namespace {
@@ -36,7 +38,9 @@ std::optional<SourcePosition> FindNulByte(const ScriptInput& input) {
   return std::nullopt;
 }
 
-int ReportUnreadable(const UnreadableScript& failure) {
+// Whatever stops the reading (the script, its copy or its command file
+// failing midway) means the script could not be read.
+int ReportUnreadable(const Exception& failure) {
   std::fprintf(stderr, "zelva-render: %s\n", failure.what());
   return 2;
 }
@@ -69,7 +73,7 @@ int RunCheck(const std::string& scriptPath, std::int32_t moveLimit) {
     }
     diagnostics.Finish();
     return Finish(stdout, diagnostics.Total() > 0 ? 1 : 0);
-  } catch (const UnreadableScript& failure) {
+  } catch (const Exception& failure) {
     return ReportUnreadable(failure);
   }
 }
@@ -81,7 +85,7 @@ int RunExplain(const std::string& scriptPath, std::int32_t moveLimit) {
     ExplainPrinter printer(ShownName(scriptPath), stdout);
     ReadScript(input, moveLimit, printer);
     return Finish(stdout, 0);
-  } catch (const UnreadableScript& failure) {
+  } catch (const Exception& failure) {
     return ReportUnreadable(failure);
   }
 }

@@ -37,11 +37,13 @@ const std::array<DeliveredBytes, 256>& DeliveredByteTable() {
 }
 
 SourceWalker::SourceWalker(detail::UniqueFd script)
-    : table_(&DeliveredByteTable()), script_(std::move(script)), buffer_(kBlock) {}
+    : table_(&DeliveredByteTable()),
+      script_(std::move(script)),
+      buffer_(std::make_unique_for_overwrite<unsigned char[]>(kBlock)) {}
 
 bool SourceWalker::Refill() {
   if (ended_) return false;
-  const long got = detail::ReadSome(script_.Get(), buffer_.data(), buffer_.size());
+  const long got = detail::ReadSome(script_.Get(), buffer_.get(), kBlock);
   if (got < 0) throw Exception("cannot read the script again");
   at_ = 0;
   filled_ = static_cast<std::size_t>(got > 0 ? got : 0);
@@ -49,11 +51,11 @@ bool SourceWalker::Refill() {
     ended_ = true;
     return false;
   }
-  if (const void* end = std::memchr(buffer_.data(), kEndOfText, filled_)) {
+  if (const void* end = std::memchr(buffer_.get(), kEndOfText, filled_)) {
     const auto cut =
-        static_cast<std::size_t>(static_cast<const unsigned char*>(end) - buffer_.data());
+        static_cast<std::size_t>(static_cast<const unsigned char*>(end) - buffer_.get());
     bytesAfterCtrlZ_ =
-        cut + 1 < filled_ || detail::ReadSome(script_.Get(), buffer_.data() + cut, 1) > 0;
+        cut + 1 < filled_ || detail::ReadSome(script_.Get(), buffer_.get() + cut, 1) > 0;
     filled_ = cut;
     ended_ = endedByCtrlZ_ = true;
   }

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "scripts/posix_file.h"
 
@@ -86,7 +86,7 @@ class SourceWalker {
 
   const std::array<DeliveredBytes, 256>* table_;
   detail::UniqueFd script_;
-  std::vector<unsigned char> buffer_;
+  std::unique_ptr<unsigned char[]> buffer_;  // left unfilled: every byte is read before use
   std::size_t at_ = 0;
   std::size_t filled_ = 0;
   std::uint64_t delivered_ = 0;
