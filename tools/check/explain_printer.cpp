@@ -1,9 +1,7 @@
 #include "check/explain_printer.h"
 
 #include <algorithm>
-#include <cinttypes>
 
-#include "check/diagnostics.h"
 #include "check/messages.h"
 
 namespace zelva::check {
@@ -15,48 +13,72 @@ std::int32_t OnSurface(std::int32_t offset) {
   return detail::WrappingAdd(offset, kCentre);
 }
 
-std::string CommandAsRead(const Dispatch& dispatch) {
-  const std::size_t stored = std::min<std::uint64_t>(dispatch.tokenLength, 255);
-  std::string text = Quoted({dispatch.token->data(), stored}, dispatch.tokenLength > 255);
-  text = text.substr(1, text.size() - 2);  // the token stands alone: no quotes
-  for (int i = 0; i < dispatch.numberCount; ++i) {
-    const NumberRead& number = dispatch.numbers[static_cast<std::size_t>(i)];
-    text += number.read ? Format(" %d", number.value) : Format(" (%d)", number.value);
-  }
-  return text;
-}
-
 }  // namespace
 
-std::string ExplainPrinter::Effect(const Dispatch& dispatch) const {
+ExplainPrinter::ExplainPrinter(std::string fileName, std::FILE* out)
+    : file_(std::move(fileName)),
+      out_(out),
+      turn_(Tr("turn to heading %d")),
+      penDown_(Tr("pen down, width %d")),
+      penUp_(Tr("pen up")),
+      colour_(Tr("colour %d, %d, %d")),
+      line_(Tr("line from (%d, %d) to (%d, %d)")),
+      move_(Tr("move without drawing from (%d, %d) to (%d, %d)")),
+      nothing_(Tr("no command: nothing happens")) {}
+
+void ExplainPrinter::OnDispatch(const Dispatch& dispatch) {
+  const SourcePosition& at = dispatch.Place().at;
+  std::fprintf(out_, "%s:%llu:%llu: ", file_.c_str(), static_cast<unsigned long long>(at.line),
+               static_cast<unsigned long long>(at.column));
+  WriteCommand(dispatch);
+  std::fputs(": ", out_);
+  WriteEffect(dispatch);
+  std::fputc('\n', out_);
+}
+
+// The token as stored, control bytes escaped, then its numbers.
+void ExplainPrinter::WriteCommand(const Dispatch& dispatch) {
+  const std::size_t stored = std::min<std::uint64_t>(dispatch.tokenLength, 255);
+  for (std::size_t i = 0; i < stored; ++i) {
+    const auto byte = static_cast<unsigned char>((*dispatch.token)[i]);
+    if (byte < 32 || byte == 127) {
+      std::fprintf(out_, "\\x%02X", byte);
+    } else {
+      std::fputc(byte, out_);
+    }
+  }
+  if (dispatch.tokenLength > stored) std::fputs("...", out_);
+  for (int i = 0; i < dispatch.numberCount; ++i) {
+    const NumberRead& number = dispatch.numbers[static_cast<std::size_t>(i)];
+    std::fprintf(out_, number.read ? " %d" : " (%d)", number.value);
+  }
+}
+
+void ExplainPrinter::WriteEffect(const Dispatch& dispatch) {
   const detail::TurtleState& from = dispatch.before;
   const detail::TurtleState& to = dispatch.after;
   switch (dispatch.effect) {
     case Effect::kTurn:
-      return Format(Tr("turn to heading %d"), to.heading);
+      std::fprintf(out_, turn_, to.heading);
+      return;
     case Effect::kPenDown:
-      return Format(Tr("pen down, width %d"), dispatch.penWidth);
+      std::fprintf(out_, penDown_, dispatch.penWidth);
+      return;
     case Effect::kPenUp:
-      return Tr("pen up");
+      std::fputs(penUp_, out_);
+      return;
     case Effect::kColour:
-      return Format(Tr("colour %d, %d, %d"), dispatch.colour[0], dispatch.colour[1],
-                    dispatch.colour[2]);
+      std::fprintf(out_, colour_, dispatch.colour[0], dispatch.colour[1], dispatch.colour[2]);
+      return;
     case Effect::kLine:
-      return Format(Tr("line from (%d, %d) to (%d, %d)"), OnSurface(from.x), OnSurface(from.y),
-                    OnSurface(to.x), OnSurface(to.y));
     case Effect::kMove:
-      return Format(Tr("move without drawing from (%d, %d) to (%d, %d)"), OnSurface(from.x),
-                    OnSurface(from.y), OnSurface(to.x), OnSurface(to.y));
+      std::fprintf(out_, dispatch.effect == Effect::kLine ? line_ : move_, OnSurface(from.x),
+                   OnSurface(from.y), OnSurface(to.x), OnSurface(to.y));
+      return;
     case Effect::kNothing:
       break;
   }
-  return Tr("no command: nothing happens");
-}
-
-void ExplainPrinter::OnDispatch(const Dispatch& dispatch) {
-  const SourcePosition& at = dispatch.Place().at;
-  std::fprintf(out_, "%s:%" PRIu64 ":%" PRIu64 ": %s: %s\n", file_.c_str(), at.line, at.column,
-               CommandAsRead(dispatch).c_str(), Effect(dispatch).c_str());
+  std::fputs(nothing_, out_);
 }
 
 }  // namespace zelva::check

@@ -12,16 +12,25 @@ namespace zelva::check {
 // the value shown is the one the command kept), and what it did.
 class ExplainPrinter final : public DispatchSink {
  public:
-  ExplainPrinter(std::string fileName, std::FILE* out) : file_(std::move(fileName)), out_(out) {}
+  ExplainPrinter(std::string fileName, std::FILE* out);
 
   void OnDispatch(const Dispatch& dispatch) override;
   void OnEnd(const ReadingEnd&) override {}
 
  private:
-  std::string Effect(const Dispatch& dispatch) const;
+  void WriteCommand(const Dispatch& dispatch);
+  void WriteEffect(const Dispatch& dispatch);
 
   std::string file_;
   std::FILE* out_;
+  // Looked up once: a script may have millions of dispatches.
+  const char* turn_;
+  const char* penDown_;
+  const char* penUp_;
+  const char* colour_;
+  const char* line_;
+  const char* move_;
+  const char* nothing_;
 };
 
 }  // namespace zelva::check
