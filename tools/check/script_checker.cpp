@@ -19,8 +19,11 @@ std::string_view TokenText(const Dispatch& dispatch) {
   return {dispatch.token->data(), stored};
 }
 
+// Long enough to recognise, short enough to keep a warning on one line.
 std::string QuotedToken(const Dispatch& dispatch) {
-  return Quoted(TokenText(dispatch), dispatch.tokenLength > 255);
+  constexpr std::size_t kShown = 40;
+  const std::string_view token = TokenText(dispatch);
+  return Quoted(token.substr(0, kShown), dispatch.tokenLength > kShown);
 }
 
 std::size_t NumbersTaken(char command) {
