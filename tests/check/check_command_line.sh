@@ -44,7 +44,7 @@ grep -q '^<stdin>:1:6: warning:' out.txt || fail "stdin: $(cat out.txt)"
 cat trap.txt | LC_ALL=C "$render" --explain - >out.txt 2>&1 || fail "explain from a pipe failed"
 [ "$(wc -l <out.txt)" -eq 3 ] || fail "explain from a pipe: $(cat out.txt)"
 mkfifo script.fifo
-(cat trap.txt >script.fifo &)
+(timeout 10 sh -c 'cat trap.txt >script.fifo' &)
 LC_ALL=C "$render" --explain script.fifo >out.txt 2>&1 || fail "explain from a FIFO failed"
 grep -qx 'script.fifo:1:1: p 2: pen down, width 2' out.txt || fail "FIFO: $(cat out.txt)"
 
