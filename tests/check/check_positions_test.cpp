@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"pen_never_down", "f(10) p(0) f(10)", {"1:1 pen-up"}},
         TrapCase{"leaves_picture", "p(1) f(100)\nf(300)", {"2:1 off-picture"}},
         TrapCase{"ctrl_z", "p(1) f(1)\x1a f(2)", {"1:10 ctrl-z"}},
-        TrapCase{"byte_order_mark", "\xEF\xBB\xBFp(1) f(1)",
-                 {"1:1 hidden-command", "1:9 never-read"}},
+        TrapCase{
+            "byte_order_mark", "\xEF\xBB\xBFp(1) f(1)", {"1:1 hidden-command", "1:9 never-read"}},
         TrapCase{"crlf_lines", "p(1)\r\nF(1)\r\n", {"2:1 unknown-command", "2:3 never-read"}}),
     [](const testing::TestParamInfo<TrapCase>& param) { return std::string(param.param.name); });
 

@@ -58,6 +58,30 @@ const char* ComponentName(std::size_t index) {
   }
 }
 
+struct Advice {
+  std::string warning;
+  std::string note;  // empty when there is nothing to add
+};
+
+Advice UnknownNameAdvice(const Dispatch& dispatch, char command) {
+  const std::string token = QuotedToken(dispatch);
+  const auto first = static_cast<unsigned char>(command);
+  if (const KnownName* known = FindKnownName(TokenText(dispatch))) {
+    return {Format(Tr("%s is not a zelva command: it does nothing"), token.c_str()),
+            Tr(known->spelling)};
+  }
+  if (IsCommandLetter(static_cast<char>(std::tolower(first)))) {
+    return {
+        Format(Tr("%s is no command, as names are case-sensitive: it does nothing"), token.c_str()),
+        Format(Tr("write '%c'"), std::tolower(first))};
+  }
+  if (std::isdigit(first) || command == '-' || command == '+') {
+    return {Format(Tr("the number %s has no command name: it does nothing"), token.c_str()), ""};
+  }
+  return {Format(Tr("%s is no command: it does nothing"), token.c_str()),
+          Tr("zelva has only f, l, r, p and c")};
+}
+
 }  // namespace
 
 void ScriptChecker::OnDispatch(const Dispatch& dispatch) {
@@ -144,26 +168,9 @@ void ScriptChecker::NoteWhatHidesTheName(const DispatchPlace& place) {
 }
 
 void ScriptChecker::CheckUnknownName(const Dispatch& dispatch, char command) {
-  const std::string token = QuotedToken(dispatch);
-  const auto first = static_cast<unsigned char>(command);
-  if (const KnownName* known = FindKnownName(TokenText(dispatch))) {
-    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.Place().at,
-                      Format(Tr("%s is not a zelva command: it does nothing"), token.c_str()));
-    diagnostics_.Note(dispatch.Place().at, Tr(known->spelling));
-  } else if (IsCommandLetter(static_cast<char>(std::tolower(first)))) {
-    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.Place().at,
-                      Format(Tr("%s is no command, as names are case-sensitive: it does nothing"),
-                             token.c_str()));
-    diagnostics_.Note(dispatch.Place().at, Format(Tr("write '%c'"), std::tolower(first)));
-  } else if (std::isdigit(first) || command == '-' || command == '+') {
-    diagnostics_.Warn(
-        WarningKind::kUnknownCommand, dispatch.Place().at,
-        Format(Tr("the number %s has no command name: it does nothing"), token.c_str()));
-  } else {
-    diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.Place().at,
-                      Format(Tr("%s is no command: it does nothing"), token.c_str()));
-    diagnostics_.Note(dispatch.Place().at, Tr("zelva has only f, l, r, p and c"));
-  }
+  const Advice advice = UnknownNameAdvice(dispatch, command);
+  diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.Place().at, advice.warning);
+  if (!advice.note.empty()) diagnostics_.Note(dispatch.Place().at, advice.note);
   diagnostics_.Note(dispatch.Place().at,
                     Tr("its numbers, if any, are read as commands of their own and do "
                        "nothing either"));
