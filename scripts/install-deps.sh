@@ -19,7 +19,7 @@ for p in "${packages[@]}"; do
   fi
 done
 # The Czech messages of zelva-render --check are tested under a Czech locale.
-has_czech_locale() { locale -a 2>/dev/null | grep -qix 'cs_CZ.utf-\?8'; }
+has_czech_locale() { locale -a 2>/dev/null | grep -ix 'cs_CZ.utf-\?8' >/dev/null; }
 [ ${#missing[@]} -eq 0 ] && has_czech_locale && exit 0
 
 as_root=()
