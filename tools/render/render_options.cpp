@@ -44,8 +44,8 @@ const char* RenderUsage() {
          "  --limit N     stop after N forward moves (any 32-bit integer; default 1000000)\n"
          "  --mark        widen the last move and mark it with the turtle\n"
          "  --trace FILE  write every drawing call of the replay to FILE ('-' for stdout)\n"
-         "  --check       warn where the script is read other than a learner may mean\n"
-         "  --explain     print what each command read from the script does, in order\n"
+         "  --check       warn about likely mistakes in SCRIPT, with line and column\n"
+         "  --explain     print each command carried out: where, what was read, what it did\n"
          "  OUTPUT        a BMP file, or a PNG file when the name ends in .png\n";
 }
 
