@@ -5,6 +5,8 @@
 
 namespace zelva::ui {
 
-void SetDesktopIdentity() { QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId)); }
+void SetDesktopIdentity() {
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
+}
 
 }  // namespace zelva::ui

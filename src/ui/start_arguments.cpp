@@ -10,7 +10,9 @@ StartArguments UsageError(std::string reason) {
   return result;
 }
 
-bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+bool IsOption(const std::string& arg) {
+  return arg.size() > 1 && arg[0] == '-';
+}
 
 }  // namespace
 

@@ -39,7 +39,9 @@ bool AllWhite(const DrawingSurface& surface) {
   return std::all_of(pixels, pixels + count, [](std::uint32_t p) { return p == 0xFFFFFFFFu; });
 }
 
-QString Canonical(const QString& folder) { return QDir(folder).canonicalPath(); }
+QString Canonical(const QString& folder) {
+  return QDir(folder).canonicalPath();
+}
 
 // Notes the text of the next error report and closes it.
 void ExpectReport(QString* text) {
@@ -61,7 +63,9 @@ bool DropOnto(QWidget* target, QMimeData& data) {
   return drop.isAccepted();
 }
 
-QUrl FileUrl(const QString& path) { return QUrl::fromLocalFile(path); }
+QUrl FileUrl(const QString& path) {
+  return QUrl::fromLocalFile(path);
+}
 
 }  // namespace
 
@@ -109,19 +113,26 @@ void DesktopTest::startArguments_data() {
   QTest::addColumn<int>("request");
   QTest::addColumn<QString>("script");
   QTest::addColumn<QString>("error");
-  QTest::newRow("none") << QStringList{} << int(Request::OpenWindow) << "" << "";
-  QTest::newRow("script") << QStringList{"a.txt"} << int(Request::OpenWindow) << "a.txt" << "";
-  QTest::newRow("help") << QStringList{"--help", "a.txt"} << int(Request::ShowHelp) << "" << "";
-  QTest::newRow("short help") << QStringList{"-h"} << int(Request::ShowHelp) << "" << "";
-  QTest::newRow("version") << QStringList{"--version"} << int(Request::ShowVersion) << "" << "";
+  QTest::newRow("none") << QStringList{} << int(Request::OpenWindow) << ""
+                        << "";
+  QTest::newRow("script") << QStringList{"a.txt"} << int(Request::OpenWindow) << "a.txt"
+                          << "";
+  QTest::newRow("help") << QStringList{"--help", "a.txt"} << int(Request::ShowHelp) << ""
+                        << "";
+  QTest::newRow("short help") << QStringList{"-h"} << int(Request::ShowHelp) << ""
+                              << "";
+  QTest::newRow("version") << QStringList{"--version"} << int(Request::ShowVersion) << ""
+                           << "";
   QTest::newRow("unknown") << QStringList{"--bogus"} << int(Request::UsageError) << ""
                            << "unknown option '--bogus'";
   QTest::newRow("toolkit option") << QStringList{"-platform", "xcb"} << int(Request::UsageError)
-                                  << "" << "unknown option '-platform'";
+                                  << ""
+                                  << "unknown option '-platform'";
   QTest::newRow("two scripts") << QStringList{"a.txt", "b.txt"} << int(Request::UsageError) << ""
                                << "only one SCRIPT";
-  QTest::newRow("dash name after --") << QStringList{"--", "-a.txt"} << int(Request::OpenWindow)
-                                      << "-a.txt" << "";
+  QTest::newRow("dash name after --")
+      << QStringList{"--", "-a.txt"} << int(Request::OpenWindow) << "-a.txt"
+      << "";
   QTest::newRow("lone dash is a name") << QStringList{"-"} << int(Request::OpenWindow) << "-"
                                        << "";
 }
@@ -205,8 +216,8 @@ void DesktopTest::droppedFileActsAsDialog_data() {
   QTest::newRow("onto the picture") << "Image1" << QStringList{"a/one.txt"} << "a/one.txt";
   QTest::newRow("onto Edit1") << "Edit1" << QStringList{"a/one.txt"} << "a/one.txt";
   QTest::newRow("onto a button") << "Button2" << QStringList{"a/one.txt"} << "a/one.txt";
-  QTest::newRow("several: the first") << "Image1" << QStringList{"b/two.txt", "a/one.txt"}
-                                      << "b/two.txt";
+  QTest::newRow("several: the first")
+      << "Image1" << QStringList{"b/two.txt", "a/one.txt"} << "b/two.txt";
   QTest::newRow("folder and remote skipped")
       << "Image1" << QStringList{"a", "https://example.org/x.txt", "b/two.txt"} << "b/two.txt";
 }
@@ -278,14 +289,13 @@ void DesktopTest::fitToScreen_data() {
   QTest::newRow("1366x768: moved up") << QRect(0, 0, 1366, 768) << QRect(216, 14, 991, 754);
   QTest::newRow("1366x768, 32-pixel panel below")
       << QRect(0, 0, 1366, 736) << QRect(216, 0, 991, 736);
-  QTest::newRow("1024x768: moved left and up") << QRect(0, 0, 1024, 768)
-                                               << QRect(33, 14, 991, 754);
+  QTest::newRow("1024x768: moved left and up") << QRect(0, 0, 1024, 768) << QRect(33, 14, 991, 754);
   QTest::newRow("1024x600: shrunk in height") << QRect(0, 0, 1024, 600) << QRect(33, 0, 991, 600);
   QTest::newRow("1024x600, 48-pixel panel left")
       << QRect(48, 0, 976, 600) << QRect(48, 0, 976, 600);
   QTest::newRow("800x600: shrunk both ways") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
-  QTest::newRow("panel above, window below it") << QRect(0, 200, 1920, 880)
-                                                << QRect(216, 200, 991, 754);
+  QTest::newRow("panel above, window below it")
+      << QRect(0, 200, 1920, 880) << QRect(216, 200, 991, 754);
   QTest::newRow("screen to the right") << QRect(1920, 0, 1280, 1024) << QRect(1920, 181, 991, 754);
   QTest::newRow("no screen") << QRect() << stored;
 }
