@@ -17,6 +17,9 @@ for script in "$examples"/[0-9]*.txt; do
   count=$((count + 1))
   [ -f "$picture" ] || { fail "$name has no picture"; continue; }
   "$render" "$script" "$work/$name.png" || { fail "$name does not render"; continue; }
+  # The same file is the same picture; otherwise the pixels decide (another
+  # encoder setting may write the same picture differently).
+  cmp -s "$work/$name.png" "$picture" && continue
   differences=$(compare -metric AE "$work/$name.png" "$picture" null: 2>&1)
   [ "$differences" = 0 ] || fail "$name draws a picture that differs from $picture in $differences pixels"
 done
