@@ -96,6 +96,7 @@ void ScriptChecker::OnDispatch(const Dispatch& dispatch) {
   }
   if (dispatch.effect == Effect::kLine || dispatch.effect == Effect::kMove) CheckMove(dispatch);
   if (dispatch.effect == Effect::kPenDown) penWentDown_ = true;
+  if (dispatch.effect == Effect::kPenDown || dispatch.effect == Effect::kPenUp) penSet_ = true;
   if (IsCommandLetter(command)) {
     CheckNumbers(dispatch, command);
     previousCommand_ = command;
@@ -280,13 +281,9 @@ void ScriptChecker::CheckColourRange(const Dispatch& dispatch, std::size_t index
 }
 
 void ScriptChecker::CheckMove(const Dispatch& dispatch) {
-  if (!penWentDown_ && !penUpReported_) {
-    penUpReported_ = true;
-    diagnostics_.Warn(WarningKind::kPenUp, dispatch.Place().at,
-                      Tr("this move draws nothing: the pen starts up, and no 'p' with a positive "
-                         "width came before it"));
-    diagnostics_.Note(dispatch.Place().at, Tr("put p(1), or a wider pen, before the first move"));
-  }
+  // Moving with the pen still up is a common way to start somewhere else;
+  // it is a mistake only when the pen never comes down at all.
+  if (!penSet_ && !firstMoveWithPenUp_) firstMoveWithPenUp_ = dispatch.Place().at;
   if (!offPictureReported_ && (!OnPicture(dispatch.after.x) || !OnPicture(dispatch.after.y))) {
     offPictureReported_ = true;
     diagnostics_.Warn(
@@ -298,6 +295,12 @@ void ScriptChecker::CheckMove(const Dispatch& dispatch) {
 }
 
 void ScriptChecker::OnEnd(const ReadingEnd& end) {
+  if (firstMoveWithPenUp_ && !penWentDown_) {
+    diagnostics_.Warn(WarningKind::kPenUp, *firstMoveWithPenUp_,
+                      Tr("nothing is drawn: the pen starts up, and no 'p' with a positive width "
+                         "ever puts it down"));
+    diagnostics_.Note(*firstMoveWithPenUp_, Tr("put p(1), or a wider pen, before the first move"));
+  }
   if (end.unread) CheckUnreadText(end);
   if (end.endedByCtrlZ) {
     diagnostics_.Warn(WarningKind::kCtrlZ, end.textEnd,

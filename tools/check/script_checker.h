@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "check/diagnostics.h"
 #include "check/script_reading.h"
@@ -37,7 +38,8 @@ class ScriptChecker final : public DispatchSink {
   bool previousUnknown_ = false;
   char previousCommand_ = 0;
   bool penWentDown_ = false;
-  bool penUpReported_ = false;
+  bool penSet_ = false;  // a "p" came, up or down
+  std::optional<SourcePosition> firstMoveWithPenUp_;  // made before any "p"
   bool offPictureReported_ = false;
 };
 
