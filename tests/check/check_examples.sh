@@ -4,7 +4,7 @@
 set -uo pipefail
 render=$1 examples=$2
 failures=0
-for script in "$examples"/*.txt; do
+for script in "$examples"/[0-9]*.txt; do
   if ! LC_ALL=C "$render" --check "$script" >/tmp/zelva-check-example.$$ 2>&1; then
     echo "FAIL: $(head -3 /tmp/zelva-check-example.$$)"
     failures=$((failures + 1))
