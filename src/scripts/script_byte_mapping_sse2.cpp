@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "scripts/byte_packing.h"
 #include "scripts/script_byte_mapping_wide.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -12,63 +13,6 @@ namespace zelva::detail {
 namespace {
 
 constexpr std::size_t kStep = 16;
-
-// How to pack the bytes of a 64-bit word that an 8-bit mask keeps to the
-// front of the word without a byte shuffle: clear the others, then move each
-// kept byte toward the front by 1, 2 and 4 places in turn, as the bits of its
-// distance say. Moving the shortest steps first never lets two kept bytes
-// meet, so each stage is a plain shift of the bytes that move.
-struct WordPacking {
-  std::uint64_t kept = 0;
-  std::uint64_t moves[3] = {};
-  std::uint64_t count = 0;
-};
-
-constexpr std::uint64_t ByteMask(unsigned lane) {
-  return std::uint64_t{0xFF} << (8 * lane);
-}
-
-constexpr WordPacking PackingOf(unsigned mask) {
-  WordPacking packing;
-  unsigned distance[8] = {};  // how far the kept byte now at each lane still moves
-  for (unsigned lane = 0; lane < 8; ++lane) {
-    if ((mask >> lane & 1) == 0) continue;
-    packing.kept |= ByteMask(lane);
-    distance[lane] = lane - static_cast<unsigned>(packing.count++);
-  }
-  for (unsigned stage = 0; stage < 3; ++stage) {
-    const unsigned step = 1u << stage;
-    unsigned moved[8] = {};
-    for (unsigned lane = 0; lane < 8; ++lane) {
-      if ((packing.kept & ByteMask(lane)) == 0 && distance[lane] == 0) continue;
-      if ((distance[lane] & step) == 0) {
-        moved[lane] |= distance[lane];
-      } else {
-        packing.moves[stage] |= ByteMask(lane);
-        moved[lane - step] = distance[lane] - step;
-      }
-    }
-    for (unsigned lane = 0; lane < 8; ++lane) distance[lane] = moved[lane];
-  }
-  return packing;
-}
-
-constexpr std::array<WordPacking, 256> kWordPackings = [] {
-  std::array<WordPacking, 256> packings{};
-  for (unsigned mask = 0; mask < 256; ++mask) packings[mask] = PackingOf(mask);
-  return packings;
-}();
-
-// Packs the kept bytes of word to its front; returns how many there are.
-std::size_t PackWord(std::uint64_t& word, unsigned mask) {
-  const WordPacking& packing = kWordPackings[mask];
-  word &= packing.kept;
-  for (unsigned stage = 0; stage < 3; ++stage) {
-    const std::uint64_t moving = word & packing.moves[stage];
-    word = (word ^ moving) | moving >> (8u << stage);
-  }
-  return static_cast<std::size_t>(packing.count);
-}
 
 __m128i Is(__m128i bytes, char value) {
   return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(value));

@@ -32,6 +32,15 @@ class TextReader {
   // Consumes the byte that Peek returned; call only after Peek gave a byte.
   void Skip() { ++position_; }
 
+  // The buffered bytes not yet consumed, from Unread() to UnreadEnd(), for
+  // readers that scan a block in place; the text may go on past the end.
+  const unsigned char* Unread() const { return buffer_.data() + position_; }
+  const unsigned char* UnreadEnd() const { return buffer_.data() + filled_; }
+  // Consumes the bytes before at, a pointer between Unread() and UnreadEnd().
+  void SkipTo(const unsigned char* at) {
+    position_ = static_cast<std::size_t>(at - buffer_.data());
+  }
+
   // Consumes bytes for as long as accept(byte) returns true; the byte it
   // refuses stays unread. Walks the buffer directly, which keeps the reader's
   // position in a register however accept stores what it is given.
