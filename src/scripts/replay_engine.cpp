@@ -19,7 +19,7 @@ constexpr std::int32_t kCentre = 350;
 constexpr std::int32_t kWidening = 2;
 constexpr std::int32_t kMarkerPenWidth = 3;
 constexpr std::int32_t kMarkerRadius = 20;
-constexpr long double kMarkerLineLength = 20.0L;
+constexpr std::int32_t kMarkerLineLength = 20;
 
 // One call of Replay. Everything here lives only as long as the call, so a
 // replay nested inside YieldToWindow cannot disturb the one it interrupted.
