@@ -50,29 +50,31 @@ class ReplayRun {
     return dispatchCount_ < commandCount_;
   }
 
+  // The four commands of one number share one read of it, so that the
+  // reader is inlined once into the loop.
   void Dispatch(char command) {
+    if (command == 'l' || command == 'r' || command == 'p' || command == 'f') {
+      detail::ReadNumber(reader_, lastNumber_);
+      CarryOut(command, lastNumber_);
+    } else if (command == 'c') {
+      SetColour();
+    }
+    // an unknown command reads no numbers
+  }
+
+  void CarryOut(char command, std::int32_t number) {
     switch (command) {
       case 'l':
-        detail::ReadNumber(reader_, lastNumber_);
-        turtle_.heading = WrappingAdd(turtle_.heading, Negated(lastNumber_));
+        turtle_.heading = WrappingAdd(turtle_.heading, Negated(number));
         break;
       case 'r':
-        detail::ReadNumber(reader_, lastNumber_);
-        turtle_.heading = WrappingAdd(turtle_.heading, lastNumber_);
+        turtle_.heading = WrappingAdd(turtle_.heading, number);
         break;
       case 'p':
-        detail::ReadNumber(reader_, lastNumber_);
-        SetPen(lastNumber_);
-        break;
-      case 'f':
-        detail::ReadNumber(reader_, lastNumber_);
-        MoveForward(lastNumber_);
-        break;
-      case 'c':
-        SetColour();
+        SetPen(number);
         break;
       default:
-        break;  // an unknown command reads no numbers
+        MoveForward(number);
     }
   }
 
@@ -85,7 +87,7 @@ class ReplayRun {
     }
   }
 
-  void SetColour() {
+  [[gnu::noinline]] void SetColour() {
     blue_ = 0;
     detail::ReadNumber(reader_, red_);
     detail::ReadNumber(reader_, green_);

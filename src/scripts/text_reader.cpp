@@ -45,7 +45,7 @@ std::size_t DropCarriageReturns(unsigned char* bytes, std::size_t size) {
 
 bool TextReader::Refill() {
   if (ended_) return false;
-  const long got = ReadSome(file_.Get(), buffer_.data(), buffer_.size());
+  const long got = ReadSome(file_.Get(), buffer_.data(), kBufferSize);
   if (got < 0) throw Exception("Cannot read file " + path_);
   if (got == 0) {
     ended_ = true;
@@ -58,6 +58,7 @@ bool TextReader::Refill() {
   }
   position_ = 0;
   filled_ = DropCarriageReturns(buffer_.data(), size);
+  buffer_[filled_] = kSentinel;
   return true;
 }
 

@@ -16,10 +16,11 @@ namespace zelva::detail {
 class TextReader {
  public:
   static constexpr int kEnd = -1;
+  static constexpr unsigned char kSentinel = '\n';
 
   // path only names the file in the message of a read error.
   TextReader(UniqueFd file, std::string path)
-      : file_(std::move(file)), path_(std::move(path)), buffer_(kBufferSize) {}
+      : file_(std::move(file)), path_(std::move(path)), buffer_(kBufferSize + 1, kSentinel) {}
 
   // The next byte without consuming it, or kEnd.
   int Peek() {
@@ -34,6 +35,8 @@ class TextReader {
 
   // The buffered bytes not yet consumed, from Unread() to UnreadEnd(), for
   // readers that scan a block in place; the text may go on past the end.
+  // *UnreadEnd() is always kSentinel, a whitespace byte, so that a scan for
+  // whitespace or for a byte that is no digit stops there by itself.
   const unsigned char* Unread() const { return buffer_.data() + position_; }
   const unsigned char* UnreadEnd() const { return buffer_.data() + filled_; }
   // Consumes the bytes before at, a pointer between Unread() and UnreadEnd().
@@ -66,7 +69,7 @@ class TextReader {
 
   UniqueFd file_;
   std::string path_;
-  std::vector<unsigned char> buffer_;  // on the heap: replays may nest deeply
+  std::vector<unsigned char> buffer_;  // on the heap: replays may nest deeply; one sentinel more
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;
