@@ -64,6 +64,24 @@ inline std::size_t PackWord(std::uint64_t& word, unsigned mask) {
   return static_cast<std::size_t>(packing.count);
 }
 
+// For every 8-bit mask, the byte shuffle that packs the bytes the mask keeps
+// to the front of 8 bytes, in their order; 0x80 clears the rest. For the
+// processors with a byte shuffle (SSSE3 pshufb).
+inline constexpr std::array<std::uint64_t, 256> kPackKeptShuffles = [] {
+  std::array<std::uint64_t, 256> shuffles{};
+  for (unsigned mask = 0; mask < 256; ++mask) {
+    std::uint64_t shuffle = 0x8080808080808080u;
+    unsigned at = 0;
+    for (unsigned lane = 0; lane < 8; ++lane) {
+      if ((mask >> lane & 1) == 0) continue;
+      shuffle &= ~(std::uint64_t{0xFF} << (8 * at));
+      shuffle |= std::uint64_t{lane} << (8 * at++);
+    }
+    shuffles[mask] = shuffle;
+  }
+  return shuffles;
+}();
+
 // One bit per byte of word (bit k for lane k): set where the byte is not
 // value. The sum cannot carry from one byte into the next, so no byte
 // is taken for another.

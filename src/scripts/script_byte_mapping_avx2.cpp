@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "scripts/byte_packing.h"
 #include "scripts/script_byte_mapping_wide.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -13,23 +14,6 @@ namespace zelva::detail {
 namespace {
 
 constexpr std::size_t kStep = 32;
-
-// For every 8-bit mask, the byte shuffle that packs the bytes the mask keeps
-// to the front of 8 bytes, in their order; 0x80 clears the rest.
-constexpr std::array<std::uint64_t, 256> kPackKept = [] {
-  std::array<std::uint64_t, 256> shuffles{};
-  for (unsigned mask = 0; mask < 256; ++mask) {
-    std::uint64_t shuffle = 0x8080808080808080u;
-    unsigned at = 0;
-    for (unsigned lane = 0; lane < 8; ++lane) {
-      if ((mask >> lane & 1) == 0) continue;
-      shuffle &= ~(std::uint64_t{0xFF} << (8 * at));
-      shuffle |= std::uint64_t{lane} << (8 * at++);
-    }
-    shuffles[mask] = shuffle;
-  }
-  return shuffles;
-}();
 
 // 32 script bytes, each doubled into the pair it may write, with a bit for
 // every byte of the pairs that counts. The in-lane unpacks leave the pairs of
@@ -68,7 +52,7 @@ ZELVA_AVX2 PairedStep PairStep(const unsigned char* input) {
 // Packs the kept bytes of each 8-byte quarter to the front of that quarter.
 ZELVA_AVX2 __m256i PackQuarters(__m256i pairs, std::uint32_t kept) {
   const auto shuffle = [&](unsigned quarter) {
-    return static_cast<long long>(kPackKept[kept >> (8 * quarter) & 0xFF]);
+    return static_cast<long long>(kPackKeptShuffles[kept >> (8 * quarter) & 0xFF]);
   };
   // pshufb picks within 16-byte lanes, so the upper quarter of each lane
   // picks from bytes 8 to 15.
