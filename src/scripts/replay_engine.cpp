@@ -73,7 +73,7 @@ class ReplayRun {
       case 'p':
         SetPen(number);
         break;
-      default:
+      default:  // "f", the one left
         MoveForward(number);
     }
   }
