@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "scripts/text_reader.h"
 
@@ -84,6 +86,37 @@ const unsigned char* GatherDigitsIn(const unsigned char* at, std::uint32_t& valu
   return at;
 }
 
+// The value of the digits in digits (0 to 9 in each byte, the first digit
+// in the lowest byte): pairs, then fours, then all eight at once.
+inline std::uint32_t EightDigitsValue(std::uint64_t digits) {
+  constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
+  constexpr std::uint64_t kHighTimes = 100 + (1000000ull << 32);
+  constexpr std::uint64_t kLowTimes = 1 + (10000ull << 32);
+  digits = digits * 10 + (digits >> 8);
+  return static_cast<std::uint32_t>(
+      ((digits & kPairs) * kHighTimes + ((digits >> 16) & kPairs) * kLowTimes) >> 32);
+}
+
+// Decimal digits, most numbers of a command file at once: the end of a run
+// of up to 7 digits is found and its value formed without a branch per digit,
+// whose exit would be mispredicted as numbers change length. Needs 8
+// readable bytes at at.
+inline const unsigned char* GatherDecimalIn(const unsigned char* at, std::uint32_t& value) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    const std::uint64_t digits = word ^ 0x3030303030303030u;  // '0' to '9' become 0 to 9
+    const std::uint64_t others = (((digits & kLow7) + 0x7676767676767676u) | digits) & ~kLow7;
+    const auto count = static_cast<unsigned>(std::countr_zero(others)) / 8;
+    if (count > 0 && count < 8) {
+      value = EightDigitsValue(digits << (64 - 8 * count));  // leading zeros in front
+      return at + count;
+    }
+  }
+  return GatherDigitsIn<10>(at, value);
+}
+
 inline bool ReadNumberInBlock(TextReader& reader, std::int32_t& target) {
   const unsigned char* const end = reader.UnreadEnd();
   const unsigned char* at = SkipWhitespaceIn(reader.Unread(), end);
@@ -98,7 +131,7 @@ inline bool ReadNumberInBlock(TextReader& reader, std::int32_t& target) {
       reader.SkipTo(at);  // no digit: the sign stays consumed, the target unchanged
       return true;
     }
-    at = GatherDigitsIn<10>(at, value);
+    at = GatherDecimalIn(at, value);
   } else if (at[1] == 'x' || at[1] == 'X') {
     at = GatherDigitsIn<16>(at + 2, value);  // "0x" without a digit still reads as 0
   } else {

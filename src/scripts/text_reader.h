@@ -20,7 +20,9 @@ class TextReader {
 
   // path only names the file in the message of a read error.
   TextReader(UniqueFd file, std::string path)
-      : file_(std::move(file)), path_(std::move(path)), buffer_(kBufferSize + 1, kSentinel) {}
+      : file_(std::move(file)),
+        path_(std::move(path)),
+        buffer_(kBufferSize + kPadding, kSentinel) {}
 
   // The next byte without consuming it, or kEnd.
   int Peek() {
@@ -36,7 +38,8 @@ class TextReader {
   // The buffered bytes not yet consumed, from Unread() to UnreadEnd(), for
   // readers that scan a block in place; the text may go on past the end.
   // *UnreadEnd() is always kSentinel, a whitespace byte, so that a scan for
-  // whitespace or for a byte that is no digit stops there by itself.
+  // whitespace or for a byte that is no digit stops there by itself; 8 bytes
+  // from any unread byte may be loaded at once.
   const unsigned char* Unread() const { return buffer_.data() + position_; }
   const unsigned char* UnreadEnd() const { return buffer_.data() + filled_; }
   // Consumes the bytes before at, a pointer between Unread() and UnreadEnd().
@@ -61,6 +64,7 @@ class TextReader {
  private:
   static constexpr unsigned char kEndOfText = 26;
   static constexpr std::size_t kBufferSize = 64 * 1024;
+  static constexpr std::size_t kPadding = 8;  // the sentinel and 7 more
 
   // Reads the next block and applies the text rules to it at once (CR bytes
   // removed, the block cut at a byte 26), so that Peek is a plain load. False
@@ -69,7 +73,7 @@ class TextReader {
 
   UniqueFd file_;
   std::string path_;
-  std::vector<unsigned char> buffer_;  // on the heap: replays may nest deeply; one sentinel more
+  std::vector<unsigned char> buffer_;  // on the heap: replays may nest deeply
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;
