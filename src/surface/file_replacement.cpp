@@ -94,14 +94,14 @@ std::optional<std::string> LinkText(const std::string& link) {
 }
 
 // Where a save through `path` puts its bytes: symbolic links are followed to
-// the name they finally lead to, which need not exist yet. Empty for a
+// the name they finally lead to, which need not exist yet. Nothing for a
 // descriptor link, which is written through as it stands.
-std::string FinalName(const std::string& path) {
+std::optional<std::string> FinalName(const std::string& path) {
   std::string name = path;
   for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
     struct stat info {};
     if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
-    if (IsDescriptorLink(name)) return {};
+    if (IsDescriptorLink(name)) return std::nullopt;
     const std::optional<std::string> text = LinkText(name);
     if (!text || text->empty()) return name;
     name = (*text)[0] == '/' ? *text : FolderOf(name) + "/" + *text;
@@ -170,18 +170,21 @@ bool ReplaceThroughTemporary(const std::string& target, const struct stat* old,
 }  // namespace
 
 void ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  if (path.empty()) FailToCreate(path, ENOENT);
   struct stat existing {};
   const bool exists = ::stat(path.c_str(), &existing) == 0;
   if (!exists && errno == ELOOP) FailOnLinkLoop(path);
   if (exists && S_ISDIR(existing.st_mode)) FailToCreate(path, EISDIR);
-  const std::string target = FinalName(path);
-  if ((exists && !S_ISREG(existing.st_mode)) || target.empty()) {
+  const std::optional<std::string> target = FinalName(path);
+  if ((exists && !S_ISREG(existing.st_mode)) || !target) {
     WriteInPlace(path, path, bytes);
     return;
   }
   // A file without write permission is not replaced behind its back.
-  if (exists && ::access(target.c_str(), W_OK) != 0) FailToCreate(path, errno);
-  if (!ReplaceThroughTemporary(target, exists ? &existing : nullptr, path, bytes)) WriteInPlace(target, path, bytes);
+  if (exists && ::access(target->c_str(), W_OK) != 0) FailToCreate(path, errno);
+  if (!ReplaceThroughTemporary(*target, exists ? &existing : nullptr, path, bytes)) {
+    WriteInPlace(*target, path, bytes);
+  }
 }
 
 void WriteToDescriptor(int fd, const std::vector<std::uint8_t>& bytes, const std::string& name) {
