@@ -71,6 +71,8 @@ void TApplication::RunAction(const std::function<void()>& action) {
     action();
   } catch (const std::exception& failure) {
     ShowException(failure);
+  } catch (...) {
+    ShowException(Exception("An unknown failure ended the action"));
   }
   --actionDepth_;
   if (actionDepth_ == 0) FinishOutermostAction();
