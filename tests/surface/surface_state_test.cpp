@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <functional>
 
 #include "surface/drawing_surface.h"
@@ -81,6 +82,8 @@ struct NotificationCase {
   std::function<void(DrawingSurface&)> action;
   int notices;
 };
+
+void PrintTo(const NotificationCase& notification, std::ostream* out) { *out << notification.name; }
 
 class SurfaceNotifications : public ::testing::TestWithParam<NotificationCase> {};
 
