@@ -36,8 +36,8 @@ std::string CommandFileShownName(const std::string& path) {
 
 OpenCommandFile OpenCommandFileForWriting(const std::string& path) {
   OpenCommandFile file;
-  file.fd = UniqueFd(
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+  file.fd =
+      UniqueFd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
   if (!file.fd.IsOpen()) {
     const int reason = errno;
     struct stat link {};

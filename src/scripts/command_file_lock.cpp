@@ -69,7 +69,9 @@ CommandFileLock& CommandFileLock::operator=(CommandFileLock&& other) noexcept {
   return *this;
 }
 
-CommandFileLock::~CommandFileLock() { Release(); }
+CommandFileLock::~CommandFileLock() {
+  Release();
+}
 
 bool CommandFileLock::Acquire(int fd) {
   Release();

@@ -83,7 +83,8 @@ std::uint32_t CopyMapped(int script, int out, const std::string& scriptPath,
   while (!textEnded) {
     const long got = detail::ReadSome(script, input.get(), kReadBlock);
     if (got < 0) {
-      const FileError failure("Cannot read file " + scriptPath, "Cannot read file", scriptPath, errno);
+      const FileError failure("Cannot read file " + scriptPath, "Cannot read file", scriptPath,
+                              errno);
       EmptyAndFail(out, commandCount, failure);
     }
     if (got == 0) break;

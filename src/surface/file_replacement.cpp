@@ -151,9 +151,9 @@ class OpenFolder {
   int fd_;
 };
 
-// The atomic replacement, over `old` when there is one; false when it could not be made, before anything
-// visible changed, so that the caller writes in place instead. A failed
-// write throws: writing in place would then fail too, and cost the old bytes.
+// The atomic replacement, over `old` when there is one; false when it could not be made, before
+// anything visible changed, so that the caller writes in place instead. A failed write throws:
+// writing in place would then fail too, and cost the old bytes.
 bool ReplaceThroughTemporary(const std::string& target, const struct stat* old,
                              const std::string& shown, const std::vector<std::uint8_t>& bytes) {
   const OpenFolder folder(FolderOf(target));

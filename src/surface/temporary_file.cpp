@@ -33,7 +33,9 @@ std::string FreshName() {
   return name;
 }
 
-std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+std::string DescriptorPath(int fd) {
+  return "/proc/self/fd/" + std::to_string(fd);
+}
 
 }  // namespace
 
@@ -76,8 +78,8 @@ bool TemporaryFile::PlaceAs(const std::string& name) {
 }
 
 bool TemporaryFile::LinkUnder(const std::string& name) {
-  if (::linkat(AT_FDCWD, DescriptorPath(fd_).c_str(), folder_, name.c_str(),
-               AT_SYMLINK_FOLLOW) == 0) {
+  if (::linkat(AT_FDCWD, DescriptorPath(fd_).c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) ==
+      0) {
     return true;
   }
   // Without /proc, only a privileged process may link a descriptor itself.

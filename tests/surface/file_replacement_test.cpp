@@ -51,7 +51,9 @@ std::size_t DrainCount(int fd) {
   return total;
 }
 
-bool RunningAsRoot() { return ::geteuid() == 0; }
+bool RunningAsRoot() {
+  return ::geteuid() == 0;
+}
 
 // Sets or clears the immutable flag; false where the file system has none.
 bool SetImmutable(const fs::path& path, bool on) {
@@ -105,9 +107,8 @@ class FileReplacement : public ::testing::Test {
 TEST_F(FileReplacement, FifoReceivesTheBytesAndStaysAFifo) {
   const fs::path fifo = folder_ / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  auto received = std::async(std::launch::async, [&] {
-    return DrainCount(::open(fifo.c_str(), O_RDONLY | O_CLOEXEC));
-  });
+  auto received = std::async(
+      std::launch::async, [&] { return DrainCount(::open(fifo.c_str(), O_RDONLY | O_CLOEXEC)); });
   ReplaceFileContents(fifo.string(), kBytes);
   EXPECT_EQ(received.get(), kBytes.size());
   EXPECT_TRUE(fs::is_fifo(fifo));
@@ -148,7 +149,8 @@ TEST_F(FileReplacement, LinksAreFollowedToTheFileTheyName) {
   fs::create_symlink("middle", folder_ / "chain");
   fs::create_symlink(folder_ / "end.bmp", folder_ / "middle");
   WriteText(folder_ / "end.bmp", "old");
-  for (const char* link : {"dangling", "chain"}) ReplaceFileContents((folder_ / link).string(), kBytes);
+  for (const char* link : {"dangling", "chain"})
+    ReplaceFileContents((folder_ / link).string(), kBytes);
 
   EXPECT_TRUE(fs::is_symlink(folder_ / "dangling"));
   EXPECT_TRUE(fs::is_symlink(folder_ / "chain"));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <functional>
+#include <ostream>
 
 #include "surface/drawing_surface.h"
 #include "surface_test_support.h"
@@ -83,7 +83,9 @@ struct NotificationCase {
   int notices;
 };
 
-void PrintTo(const NotificationCase& notification, std::ostream* out) { *out << notification.name; }
+void PrintTo(const NotificationCase& notification, std::ostream* out) {
+  *out << notification.name;
+}
 
 class SurfaceNotifications : public ::testing::TestWithParam<NotificationCase> {};
 

@@ -22,7 +22,9 @@ struct WideLine {
   std::int32_t x1, y1, x2, y2, width;
 };
 
-void PrintTo(const WideLine& line, std::ostream* out) { *out << line.name; }
+void PrintTo(const WideLine& line, std::ostream* out) {
+  *out << line.name;
+}
 
 // Around the widths and places where the band just covers every pixel, and
 // far beyond them.

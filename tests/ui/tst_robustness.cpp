@@ -1,13 +1,13 @@
 // The window under strain: actions nested past their bound, the window closed
 // while replays run, every button pressed during a replay, and no file left
 // open by any of it.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <memory>
-
-#include <sys/stat.h>
 
 #include "Unit1.h"
 #include "nested_action.h"
@@ -161,7 +161,8 @@ void RobustnessTest::scriptsThatCannotBeLoadedChangeNothing() {
                       "script.")
            .arg(folder)},
       {fifo, QStringLiteral("Cannot open file %1: not a regular file.").arg(fifo)},
-      {QStringLiteral("/dev/zero"), QStringLiteral("Cannot open file /dev/zero: not a regular file.")},
+      {QStringLiteral("/dev/zero"),
+       QStringLiteral("Cannot open file /dev/zero: not a regular file.")},
   };
   for (const auto& [script, message] : cases) {
     reports_ = std::make_unique<ReportWatch>();

@@ -53,7 +53,8 @@ void RefuseToOverwriteTheScript(const RenderOptions& options) {
   struct stat script {};
   const bool fromInput = options.scriptPath == "-";
   if ((fromInput ? ::fstat(0, &script) : ::stat(options.scriptPath.c_str(), &script)) != 0) return;
-  for (const std::string* path : {&options.outputPath, options.tracePath ? &*options.tracePath : nullptr}) {
+  const std::string* trace = options.tracePath ? &*options.tracePath : nullptr;
+  for (const std::string* path : {&options.outputPath, trace}) {
     struct stat other {};
     if (path == nullptr || *path == "-" || ::stat(path->c_str(), &other) != 0) continue;
     if (other.st_dev == script.st_dev && other.st_ino == script.st_ino) {

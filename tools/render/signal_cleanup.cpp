@@ -58,6 +58,8 @@ void RemoveOnSignal(const std::string& folder, const std::string& file) {
   armed = 1;
 }
 
-void ForgetRemovalOnSignal() { armed = 0; }
+void ForgetRemovalOnSignal() {
+  armed = 0;
+}
 
 }  // namespace zelva::render
