@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_error.h"
 #include "render/render_job.h"
 #include "render/render_options.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     zelva::render::RunRenderJob(options);
     return 0;
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "zelva-render: %s\n", failure.what());
+    std::fprintf(stderr, "zelva-render: %s\n", zelva::DetailedMessage(failure).c_str());
     return 1;
   }
 }
