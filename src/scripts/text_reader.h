@@ -63,7 +63,8 @@ class TextReader {
 
  private:
   static constexpr unsigned char kEndOfText = 26;
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  // Small enough to stay in the caches beside the picture a replay draws.
+  static constexpr std::size_t kBufferSize = 16 * 1024;
   static constexpr std::size_t kPadding = 8;  // the sentinel and 7 more
 
   // Reads the next block and applies the text rules to it at once (CR bytes
