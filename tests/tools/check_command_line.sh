@@ -18,6 +18,16 @@ expect_error() {
   grep -qF -- "$text" err.txt || fail "$what: stderr lacks '$text': $(cat err.txt)"
 }
 
+# expect_usage_error DESCRIPTION EXPECTED_TEXT ARGS...: exit status 2 and one stderr line.
+expect_usage_error() {
+  local what=$1 text=$2 status=0
+  shift 2
+  "$render" "$@" >out.txt 2>err.txt || status=$?
+  [ "$status" -eq 2 ] || fail "$what: exit status $status, not 2"
+  [ "$(wc -l <err.txt)" -eq 1 ] || fail "$what: stderr is not one line: $(cat err.txt)"
+  grep -qF -- "$text" err.txt || fail "$what: stderr lacks '$text': $(cat err.txt)"
+}
+
 "$render" --help >help.txt 2>&1 || fail "--help exited non-zero"
 grep -q "Usage: zelva-render" help.txt || fail "--help prints no usage"
 
@@ -41,6 +51,28 @@ expect_error "trace in missing folder" "Cannot create file $work/nope/t.txt" \
 
 "$render" --trace - "$scripts/diagonal.txt" d.bmp >stdout-trace.txt || fail "--trace - failed"
 grep -qx "line-to 357 343" stdout-trace.txt || fail "--trace - wrote no trace to stdout"
+
+# Formats: the suffix in any case, --format, and '-' for standard output.
+png_signature=89504e470d0a1a0a
+first_bytes() { head -c "$1" "$2" | od -An -tx1 | tr -d ' \n'; }
+expect_usage_error "unknown suffix" ".png" "$scripts/square.txt" out.jpeg
+[ ! -e out.jpeg ] || fail "unknown suffix: a file was written"
+expect_usage_error "unknown format" "known: bmp, png" --format tiff "$scripts/square.txt" out.png
+expect_usage_error "trace and picture both on stdout" "standard output" --trace - "$scripts/square.txt" -
+"$render" "$scripts/square.txt" upper.PNG || fail "upper-case .PNG failed"
+[ "$(first_bytes 8 upper.PNG)" = "$png_signature" ] || fail "upper-case .PNG is not a PNG"
+"$render" --format png "$scripts/square.txt" forced.bmp || fail "--format png failed"
+[ "$(first_bytes 8 forced.bmp)" = "$png_signature" ] || fail "--format png wrote no PNG"
+"$render" "$scripts/square.txt" - >stdout.png || fail "- as OUTPUT failed"
+cmp -s stdout.png square.png || fail "- as OUTPUT: not the PNG that a file gets"
+"$render" --format bmp "$scripts/square.txt" - | cmp -s - negative.bmp && fail "stdout BMP equals the blank one"
+"$render" --format bmp "$scripts/square.txt" - >stdout.bmp || fail "--format bmp - failed"
+"$render" "$scripts/square.txt" square.bmp || fail "BMP output failed"
+cmp -s stdout.bmp square.bmp || fail "--format bmp -: not the BMP that a file gets"
+if [ -w /dev/full ]; then
+  "$render" "$scripts/square.txt" - >/dev/full 2>err.txt && fail "standard output full: exited 0"
+  grep -qF "standard output: No space left on device" err.txt || fail "full stdout: $(cat err.txt)"
+fi
 
 [ "$(ls | grep -c data.txt)" -eq 0 ] || fail "a command file was left in the working folder"
 

@@ -12,7 +12,8 @@ struct RenderOptions {
   bool markLastMove = false;
   std::optional<std::string> tracePath;  // "-" is standard output
   std::string scriptPath;
-  std::string outputPath;
+  std::string outputPath;  // "-" is standard output
+  std::string formatName;  // empty: chosen by the suffix of outputPath
   bool showHelp = false;
 };
 
@@ -20,6 +21,6 @@ struct RenderOptions {
 // one-line reason when they do not fit the usage.
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args);
 
-const char* RenderUsage();
+std::string RenderUsage();
 
 }  // namespace zelva::render

@@ -1,0 +1,110 @@
+// The table of formats: how OUTPUT picks a format, what the usage lists, and
+// a round trip through every raster encoder.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <string>
+
+#include "render/picture_encoders.h"
+#include "render/picture_formats.h"
+#include "render/render_options.h"
+#include "render/usage_error.h"
+#include "surface/picture_file.h"
+
+namespace {
+
+using zelva::render::ChooseFormat;
+using zelva::render::RenderInput;
+using zelva::render::RenderOptions;
+
+RenderOptions SampleOptions(const char* script) {
+  RenderOptions options;
+  options.scriptPath = std::string(ZELVA_SAMPLE_SCRIPTS) + "/" + script;
+  return options;
+}
+
+struct FormatChoice {
+  const char* output;
+  const char* forced;
+  const char* expected;
+};
+
+TEST(PictureFormats, OutputNameOrForcedNamePicksTheFormat) {
+  const FormatChoice cases[] = {
+      {"out.png", "", "png"},         {"out.PNG", "", "png"},      {"a.b/out.Png", "", "png"},
+      {"out.bmp", "", "bmp"},         {"OUT.BMP", "", "bmp"},      {"picture", "", "bmp"},
+      {"dir.d/picture", "", "bmp"},   {".hidden", "", "bmp"},      {"/dev/stdout", "", "bmp"},
+      {"-", "", "png"},               {"-", "bmp", "bmp"},         {"out.png", "BMP", "bmp"},
+      {"out.unknown", "png", "png"},
+  };
+  for (const FormatChoice& c : cases) {
+    EXPECT_EQ(ChooseFormat(c.output, c.forced).name, c.expected) << c.output << " " << c.forced;
+  }
+}
+
+TEST(PictureFormats, UnknownSuffixOrNameListsTheKnownOnes) {
+  try {
+    ChooseFormat("drawing.jpeg", "");
+    ADD_FAILURE() << "a .jpeg name was accepted";
+  } catch (const zelva::render::UsageError& failure) {
+    const std::string message = failure.what();
+    EXPECT_NE(message.find("drawing.jpeg"), std::string::npos) << message;
+    for (const auto& format : zelva::render::PictureFormats()) {
+      EXPECT_NE(message.find("." + std::string(format.suffixes.front())), std::string::npos)
+          << message;
+    }
+  }
+  EXPECT_THROW(ChooseFormat("out.png", "jpeg"), zelva::render::UsageError);
+}
+
+TEST(PictureFormats, UsageListsEveryFormatAndEveryOptionOnItsOwnLine) {
+  const std::string usage = zelva::render::RenderUsage();
+  for (const auto& format : zelva::render::PictureFormats()) {
+    EXPECT_NE(usage.find("\n  " + std::string(format.name) + " ."), std::string::npos)
+        << format.name;
+    EXPECT_NE(usage.find(format.help), std::string::npos) << format.name;
+  }
+  EXPECT_NE(usage.find("\n  --format NAME"), std::string::npos);
+}
+
+TEST(PictureFormats, BmpIsWhatTheWindowSaves) {
+  RenderInput input(SampleOptions("pens.txt"));
+  const zelva::DrawingSurface& surface = input.FinalPicture();
+  const auto expected = zelva::EncodeBmp(surface.Pixels(), zelva::DrawingSurface::kWidth,
+                                         zelva::DrawingSurface::kHeight);
+  EXPECT_EQ(ChooseFormat("x.bmp", "").encode(input), expected);
+}
+
+// Decodes a PNG with libpng into pixel words 0xFFRRGGBB.
+zelva::render::RasterImage DecodePng(const std::vector<std::uint8_t>& bytes) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
+    ADD_FAILURE() << png.message;
+    return {};
+  }
+  png.format = PNG_FORMAT_BGRA;
+  zelva::render::RasterImage image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
+  image.pixels.resize(std::size_t{png.width} * png.height);
+  if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) {
+    ADD_FAILURE() << png.message;
+  }
+  return image;
+}
+
+TEST(PictureFormats, PngDecodesToEveryPixelOfThePicture) {
+  for (const char* script : {"spiral.txt", "pens.txt", "star_crlf.txt"}) {
+    RenderOptions options = SampleOptions(script);
+    options.markLastMove = true;
+    options.moveLimit = 7;
+    RenderInput input(options);
+    const auto bytes = ChooseFormat("x.png", "").encode(input);
+    const zelva::render::RasterImage decoded = DecodePng(bytes);
+    const zelva::render::RasterImage expected = zelva::render::RasterPictureOf(input);
+    ASSERT_EQ(decoded.width, 700);
+    ASSERT_EQ(decoded.height, 700);
+    EXPECT_TRUE(decoded.pixels == expected.pixels) << script;
+  }
+}
+
+}  // namespace

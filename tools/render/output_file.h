@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelva::render {
+
+// Writes the picture to `path`, or to standard output when it is "-", as the
+// window saves a picture: a failed write leaves an existing file as it was.
+// Throws zelva::Exception with a message that names the file and the cause.
+void WriteOutputFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace zelva::render
