@@ -1,12 +1,13 @@
 // The table of formats: how OUTPUT picks a format, what the usage lists, and
 // a round trip through every raster encoder.
+#include "render/picture_formats.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <string>
 
 #include "render/picture_encoders.h"
-#include "render/picture_formats.h"
 #include "render/render_options.h"
 #include "render/usage_error.h"
 #include "surface/picture_file.h"
@@ -31,10 +32,12 @@ struct FormatChoice {
 
 TEST(PictureFormats, OutputNameOrForcedNamePicksTheFormat) {
   const FormatChoice cases[] = {
-      {"out.png", "", "png"},         {"out.PNG", "", "png"},      {"a.b/out.Png", "", "png"},
-      {"out.bmp", "", "bmp"},         {"OUT.BMP", "", "bmp"},      {"picture", "", "bmp"},
-      {"dir.d/picture", "", "bmp"},   {".hidden", "", "bmp"},      {"/dev/stdout", "", "bmp"},
-      {"-", "", "png"},               {"-", "bmp", "bmp"},         {"out.png", "BMP", "bmp"},
+      {"out.png", "", "png"},        {"out.PNG", "", "png"},
+      {"a.b/out.Png", "", "png"},    {"out.bmp", "", "bmp"},
+      {"OUT.BMP", "", "bmp"},        {"picture", "", "bmp"},
+      {"dir.d/picture", "", "bmp"},  {".hidden", "", "bmp"},
+      {"/dev/stdout", "", "bmp"},    {"-", "", "png"},
+      {"-", "bmp", "bmp"},           {"out.png", "BMP", "bmp"},
       {"out.unknown", "png", "png"},
   };
   for (const FormatChoice& c : cases) {

@@ -22,7 +22,8 @@ constexpr std::array kFormats{
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -54,7 +55,8 @@ const PictureFormat* FindBySuffix(std::string_view suffix) {
 
 std::string KnownNames() {
   std::string names;
-  for (const PictureFormat& format : kFormats) names += (names.empty() ? "" : ", ") + std::string(format.name);
+  for (const PictureFormat& format : kFormats)
+    names += (names.empty() ? "" : ", ") + std::string(format.name);
   return names;
 }
 
@@ -70,7 +72,9 @@ std::string KnownSuffixes() {
 
 }  // namespace
 
-std::span<const PictureFormat> PictureFormats() { return kFormats; }
+std::span<const PictureFormat> PictureFormats() {
+  return kFormats;
+}
 
 const PictureFormat& ChooseFormat(const std::string& outputPath, const std::string& formatName) {
   if (!formatName.empty()) {
@@ -81,8 +85,8 @@ const PictureFormat& ChooseFormat(const std::string& outputPath, const std::stri
   const std::string_view suffix = SuffixOf(outputPath);
   if (suffix.empty()) return *FindByName("bmp");
   if (const PictureFormat* format = FindBySuffix(suffix)) return *format;
-  throw UsageError(outputPath + ": unknown picture suffix ." + std::string(suffix) + " (known: " +
-                   KnownSuffixes() + "; or choose one with --format)");
+  throw UsageError(outputPath + ": unknown picture suffix ." + std::string(suffix) +
+                   " (known: " + KnownSuffixes() + "; or choose one with --format)");
 }
 
 std::string FormatUsageLines() {

@@ -15,7 +15,7 @@ using PictureEncoder = std::vector<std::uint8_t> (*)(RenderInput& input);
 
 // One row of the table of formats zelva-render writes.
 struct PictureFormat {
-  std::string_view name;                     // as given to --format
+  std::string_view name;                       // as given to --format
   std::span<const std::string_view> suffixes;  // matched without regard to case, without the dot
   PictureEncoder encode;
   std::string_view help;  // one line for the usage text

@@ -21,7 +21,9 @@ Progress::Progress(std::FILE* terminal)
       start_(Clock::now()),
       lastDrawn_(start_) {}
 
-Progress::~Progress() { Finish(); }
+Progress::~Progress() {
+  Finish();
+}
 
 void Progress::Moves(std::int32_t done, std::int32_t limit) {
   moves_ = done;
