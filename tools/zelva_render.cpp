@@ -4,18 +4,31 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_options.h"
+#include "batch/batch_runner.h"
 #include "render/render_job.h"
 #include "render/render_options.h"
 #include "render/usage_error.h"
 
+namespace {
+
+int PrintUsage() {
+  std::fputs((zelva::render::RenderUsage() + zelva::batch::BatchUsage()).c_str(), stdout);
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const zelva::render::RenderOptions options = zelva::render::ParseRenderOptions(args);
-    if (options.showHelp) {
-      std::fputs(zelva::render::RenderUsage().c_str(), stdout);
-      return 0;
+    if (zelva::batch::AsksForBatch(args)) {
+      const zelva::batch::BatchOptions batch = zelva::batch::ParseBatchOptions(args);
+      if (batch.showHelp) return PrintUsage();
+      return zelva::batch::RunBatch(batch);
     }
+    const zelva::render::RenderOptions options = zelva::render::ParseRenderOptions(args);
+    if (options.showHelp) return PrintUsage();
     zelva::render::RunRenderJob(options);
     return 0;
   } catch (const zelva::render::UsageError& failure) {

@@ -35,13 +35,17 @@ RenderInput::RenderInput(const RenderOptions& options, Progress* progress)
 void RenderInput::Replay(TurtleCanvas& canvas, const ReplayRequest& request) const {
   std::int32_t movesDone = 0;
   const std::int32_t limit = request.moveLimit;
-  ReplayHooks hooks{[limit] { return limit; },
-                    [&] {
-                      ++movesDone;
-                      if (progress_ != nullptr) progress_->Moves(movesDone, limit);
-                      if (request.afterMove) request.afterMove(movesDone);
-                    }};
+  // A limit not above the moves done ends the replay before its next dispatch.
+  const std::atomic<bool>* stop = stop_;
+  ReplayHooks hooks{
+      [&] { return stop != nullptr && stop->load(std::memory_order_relaxed) ? movesDone : limit; },
+      [&] {
+        ++movesDone;
+        if (progress_ != nullptr) progress_->Moves(movesDone, limit);
+        if (request.afterMove) request.afterMove(movesDone);
+      }};
   zelva::Replay(request.markLastMove, canvas, commandCount_, hooks, commandFile_);
+  movesDone_ = movesDone;
 }
 
 void RenderInput::ReplayAsAsked(TurtleCanvas& canvas,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -35,6 +36,13 @@ class RenderInput {
   RenderInput& operator=(const RenderInput&) = delete;
 
   const RenderOptions& Options() const { return options_; }
+  std::int32_t CommandCount() const { return commandCount_; }
+  // The forward moves that the latest replay carried out.
+  std::int32_t MovesDone() const { return movesDone_; }
+
+  // Every later replay stops at its next dispatch once `*stop` holds true, so
+  // that a deadline can end a replay that would run too long.
+  void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
 
   // The first replay made as the options ask writes its calls to `trace`.
   void TraceTo(std::FILE* trace) { trace_ = trace; }
@@ -66,6 +74,8 @@ class RenderInput {
   std::FILE* trace_ = nullptr;
   bool traced_ = false;
   Progress* progress_ = nullptr;
+  const std::atomic<bool>* stop_ = nullptr;
+  mutable std::int32_t movesDone_ = 0;
   std::unique_ptr<DrawingSurface> finalPicture_;
 };
 
