@@ -82,6 +82,7 @@ row marker.txt | grep -q ",fail,4,pen-width 2,pen-width 1$(printf '\r')$" || fai
 [ -e cmp/diffs/marker.png ] && [ -e cmp/thumbs/marker.diff.png ] || fail "no diff picture"
 run_batch 0 good cmp-picture --compare single-square.png --glob 'square.txt'
 run_batch 0 good cmp-pass --compare good/square.txt --pass-at 0
+run_batch 0 good cmp-bmp --compare single-marker.bmp --mark --limit 2 --glob marker.txt
 
 # Bad folders and models: one line each, and nothing written.
 expect_failure() {
