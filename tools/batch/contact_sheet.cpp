@@ -19,9 +19,11 @@ constexpr const char* kStyle = R"(</title>
 body { font-family: sans-serif; margin: 1em; color: #222; background: #f4f4f4; }
 h1 { font-size: 1.3em; margin: 0 0 .3em; }
 .grid { display: grid; gap: 12px; grid-template-columns: repeat(auto-fill, minmax(190px, 1fr)); }
+.grid.compare { grid-template-columns: repeat(auto-fill, minmax(min(100%, 372px), 1fr)); }
 .card { background: #fff; border: 1px solid #ccc; border-radius: 6px; padding: 8px; }
-.pictures { display: flex; gap: 4px; flex-wrap: wrap; }
-.pictures img { width: 175px; max-width: 100%; height: auto; border: 1px solid #ddd; }
+.pictures { display: flex; gap: 4px; }
+.pictures a { flex: 0 1 175px; min-width: 0; }
+.pictures img { display: block; width: 100%; height: auto; border: 1px solid #ddd; box-sizing: border-box; }
 .none { width: 175px; height: 175px; max-width: 100%; background: #eee; border: 1px dashed #999; }
 .name { font-weight: bold; overflow-wrap: anywhere; margin: .3em 0; }
 .facts { font-size: .85em; margin: 0; }
@@ -106,9 +108,10 @@ std::string Heading(const std::vector<ScriptResult>& results, const BatchOptions
 
 std::string ContactSheet(const std::vector<ScriptResult>& results,
                          const std::vector<std::string>& scriptLinks, const BatchOptions& options) {
+  const bool withModel = options.modelPath.has_value();
   std::string html = kHead + HtmlEscaped(options.inDir) + kStyle + Heading(results, options) +
-                     "<div class=\"grid\">\n";
-  for (const ScriptResult* result : SheetOrder(results, options.modelPath.has_value())) {
+                     (withModel ? "<div class=\"grid compare\">\n" : "<div class=\"grid\">\n");
+  for (const ScriptResult* result : SheetOrder(results, withModel)) {
     const auto index = static_cast<std::size_t>(result - results.data());
     html += Card(*result, scriptLinks[index], options);
   }
