@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
-  libxml2-utils
+  libxml2-utils time
 )
 
 missing=()

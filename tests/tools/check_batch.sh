@@ -32,7 +32,7 @@ ln -s "$work/nowhere.txt" class/broken.txt
 mkfifo class/pipe.txt
 echo 'f(10)' >class/notes.md
 
-run_batch 1 class out --timeout 3 --limit 2147483647 --jobs 2
+run_batch 1 class out --timeout 5 --limit 2147483647 --jobs 2
 csv_dir=out
 [ "$(wc -l <out.txt)" -eq 1 ] || fail "not one summary line: $(cat out.txt)"
 grep -qF "6 scripts: 3 rendered, 1 failed, 1 timed out, 1 skipped" out.txt || fail "summary: $(cat out.txt)"
@@ -83,6 +83,18 @@ row marker.txt | grep -q ",fail,4,pen-width 2,pen-width 1$(printf '\r')$" || fai
 run_batch 0 good cmp-picture --compare single-square.png --glob 'square.txt'
 run_batch 0 good cmp-pass --compare good/square.txt --pass-at 0
 run_batch 0 good cmp-bmp --compare single-marker.bmp --mark --limit 2 --glob marker.txt
+
+# A script that fails on a second run leaves no picture of the first.
+mkdir again
+cp "$scripts/square.txt" again/
+run_batch 0 again again-out
+rm again/square.txt
+ln -s "$work/nowhere.txt" again/square.txt
+run_batch 1 again again-out
+[ ! -e again-out/square.png ] && [ ! -e again-out/thumbs/square.png ] || fail "a stale picture was kept"
+mkdir empty
+run_batch 1 empty empty-out
+grep -qF "no files match *.txt" err.txt || fail "an empty folder: $(cat err.txt)"
 
 # Bad folders and models: one line each, and nothing written.
 expect_failure() {

@@ -25,6 +25,8 @@ class BatchProgress {
   bool enabled_;
   std::size_t total_;
   bool shown_ = false;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point lastDrawn_;
 };
 
 }  // namespace zelva::batch

@@ -84,7 +84,8 @@ std::string SummaryLine(const Tally& tally, std::size_t total, double seconds, u
     line += "; " + std::to_string(tally.passed) + " passed at " +
             PercentText(options.passAtPercent) + "%";
   }
-  return line + " (" + SecondsText(seconds) + " s, " + std::to_string(jobs) + " jobs)";
+  return line + " (" + SecondsText(seconds) + " s, " + std::to_string(jobs) +
+         (jobs == 1 ? " job)" : " jobs)");
 }
 
 std::vector<ScriptResult> RenderAll(const std::vector<ScriptEntry>& scripts,
@@ -125,6 +126,11 @@ int RunBatch(const BatchOptions& options) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("zelva-render: %s\n",
               SummaryLine(tally, results.size(), seconds, jobs, options).c_str());
+  if (results.empty()) {
+    std::fprintf(stderr, "zelva-render: %s: no files match %s\n", options.inDir.c_str(),
+                 options.glob.c_str());
+    return 1;
+  }
   const bool allPassed = tally.NotRendered() == 0 && (!model || tally.passed == results.size());
   return allPassed ? 0 : 1;
 }

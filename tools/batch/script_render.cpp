@@ -72,11 +72,23 @@ class ScriptRender {
     } else {
       RunGuarded(PathOfOpenFile(script.fd.Get()));
     }
+    if (result_.status != ScriptStatus::kRendered) RemoveEarlierOutputs();
     result_.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return result_;
   }
 
  private:
+  // The outputs of an earlier batch into the same folder would pass for
+  // this script's, which has none.
+  void RemoveEarlierOutputs() const {
+    std::vector<std::string> paths{layout_.Thumbnail(result_.stem), layout_.Diff(result_.stem),
+                                   layout_.DiffThumbnail(result_.stem)};
+    for (const render::PictureFormat* format : options_.formats) {
+      paths.push_back(layout_.Picture(result_.stem, *format));
+    }
+    for (const std::string& path : paths) ::unlink(path.c_str());
+  }
+
   void RunGuarded(const std::string& fdPath) {
     try {
       Render(fdPath);
