@@ -58,6 +58,7 @@ first_bytes() { head -c "$1" "$2" | od -An -tx1 | tr -d ' \n'; }
 expect_usage_error "unknown suffix" ".png" "$scripts/square.txt" out.jpeg
 [ ! -e out.jpeg ] || fail "unknown suffix: a file was written"
 expect_usage_error "unknown format" "known: bmp, png" --format tiff "$scripts/square.txt" out.png
+expect_usage_error "no background for pixels" "--no-background" --no-background "$scripts/square.txt" out.png
 expect_usage_error "trace and picture both on stdout" "standard output" --trace - "$scripts/square.txt" -
 "$render" "$scripts/square.txt" upper.PNG || fail "upper-case .PNG failed"
 [ "$(first_bytes 8 upper.PNG)" = "$png_signature" ] || fail "upper-case .PNG is not a PNG"
@@ -69,6 +70,10 @@ cmp -s stdout.png square.png || fail "- as OUTPUT: not the PNG that a file gets"
 "$render" --format bmp "$scripts/square.txt" - >stdout.bmp || fail "--format bmp - failed"
 "$render" "$scripts/square.txt" square.bmp || fail "BMP output failed"
 cmp -s stdout.bmp square.bmp || fail "--format bmp -: not the BMP that a file gets"
+"$render" --no-background "$scripts/square.txt" clear.SVG || fail "SVG output failed"
+grep -q "<svg" clear.SVG || fail "clear.SVG is not an SVG"
+"$render" "$scripts/square.txt" square.pdf || fail "PDF output failed"
+[ "$(head -c 5 square.pdf)" = "%PDF-" ] || fail "square.pdf is not a PDF"
 if [ -w /dev/full ]; then
   "$render" "$scripts/square.txt" - >/dev/full 2>err.txt && fail "standard output full: exited 0"
   grep -qF "standard output: No space left on device" err.txt || fail "full stdout: $(cat err.txt)"

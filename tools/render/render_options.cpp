@@ -24,6 +24,15 @@ const std::string& ValueOf(const std::vector<std::string>& args, std::size_t& i)
   return args[++i];
 }
 
+// Options that have no effect on the chosen format are refused rather than
+// ignored, so that nobody waits for a transparent PNG.
+void CheckOptionsFitFormat(const RenderOptions& options, const PictureFormat& format) {
+  const std::string name(format.name);
+  if (options.noBackground && format.kind != FormatKind::kVector) {
+    throw UsageError("--no-background applies to vector formats (svg, pdf), not " + name);
+  }
+}
+
 }  // namespace
 
 std::string RenderUsage() {
@@ -33,6 +42,7 @@ std::string RenderUsage() {
          "  --mark         widen the last move and mark it with the turtle\n"
          "  --trace FILE   write every drawing call of the replay to FILE ('-' for stdout)\n"
          "  --format NAME  write OUTPUT in the format NAME, whatever its name\n"
+         "  --no-background  leave the page of SVG and PDF transparent: only the strokes\n"
          "  --help         show this text\n"
          "OUTPUT is a file, or '-' for standard output (PNG unless --format says otherwise).\n"
          "Its format follows its suffix, in any case (BMP when it has none):\n" +
@@ -52,6 +62,8 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
     } else if (arg == "--help" || arg == "-h") {
       options.showHelp = true;
       return options;
+    } else if (arg == "--no-background") {
+      options.noBackground = true;
     } else if (arg == "--mark") {
       options.markLastMove = true;
     } else if (arg == "--limit") {
@@ -68,7 +80,8 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   if (positional.size() != 2) throw UsageError("expected SCRIPT and OUTPUT (see --help)");
   options.scriptPath = positional[0];
   options.outputPath = positional[1];
-  ChooseFormat(options.outputPath, options.formatName);  // an unknown format is a usage error
+  const PictureFormat& format = ChooseFormat(options.outputPath, options.formatName);
+  CheckOptionsFitFormat(options, format);
   if (options.outputPath == "-" && options.tracePath == "-") {
     throw UsageError("--trace - and OUTPUT - would both write to standard output");
   }

@@ -12,8 +12,9 @@ struct RenderOptions {
   bool markLastMove = false;
   std::optional<std::string> tracePath;  // "-" is standard output
   std::string scriptPath;
-  std::string outputPath;  // "-" is standard output
-  std::string formatName;  // empty: chosen by the suffix of outputPath
+  std::string outputPath;     // "-" is standard output
+  bool noBackground = false;  // vector pages without their white background
+  std::string formatName;     // empty: chosen by the suffix of outputPath
   bool showHelp = false;
 };
 
