@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
       std::fputs(zelva::render::RenderUsage().c_str(), stdout);
       return 0;
     }
-    zelva::render::RunRenderJob(options);
-    return 0;
+    return zelva::render::RunRenderJob(options) ? 0 : 1;
   } catch (const zelva::render::UsageError& failure) {
     std::fprintf(stderr, "zelva-render: %s\n", failure.what());
     return 2;

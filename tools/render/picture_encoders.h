@@ -13,6 +13,7 @@ std::vector<std::uint8_t> EncodeBmpPicture(RenderInput& input);
 std::vector<std::uint8_t> EncodePngPicture(RenderInput& input);
 std::vector<std::uint8_t> EncodeSvgPicture(RenderInput& input);
 std::vector<std::uint8_t> EncodePdfPicture(RenderInput& input);
+std::vector<std::uint8_t> EncodeGifPicture(RenderInput& input);
 
 // The picture that raster formats write: the finished picture, 700 x 700.
 RasterImage RasterPictureOf(RenderInput& input);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "render/private_work_dir.h"
 #include "render/render_options.h"
@@ -58,6 +60,11 @@ class RenderInput {
   // nobody watches.
   void ReportFrames(std::int64_t frames) const;
 
+  // Something the user should know about the file written, which is still
+  // written: kept for the caller to show, one line each.
+  void Warn(const std::string& warning) { warnings_.push_back(warning); }
+  const std::vector<std::string>& Warnings() const { return warnings_; }
+
  private:
   RenderOptions options_;
   PrivateWorkDir workDir_;
@@ -67,6 +74,7 @@ class RenderInput {
   bool traced_ = false;
   Progress* progress_ = nullptr;
   std::unique_ptr<DrawingSurface> finalPicture_;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace zelva::render
