@@ -49,12 +49,14 @@ bool IsLoopForever(const SavedImage& image) {
   return false;
 }
 
-void Paint(const SavedImage& image, const ColorMapObject* colours,
+void Paint(const SavedImage& image, const ColorMapObject* colours, int transparent,
            std::vector<std::uint32_t>& screen) {
   const GifImageDesc& d = image.ImageDesc;
   for (int y = 0; y < d.Height; ++y) {
     for (int x = 0; x < d.Width; ++x) {
-      const GifColorType c = colours->Colors[image.RasterBits[y * d.Width + x]];
+      const int index = image.RasterBits[y * d.Width + x];
+      if (index == transparent) continue;
+      const GifColorType c = colours->Colors[index];
       screen[std::size_t(d.Top + y) * 700 + std::size_t(d.Left + x)] =
           0xFF000000u | std::uint32_t(c.Red) << 16 | std::uint32_t(c.Green) << 8 | c.Blue;
     }
@@ -82,7 +84,8 @@ DecodedGif Decode(const std::vector<std::uint8_t>& bytes, bool keepEveryFrame) {
     EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
     decoded.delays.push_back(control.DelayTime);
     decoded.areas.push_back(image.ImageDesc.Width * image.ImageDesc.Height);
-    Paint(image, image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap, screen);
+    Paint(image, image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap,
+          control.TransparentColor, screen);
     if (keepEveryFrame || i + 1 == gif->ImageCount) decoded.frames.push_back(screen);
   }
   DGifCloseFile(gif, &error);
@@ -195,15 +198,15 @@ TEST(GifFormat, ManyFramesAndManyColours) {
   EXPECT_EQ(gif.delays.size(), 134u);  // 400 moves, 3 a frame: at most 150 frames
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("fixed palette"), std::string::npos);
-  // Mapped to the nearest of the fixed colours: each channel within half a step.
+  // Mapped to the nearest of 6 reds, 7 greens and 6 blues: each channel
+  // within half a step.
   const std::vector<std::uint32_t> expected = Picture(script.Path(), 1000000, false);
   int far = 0;
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    for (int shift : {16, 8}) {
+    for (const auto& [shift, halfStep] : {std::pair{16, 26}, {8, 22}, {0, 26}}) {
       far += std::abs(int(gif.frames.back()[i] >> shift & 0xFF) -
-                      int(expected[i] >> shift & 0xFF)) > 19;
+                      int(expected[i] >> shift & 0xFF)) > halfStep;
     }
-    far += std::abs(int(gif.frames.back()[i] & 0xFF) - int(expected[i] & 0xFF)) > 43;
   }
   EXPECT_EQ(far, 0);
 }

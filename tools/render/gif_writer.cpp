@@ -53,7 +53,7 @@ void PutLoopForever(GifFileType* gif, int& result) {
 
 }  // namespace
 
-GifWriter::GifWriter(int width, int height, GifPalette& palette)
+GifWriter::GifWriter(int width, int height, const GifPalette& palette)
     : width_(width), height_(height), palette_(palette), row_(static_cast<std::size_t>(width)) {
   int error = 0;
   gif_ = EGifOpen(&bytes_, AppendToBytes, &error);
@@ -73,7 +73,7 @@ GifWriter::~GifWriter() {
 
 void GifWriter::AddFrame(const std::uint32_t* pixels, int delayCentiseconds) {
   const Box box = ChangedBox(pixels);
-  PutDelay(delayCentiseconds);
+  PutDelay(delayCentiseconds, !previous_.empty());
   Check(EGifPutImageDesc(gif_, box.left, box.top, box.right - box.left, box.bottom - box.top, false,
                          nullptr));
   PutRows(pixels, box);
@@ -107,19 +107,31 @@ GifWriter::Box GifWriter::ChangedBox(const std::uint32_t* pixels) const {
   return box;
 }
 
-void GifWriter::PutDelay(int delayCentiseconds) {
-  GraphicsControlBlock control{DISPOSE_DO_NOT, false, delayCentiseconds, NO_TRANSPARENT_COLOR};
+void GifWriter::PutDelay(int delayCentiseconds, bool keepsUnchanged) {
+  const std::optional<std::uint8_t> transparent = palette_.TransparentIndex();
+  const int unchanged = keepsUnchanged && transparent ? *transparent : NO_TRANSPARENT_COLOR;
+  GraphicsControlBlock control{DISPOSE_DO_NOT, false, delayCentiseconds, unchanged};
   std::array<GifByteType, 4> extension{};
   EGifGCBToExtension(&control, extension.data());
   Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension.data()));
 }
 
+// Pixels that stay as the frame before left them are written transparent
+// where the palette allows: long runs of one index, which LZW packs tightly.
 void GifWriter::PutRows(const std::uint32_t* pixels, const Box& box) {
   const std::size_t count = std::size_t(box.right - box.left);
+  const std::optional<std::uint8_t> transparent = palette_.TransparentIndex();
   for (int y = box.top; y < box.bottom; ++y) {
-    const std::uint32_t* from =
-        pixels + std::size_t(y) * std::size_t(width_) + std::size_t(box.left);
-    for (std::size_t x = 0; x < count; ++x) row_[x] = palette_.IndexOf(from[x]);
+    const std::size_t start = std::size_t(y) * std::size_t(width_) + std::size_t(box.left);
+    const std::uint32_t* from = pixels + start;
+    if (previous_.empty() || !transparent) {
+      for (std::size_t x = 0; x < count; ++x) row_[x] = palette_.IndexOf(from[x]);
+    } else {
+      const std::uint32_t* before = previous_.data() + start;
+      for (std::size_t x = 0; x < count; ++x) {
+        row_[x] = from[x] == before[x] ? *transparent : palette_.IndexOf(from[x]);
+      }
+    }
     Check(EGifPutLine(gif_, row_.data(), box.right - box.left));
   }
 }

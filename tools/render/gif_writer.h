@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "render/gif_palette.h"
@@ -14,7 +15,7 @@ namespace zelva::render {
 // the frame before, so long drawings stay small. Throws zelva::Exception.
 class GifWriter {
  public:
-  GifWriter(int width, int height, GifPalette& palette);
+  GifWriter(int width, int height, const GifPalette& palette);
   ~GifWriter();
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
@@ -29,13 +30,13 @@ class GifWriter {
     int left, top, right, bottom;  // right and bottom outside
   };
   Box ChangedBox(const std::uint32_t* pixels) const;
-  void PutDelay(int delayCentiseconds);
+  void PutDelay(int delayCentiseconds, bool keepsUnchanged);
   void PutRows(const std::uint32_t* pixels, const Box& box);
   void Check(int result) const;
 
   int width_;
   int height_;
-  GifPalette& palette_;
+  const GifPalette& palette_;
   std::vector<std::uint8_t> bytes_;
   GifFileType* gif_ = nullptr;
   std::vector<std::uint32_t> previous_;
