@@ -38,7 +38,9 @@ void RenderInput::Replay(TurtleCanvas& canvas, const ReplayRequest& request) con
   ReplayHooks hooks{[limit] { return limit; },
                     [&] {
                       ++movesDone;
-                      if (progress_ != nullptr) progress_->Moves(movesDone, limit);
+                      if (progress_ != nullptr && !request.quiet) {
+                        progress_->Moves(movesDone, limit);
+                      }
                       if (request.afterMove) request.afterMove(movesDone);
                     }};
   zelva::Replay(request.markLastMove, canvas, commandCount_, hooks, commandFile_);

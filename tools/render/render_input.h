@@ -22,6 +22,7 @@ struct ReplayRequest {
   std::int32_t moveLimit = 0;
   bool markLastMove = false;
   std::function<void(std::int32_t)> afterMove;
+  bool quiet = false;  // a helper replay inside another: no progress shown
 };
 
 // What every encoder works from: a script normalised once into a command

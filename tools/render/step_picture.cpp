@@ -49,7 +49,8 @@ class LastMoveCanvas final : public TurtleCanvas {
 
 void DrawStepOnto(DrawingSurface& surface, const RenderInput& input, std::int32_t move) {
   LastMoveCanvas canvas(surface, move - 1);
-  input.Replay(canvas, {move, true, [&canvas](std::int32_t moves) { canvas.MoveDone(moves); }});
+  input.Replay(canvas,
+               {move, true, [&canvas](std::int32_t moves) { canvas.MoveDone(moves); }, true});
 }
 
 }  // namespace zelva::render
