@@ -89,6 +89,19 @@ status=0
 [ "$status" -eq 1 ] || fail "GIF with more than 256 colours: exit status $status, not 1"
 grep -q "^zelva-render: rainbow.gif: warning: .*fixed palette" err.txt || fail "no palette warning: $(cat err.txt)"
 [ -s rainbow.gif ] || fail "GIF with more than 256 colours was not written"
+# Every format: the same trace, and a missing folder fails as a BMP save does.
+"$render" --trace trace.png.txt --mark --limit 5 "$scripts/pens.txt" pens.png || fail "pens.png failed"
+for format in svg pdf gif; do
+  "$render" --trace "trace.$format.txt" --mark --limit 5 "$scripts/pens.txt" "pens.$format" ||
+    fail "pens.$format failed"
+  cmp -s trace.png.txt "trace.$format.txt" || fail "the trace of a $format differs from a PNG's"
+  expect_error "$format in missing folder" "Cannot create file $work/nope/out.$format" \
+    "$scripts/square.txt" "$work/nope/out.$format"
+done
+"$render" --trace trace.board.txt --mark --limit 5 --storyboard 3 "$scripts/pens.txt" board.png ||
+  fail "storyboard failed"
+cmp -s trace.png.txt trace.board.txt || fail "the trace of a storyboard differs from a PNG's"
+
 if [ -w /dev/full ]; then
   "$render" "$scripts/square.txt" - >/dev/full 2>err.txt && fail "standard output full: exited 0"
   grep -qF "standard output: No space left on device" err.txt || fail "full stdout: $(cat err.txt)"
