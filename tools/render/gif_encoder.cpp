@@ -80,11 +80,10 @@ void AddStepFrames(RenderInput& input, const FramePlan& plan, std::int32_t moves
 }  // namespace
 
 std::vector<std::uint8_t> EncodeGifPicture(RenderInput& input) {
-  const ReplaySurvey survey = SurveyReplay(input);
+  const ReplaySurvey survey = SurveyReplay(input, GifPalette::kMostColours);
   GifPalette palette(survey.colours);
   if (!palette.Exact()) {
-    input.Warn(std::to_string(survey.colours.size()) +
-               " colours, more than a GIF holds: mapped to a fixed palette of 256");
+    input.Warn("more than 256 colours, more than a GIF holds: mapped to a fixed palette");
   }
   const FramePlan plan = PlanFrames(input.Options(), survey.moves);
   GifWriter writer(DrawingSurface::kWidth, DrawingSurface::kHeight, palette);

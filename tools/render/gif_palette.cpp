@@ -6,7 +6,6 @@ namespace zelva::render {
 
 namespace {
 
-constexpr std::size_t kMostColours = 256;
 constexpr std::uint32_t kReds = 6, kGreens = 7, kBlues = 6;
 
 std::uint32_t PixelOf(TColor colour) {
@@ -27,7 +26,7 @@ std::uint32_t FixedIndexOf(std::uint32_t pixel) {
 }
 
 std::vector<std::uint32_t> FixedTable() {
-  std::vector<std::uint32_t> table(kMostColours, 0xFF000000u);
+  std::vector<std::uint32_t> table(GifPalette::kMostColours, 0xFF000000u);
   for (std::uint32_t r = 0; r < kReds; ++r) {
     for (std::uint32_t g = 0; g < kGreens; ++g) {
       for (std::uint32_t b = 0; b < kBlues; ++b) {

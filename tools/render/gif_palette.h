@@ -17,6 +17,8 @@ namespace zelva::render {
 // pixels they leave as they were.
 class GifPalette {
  public:
+  static constexpr std::size_t kMostColours = 256;
+
   explicit GifPalette(const std::set<TColor>& colours);
 
   bool Exact() const { return exact_; }

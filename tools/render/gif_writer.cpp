@@ -77,7 +77,20 @@ void GifWriter::AddFrame(const std::uint32_t* pixels, int delayCentiseconds) {
   Check(EGifPutImageDesc(gif_, box.left, box.top, box.right - box.left, box.bottom - box.top, false,
                          nullptr));
   PutRows(pixels, box);
-  previous_.assign(pixels, pixels + std::size_t(width_) * std::size_t(height_));
+  KeepAsPrevious(pixels, box);
+}
+
+// Outside the box nothing changed, so only the box is copied.
+void GifWriter::KeepAsPrevious(const std::uint32_t* pixels, const Box& box) {
+  if (previous_.empty()) {
+    previous_.assign(pixels, pixels + std::size_t(width_) * std::size_t(height_));
+    return;
+  }
+  const std::size_t count = std::size_t(box.right - box.left);
+  for (int y = box.top; y < box.bottom; ++y) {
+    const std::size_t start = std::size_t(y) * std::size_t(width_) + std::size_t(box.left);
+    std::copy_n(pixels + start, count, previous_.begin() + std::ptrdiff_t(start));
+  }
 }
 
 std::vector<std::uint8_t> GifWriter::Finish() {

@@ -32,6 +32,7 @@ class GifWriter {
   Box ChangedBox(const std::uint32_t* pixels) const;
   void PutDelay(int delayCentiseconds, bool keepsUnchanged);
   void PutRows(const std::uint32_t* pixels, const Box& box);
+  void KeepAsPrevious(const std::uint32_t* pixels, const Box& box);
   void Check(int result) const;
 
   int width_;
