@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <regex>
 #include <string>
+#include <thread>
 
 #include "render/picture_encoders.h"
 #include "render/render_job.h"
@@ -150,6 +152,39 @@ TEST(PictureFormats, StoryboardShowsEachStepAtHalfSizeUnderItsNumber) {
       for (int x = cell.left; x < cell.left + 30; ++x) numberInk += (sheet.Row(y)[x] & 0xFF) < 128;
     }
     EXPECT_GT(numberInk, 10) << "no number above move " << move;
+  }
+}
+
+// A batch may encode many scripts at once: each input has its own command
+// file and surfaces, so threads give exactly what one thread gives.
+TEST(PictureFormats, EncodersRunSideBySideInThreads) {
+  const char* scripts[] = {"spiral.txt", "pens.txt", "star_crlf.txt", "square.txt"};
+  std::vector<std::vector<std::uint8_t>> alone, together(std::size(scripts) * 4);
+  auto encode = [](const char* script, std::size_t which) {
+    RenderOptions options = SampleOptions(script);
+    options.markLastMove = which % 2 == 1;
+    RenderInput input(options);
+    const char* names[] = {"a.png", "a.svg", "a.gif", "a.bmp"};
+    return ChooseFormat(names[which], "").encode(input);
+  };
+  for (const char* script : scripts) {
+    for (std::size_t which = 0; which < 4; ++which) alone.push_back(encode(script, which));
+  }
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < together.size(); ++i) {
+    threads.emplace_back([&, i] { together[i] = encode(scripts[i / 4], i % 4); });
+  }
+  for (std::thread& thread : threads) thread.join();
+  // Cairo numbers the surfaces of a process in its SVG ids, whichever thread makes them.
+  const std::regex surfaceId("id=\"surface[0-9]+\"");
+  auto withoutIds = [&surfaceId](const std::vector<std::uint8_t>& svg) {
+    return std::regex_replace(std::string(svg.begin(), svg.end()), surfaceId, "");
+  };
+  for (std::size_t i = 0; i < together.size(); ++i) {
+    if (i % 4 == 1)
+      EXPECT_EQ(withoutIds(together[i]), withoutIds(alone[i])) << i;
+    else
+      EXPECT_TRUE(together[i] == alone[i]) << i;
   }
 }
 
