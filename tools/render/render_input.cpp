@@ -62,12 +62,16 @@ void RenderInput::ReplayAsAsked(TurtleCanvas& canvas,
   Replay(tracer, request);
 }
 
+void RenderInput::DrawAsAsked(DrawingSurface& surface) {
+  surface.ClearSurface();
+  SurfaceCanvas canvas(surface);
+  ReplayAsAsked(canvas);
+}
+
 const DrawingSurface& RenderInput::FinalPicture() {
   if (!finalPicture_) {
     auto surface = std::make_unique<DrawingSurface>();
-    surface->ClearSurface();
-    SurfaceCanvas canvas(*surface);
-    ReplayAsAsked(canvas);
+    DrawAsAsked(*surface);
     finalPicture_ = std::move(surface);
   }
   return *finalPicture_;

@@ -50,6 +50,9 @@ class RenderInput {
   // writes the trace.
   void ReplayAsAsked(TurtleCanvas& canvas, const std::function<void(std::int32_t)>& afterMove = {});
 
+  // Clears `surface` and draws the replay onto it as the options ask.
+  void DrawAsAsked(DrawingSurface& surface);
+
   // The finished picture: a cleared surface with the replay drawn onto it as
   // the options ask. Drawn on the first call.
   const DrawingSurface& FinalPicture();

@@ -1,7 +1,6 @@
 #include "render/render_job.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "common/exception.h"
 #include "render/output_file.h"
@@ -43,7 +42,7 @@ void DrawScript(const RenderOptions& options, DrawingSurface& surface) {
   TraceFile trace;
   if (options.tracePath) OpenTrace(*options.tracePath, trace);
   input.TraceTo(trace.stream);
-  surface = input.FinalPicture();
+  input.DrawAsAsked(surface);
   if (trace.stream != nullptr) FinishTrace(trace);
 }
 
