@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -176,9 +175,11 @@ TEST(PictureFormats, EncodersRunSideBySideInThreads) {
   }
   for (std::thread& thread : threads) thread.join();
   // Cairo numbers the surfaces of a process in its SVG ids, whichever thread makes them.
-  const std::regex surfaceId("id=\"surface[0-9]+\"");
-  auto withoutIds = [&surfaceId](const std::vector<std::uint8_t>& svg) {
-    return std::regex_replace(std::string(svg.begin(), svg.end()), surfaceId, "");
+  auto withoutIds = [](const std::vector<std::uint8_t>& svg) {
+    std::string text(svg.begin(), svg.end());
+    const std::size_t id = text.find("id=\"surface");
+    if (id != std::string::npos) text.erase(id, text.find('"', id + 4) - id);
+    return text;
   };
   for (std::size_t i = 0; i < together.size(); ++i) {
     if (i % 4 == 1)

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,28 +119,50 @@ std::vector<Line> JoinStraightContinuations(const std::vector<Line>& lines) {
   return joined;
 }
 
-std::uint32_t PercentRgb(const std::smatch& m, std::size_t first) {
+// The text of `name="..."` inside `element`, or "" without it.
+std::string Attribute(const std::string& element, const std::string& name) {
+  const std::size_t start = element.find(" " + name + "=\"");
+  if (start == std::string::npos) return "";
+  const std::size_t value = start + name.size() + 3;
+  return element.substr(value, element.find('"', value) - value);
+}
+
+// "stroke:rgb(100%,50.196078%,0%)" as 0xRRGGBB.
+std::uint32_t StrokeRgb(const std::string& style) {
+  std::istringstream in(style.substr(style.find("stroke:rgb(") + 11));
   std::uint32_t rgb = 0;
-  for (std::size_t i = 0; i < 3; ++i) {
-    const double percent = std::stod(m[first + i].str());
+  for (int i = 0; i < 3; ++i) {
+    double percent = 0;
+    char skip = 0;
+    in >> percent >> skip >> skip;  // the number, "%" and "," or ")"
     rgb = rgb << 8 | static_cast<std::uint32_t>(std::lround(percent * 255 / 100));
   }
   return rgb;
 }
 
+// The <path .../> elements of an SVG that cairo wrote.
+std::vector<std::string> PathElements(const std::string& svg) {
+  std::vector<std::string> paths;
+  for (std::size_t at = svg.find("<path "); at != std::string::npos;
+       at = svg.find("<path ", at + 1)) {
+    paths.push_back(svg.substr(at, svg.find("/>", at) - at));
+  }
+  return paths;
+}
+
 // The stroked lines of an SVG that cairo wrote, in pixel coordinates.
 std::vector<Line> LinesOfSvg(const std::string& svg) {
-  static const std::regex path(
-      R"re(<path style="fill:none;stroke-width:(\d+);[^"]*stroke:rgb\(([\d.]+)%,([\d.]+)%,([\d.]+)%\);[^"]*" d="([^"]*)"/>)re");
   std::vector<Line> lines;
-  for (std::sregex_iterator it(svg.begin(), svg.end(), path), end; it != end; ++it) {
-    const std::smatch& m = *it;
-    std::istringstream d(m[5].str());
+  for (const std::string& path : PathElements(svg)) {
+    const std::string style = Attribute(path, "style");
+    if (style.rfind("fill:none;", 0) != 0) continue;  // the marker's filled disc
+    const int width = std::stoi(style.substr(style.find("stroke-width:") + 13));
+    std::istringstream d(Attribute(path, "d"));
     std::string op;
     double x = 0, y = 0, nx = 0, ny = 0;
     while (d >> op >> nx >> ny) {
       if (op == "L") {
-        lines.push_back({x - 0.5, y - 0.5, nx - 0.5, ny - 0.5, PercentRgb(m, 2), std::stoi(m[1])});
+        lines.push_back({x - 0.5, y - 0.5, nx - 0.5, ny - 0.5, StrokeRgb(style), width});
       }
       x = nx, y = ny;
     }
@@ -191,9 +212,7 @@ TEST(VectorFormats, ConsecutiveLinesWithOnePenShareOnePath) {
   // The spiral's first 12 moves share one pen.
   const auto [svg, trace] = SvgAndTrace(OptionsFor(Sample("spiral.txt"), false, 12));
   const std::vector<Line> traced = LinesOfTrace(trace);
-  const std::regex path("<path ");
-  EXPECT_EQ(
-      std::distance(std::sregex_iterator(svg.begin(), svg.end(), path), std::sregex_iterator()), 1);
+  EXPECT_EQ(PathElements(svg).size(), 1u);
   EXPECT_EQ(traced.size(), 12u);
 }
 
@@ -210,13 +229,15 @@ TEST(VectorFormats, PdfIsOnePageOf700By700Points) {
   const std::string pdf(bytes.begin(), bytes.end());
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 700 700 ]"), std::string::npos);
-  const std::regex pages(R"(/Type /Pages[^>]*/Count (\d+))");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(pdf, m, pages));
-  EXPECT_EQ(m[1].str(), "1");
-  const std::regex page("/Type /Page\\b");
-  EXPECT_EQ(
-      std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()), 1);
+  const std::size_t pages = pdf.find("/Type /Pages");
+  ASSERT_NE(pages, std::string::npos);
+  EXPECT_EQ(std::stoi(pdf.substr(pdf.find("/Count ", pages) + 7, 12)), 1);
+  std::size_t pageObjects = 0;
+  for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+       at = pdf.find("/Type /Page", at + 1)) {
+    pageObjects += pdf.compare(at, 12, "/Type /Pages") != 0;
+  }
+  EXPECT_EQ(pageObjects, 1u);
 }
 
 // The vectors drawn by cairo onto pixels at 1:1.
