@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
     }
     const zelva::render::RenderOptions options = zelva::render::ParseRenderOptions(args);
     if (options.showHelp) return PrintUsage();
-    zelva::render::RunRenderJob(options);
-    return 0;
+    return zelva::render::RunRenderJob(options) ? 0 : 1;
   } catch (const zelva::render::UsageError& failure) {
     std::fprintf(stderr, "zelva-render: %s\n", failure.what());
     return 2;

@@ -13,11 +13,24 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kBmpSuffixes{"bmp", "dib"};
 constexpr std::array<std::string_view, 1> kPngSuffixes{"png"};
+constexpr std::array<std::string_view, 1> kSvgSuffixes{"svg"};
+constexpr std::array<std::string_view, 1> kPdfSuffixes{"pdf"};
+constexpr std::array<std::string_view, 1> kGifSuffixes{"gif"};
 
 constexpr std::array kFormats{
     PictureFormat{"bmp", kBmpSuffixes, EncodeBmpPicture,
-                  "32-bit BMP, byte for byte what the window saves", true},
-    PictureFormat{"png", kPngSuffixes, EncodePngPicture, "PNG with exactly the same pixels", true},
+                  "32-bit BMP, byte for byte what the window saves", FormatKind::kRaster},
+    PictureFormat{"png", kPngSuffixes, EncodePngPicture, "PNG with exactly the same pixels",
+                  FormatKind::kRaster},
+    PictureFormat{"svg", kSvgSuffixes, EncodeSvgPicture,
+                  "the drawing as vectors, 700 x 700 user units (see --no-background)",
+                  FormatKind::kVector},
+    PictureFormat{"pdf", kPdfSuffixes, EncodePdfPicture,
+                  "the drawing as vectors on one 700 x 700 point page (see --no-background)",
+                  FormatKind::kVector},
+    PictureFormat{"gif", kGifSuffixes, EncodeGifPicture,
+                  "the drawing growing, looping (see --every, --delay, --hold, --mark)",
+                  FormatKind::kAnimation},
 };
 
 bool SameLetters(std::string_view a, std::string_view b) {

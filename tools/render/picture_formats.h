@@ -13,13 +13,17 @@ namespace zelva::render {
 // Turns a rendered script into the bytes of one picture file.
 using PictureEncoder = std::vector<std::uint8_t> (*)(RenderInput& input);
 
+// Raster pictures are pixels (a storyboard can be written as one); vector
+// pages are the drawing's strokes; animations show the drawing growing.
+enum class FormatKind { kRaster, kVector, kAnimation };
+
 // One row of the table of formats zelva-render writes.
 struct PictureFormat {
   std::string_view name;                       // as given to --format
   std::span<const std::string_view> suffixes;  // matched without regard to case, without the dot
   PictureEncoder encode;
   std::string_view help;  // one line for the usage text
-  bool raster = false;    // a picture of pixels, which a storyboard can be written as
+  FormatKind kind;
 };
 
 std::span<const PictureFormat> PictureFormats();

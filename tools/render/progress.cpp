@@ -8,18 +8,18 @@ namespace zelva::render {
 
 namespace {
 
-constexpr auto kQuietPeriod = std::chrono::seconds(1);
 constexpr auto kRedrawPeriod = std::chrono::milliseconds(100);
 // Reading the clock after every move would cost more than many moves do.
 constexpr std::uint32_t kCallsPerClockRead = 1024;
 
 }  // namespace
 
-Progress::Progress(std::FILE* terminal)
+Progress::Progress(std::FILE* terminal, std::chrono::milliseconds quietPeriod)
     : out_(terminal),
       enabled_(terminal != nullptr && ::isatty(::fileno(terminal)) == 1),
+      quietPeriod_(quietPeriod),
       start_(Clock::now()),
-      lastDrawn_(start_) {}
+      lastDrawn_() {}
 
 Progress::~Progress() {
   Finish();
@@ -48,7 +48,7 @@ bool Progress::DueForRedraw() {
   if (!enabled_ || ++callsSinceClock_ < kCallsPerClockRead) return false;
   callsSinceClock_ = 0;
   const Clock::time_point now = Clock::now();
-  if (now - start_ < kQuietPeriod || now - lastDrawn_ < kRedrawPeriod) return false;
+  if (now - start_ < quietPeriod_ || now - lastDrawn_ < kRedrawPeriod) return false;
   lastDrawn_ = now;
   return true;
 }

@@ -11,7 +11,8 @@ namespace zelva::render {
 // second and wiped at the end. Silent when the stream is not a terminal.
 class Progress {
  public:
-  explicit Progress(std::FILE* terminal);
+  explicit Progress(std::FILE* terminal,
+                    std::chrono::milliseconds quietPeriod = std::chrono::seconds(1));
   ~Progress();
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
@@ -28,6 +29,7 @@ class Progress {
   using Clock = std::chrono::steady_clock;
   std::FILE* out_;
   bool enabled_;
+  std::chrono::milliseconds quietPeriod_;
   bool shown_ = false;
   Clock::time_point start_;
   Clock::time_point lastDrawn_;

@@ -41,7 +41,7 @@ void RenderInput::Replay(TurtleCanvas& canvas, const ReplayRequest& request) con
       [&] { return stop != nullptr && stop->load(std::memory_order_relaxed) ? movesDone : limit; },
       [&] {
         ++movesDone;
-        if (progress_ != nullptr) progress_->Moves(movesDone, limit);
+        if (progress_ != nullptr && !request.quiet) progress_->Moves(movesDone, limit);
         if (request.afterMove) request.afterMove(movesDone);
       }};
   zelva::Replay(request.markLastMove, canvas, commandCount_, hooks, commandFile_);
@@ -64,12 +64,16 @@ void RenderInput::ReplayAsAsked(TurtleCanvas& canvas,
   Replay(tracer, request);
 }
 
+void RenderInput::DrawAsAsked(DrawingSurface& surface) {
+  surface.ClearSurface();
+  SurfaceCanvas canvas(surface);
+  ReplayAsAsked(canvas);
+}
+
 const DrawingSurface& RenderInput::FinalPicture() {
   if (!finalPicture_) {
     auto surface = std::make_unique<DrawingSurface>();
-    surface->ClearSurface();
-    SurfaceCanvas canvas(*surface);
-    ReplayAsAsked(canvas);
+    DrawAsAsked(*surface);
     finalPicture_ = std::move(surface);
   }
   return *finalPicture_;

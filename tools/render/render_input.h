@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "render/private_work_dir.h"
 #include "render/render_options.h"
@@ -21,6 +23,7 @@ struct ReplayRequest {
   std::int32_t moveLimit = 0;
   bool markLastMove = false;
   std::function<void(std::int32_t)> afterMove;
+  bool quiet = false;  // a helper replay inside another: no progress shown
 };
 
 // What every encoder works from: a script normalised once into a command
@@ -55,6 +58,9 @@ class RenderInput {
   // writes the trace.
   void ReplayAsAsked(TurtleCanvas& canvas, const std::function<void(std::int32_t)>& afterMove = {});
 
+  // Clears `surface` and draws the replay onto it as the options ask.
+  void DrawAsAsked(DrawingSurface& surface);
+
   // The finished picture: a cleared surface with the replay drawn onto it as
   // the options ask. Drawn on the first call.
   const DrawingSurface& FinalPicture();
@@ -65,6 +71,11 @@ class RenderInput {
   // Tells a watching user how many frames are written; does nothing when
   // nobody watches.
   void ReportFrames(std::int64_t frames) const;
+
+  // Something the user should know about the file written, which is still
+  // written: kept for the caller to show, one line each.
+  void Warn(const std::string& warning) { warnings_.push_back(warning); }
+  const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
   RenderOptions options_;
@@ -77,6 +88,7 @@ class RenderInput {
   const std::atomic<bool>* stop_ = nullptr;
   mutable std::int32_t movesDone_ = 0;
   std::unique_ptr<DrawingSurface> finalPicture_;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace zelva::render

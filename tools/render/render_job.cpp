@@ -1,7 +1,6 @@
 #include "render/render_job.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "common/exception.h"
 #include "render/output_file.h"
@@ -43,11 +42,11 @@ void DrawScript(const RenderOptions& options, DrawingSurface& surface) {
   TraceFile trace;
   if (options.tracePath) OpenTrace(*options.tracePath, trace);
   input.TraceTo(trace.stream);
-  surface = input.FinalPicture();
+  input.DrawAsAsked(surface);
   if (trace.stream != nullptr) FinishTrace(trace);
 }
 
-void RunRenderJob(const RenderOptions& options) {
+bool RunRenderJob(const RenderOptions& options) {
   const PictureFormat& format = ChooseFormat(options.outputPath, options.formatName);
   Progress progress(stderr);
   RenderInput input(options, &progress);
@@ -59,6 +58,11 @@ void RunRenderJob(const RenderOptions& options) {
   progress.Finish();
   if (trace.stream != nullptr) FinishTrace(trace);
   WriteOutputFile(options.outputPath, bytes);
+  for (const std::string& warning : input.Warnings()) {
+    std::fprintf(stderr, "zelva-render: %s: warning: %s\n", options.outputPath.c_str(),
+                 warning.c_str());
+  }
+  return input.Warnings().empty();
 }
 
 }  // namespace zelva::render

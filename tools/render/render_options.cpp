@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "render/picture_formats.h"
+#include "render/picture_options.h"
 #include "render/usage_error.h"
 
 namespace zelva::render {
@@ -29,14 +29,11 @@ const std::string& ValueOf(const std::vector<std::string>& args, std::size_t& i)
 std::string RenderUsage() {
   return "Usage: zelva-render [OPTION]... SCRIPT OUTPUT\n"
          "Draws a turtle script onto a new 700 x 700 picture and saves it.\n"
-         "  --limit N      stop after N forward moves (any 32-bit integer; default 1000000)\n"
-         "  --mark         widen the last move and mark it with the turtle\n"
-         "  --trace FILE   write every drawing call of the replay to FILE ('-' for stdout)\n"
-         "  --format NAME  write OUTPUT in the format NAME, whatever its name\n"
-         "  --help         show this text\n"
-         "OUTPUT is a file, or '-' for standard output (PNG unless --format says otherwise).\n"
-         "Its format follows its suffix, in any case (BMP when it has none):\n" +
-         FormatUsageLines();
+         "  --limit N        stop after N forward moves (any 32-bit integer; default 1000000)\n"
+         "  --mark           widen the last move and mark it with the turtle\n"
+         "  --trace FILE     write every drawing call of the replay to FILE ('-' for stdout)\n"
+         "  --help           show this text\n" +
+         PictureOptionUsage();
 }
 
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
@@ -58,17 +55,14 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       options.moveLimit = ParseMoveLimit(ValueOf(args, i));
     } else if (arg == "--trace") {
       options.tracePath = ValueOf(args, i);
-    } else if (arg == "--format") {
-      options.formatName = ValueOf(args, i);
-      if (options.formatName.empty()) throw UsageError("--format needs a format name");
-    } else {
+    } else if (!ParsePictureOption(args, i, options)) {
       throw UsageError("unknown option " + arg);
     }
   }
   if (positional.size() != 2) throw UsageError("expected SCRIPT and OUTPUT (see --help)");
   options.scriptPath = positional[0];
   options.outputPath = positional[1];
-  ChooseFormat(options.outputPath, options.formatName);  // an unknown format is a usage error
+  CheckPictureOptions(options);
   if (options.outputPath == "-" && options.tracePath == "-") {
     throw UsageError("--trace - and OUTPUT - would both write to standard output");
   }
