@@ -68,9 +68,15 @@ grep -q "<script" out/index.html && fail "index.html holds a script"
 # Formats, and a batch in which every script renders.
 mkdir good
 cp "$scripts/square.txt" "$scripts/marker.txt" good/
-run_batch 0 good out2 --format png,bmp --mark --limit 2
-"$render" --mark --limit 2 good/marker.txt single-marker.bmp
-cmp -s out2/marker.bmp single-marker.bmp || fail "--format bmp --mark: not the single render's BMP"
+run_batch 0 good out2 --format png,bmp,svg,gif --mark --limit 2
+# cairo numbers its surfaces per process, so an SVG's group id depends on how
+# many came before it in the same process; everything else must be the same.
+surface_ids() { sed -E 's/id="surface[0-9]+"/id="surface"/' "$1"; }
+for suffix in bmp svg gif; do
+  "$render" --mark --limit 2 good/marker.txt "single-marker.$suffix"
+  cmp -s <(surface_ids "out2/marker.$suffix") <(surface_ids "single-marker.$suffix") ||
+    fail "marker.$suffix: not the single render's"
+done
 
 # Compare: a script with itself passes, a different drawing does not.
 run_batch 0 good cmp-self --compare good/square.txt --glob 'square.*'
