@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcairo2-dev libgif-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
+  desktop-file-utils appstream openbox scdoc python3
 )
 
 missing=()

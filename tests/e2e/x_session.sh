@@ -7,7 +7,8 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb (24-bit) on the first free display and exports DISPLAY.
+# Starts Xvfb (24-bit, 1280x1024 unless $1 gives another size) on the first
+# free display and exports DISPLAY.
 start_x_server() {
   local n
   display=""
@@ -18,7 +19,7 @@ start_x_server() {
     fi
   done
   [[ -n $display ]] || fail "no free display number"
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >xvfb.log 2>&1 &
+  Xvfb "$display" -screen 0 "${1:-1280x1024}x24" -nolisten tcp >xvfb.log 2>&1 &
   xvfb_pid=$!
   export DISPLAY=$display
   for _ in $(seq 100); do
@@ -32,17 +33,30 @@ start_x_server() {
 
 zelva_pid=""
 xvfb_pid=""
+wm_pid=""
 stop_everything() {
   if [[ -n $zelva_pid ]]; then kill "$zelva_pid" 2>/dev/null || true; fi
+  if [[ -n $wm_pid ]]; then kill "$wm_pid" 2>/dev/null || true; fi
   if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap stop_everything EXIT
 
-# Starts the program in the current directory and finds its window; sets
-# window, left and top (the client area's corner on the screen: there is no
-# window manager, so no frame).
+# Starts openbox on the X server and waits until it manages the screen.
+start_window_manager() {
+  HOME=$PWD openbox --sm-disable >openbox.log 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start: $(cat openbox.log)"
+}
+
+# Starts the program (with any further arguments) in the current directory and
+# finds its window; sets window, left and top (the client area's corner on the
+# screen).
 start_program() {
-  "$1" >zelva.log 2>&1 &
+  "$@" >zelva.log 2>&1 &
   zelva_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) || true
   [[ -n $window ]] || fail "no window titled Form1"

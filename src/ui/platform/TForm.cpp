@@ -9,6 +9,7 @@
 
 #include "platform/TApplication.h"
 #include "platform/component_factory.h"
+#include "platform/window_fit.h"
 
 namespace zelva::ui {
 namespace {
@@ -45,8 +46,9 @@ void TForm::DoCreate() {
 }
 
 void TForm::ShowStored() {
-  resize(storedBounds_.size());
-  move(storedBounds_.topLeft());
+  shownBounds_ = FitWindowToArea(storedBounds_, AvailableAreaFor(storedBounds_));
+  resize(shownBounds_.size());
+  move(shownBounds_.topLeft());
   show();
 }
 
@@ -114,7 +116,10 @@ bool TForm::event(QEvent* event) {
 
 void TForm::FitFrameToStoredSize() {
   const QSize frameExtra = frameGeometry().size() - geometry().size();
-  resize(storedBounds_.size() - frameExtra);
+  resize(shownBounds_.size() - frameExtra);
+  // A window manager may have pushed the first, frameless-sized window
+  // elsewhere to keep it on a small screen; the fitted place stands.
+  if (shownBounds_ != storedBounds_) move(shownBounds_.topLeft());
 }
 
 }  // namespace zelva::ui

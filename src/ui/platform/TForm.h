@@ -27,7 +27,8 @@ class TForm : public QWidget {
   std::function<void()> OnCreate;
   void DoCreate();
 
-  // Shows the window at its stored outer place and size.
+  // Shows the window at its stored outer place and size, moved and if need
+  // be shrunk onto the screen's free area when it does not fit there.
   void ShowStored();
 
   QWidget* ClientArea() const { return client_; }
@@ -41,7 +42,7 @@ class TForm : public QWidget {
   }
 
  protected:
-  void SetStoredBounds(const QRect& outer) { storedBounds_ = outer; }
+  void SetStoredBounds(const QRect& outer) { storedBounds_ = shownBounds_ = outer; }
   void CreateControls(std::span<const ControlRecord> layout);
   // Binds a button's click to a handler, run as an action of the application.
   void BindClick(std::string_view buttonName, std::function<void()> handler);
@@ -59,6 +60,7 @@ class TForm : public QWidget {
   QScrollArea* scrollArea_;
   QWidget* client_;
   QRect storedBounds_;
+  QRect shownBounds_;
   bool shownBefore_ = false;
   bool activatedBefore_ = false;
 };

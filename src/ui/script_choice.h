@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace zelva::ui {
+
+class TForm1;
+
+// Chooses the script as confirming it in the "..." dialog does: its full path
+// goes into Edit1 and becomes the dialog's file name, and the working
+// directory moves to its folder (it stays where it is when that folder cannot
+// be entered). Nothing is loaded or drawn. The path is taken byte for byte, a
+// relative one from the working directory of the moment.
+void ChooseScript(TForm1& form, const std::string& path);
+
+// Runs "Vykreslit cele" for the chosen script once the event loop runs, that
+// is once the window is shown, as the user's press would. A file that would
+// block the window when opened (a FIFO without a writer, a terminal) or feed
+// it without end (a device) is not opened: the error report says so.
+void DrawChosenScriptWhenShown(TForm1& form);
+
+}  // namespace zelva::ui
