@@ -33,8 +33,10 @@ std::string ScriptOf(std::int64_t moves) {
   return path;
 }
 
-void EncodeScript(benchmark::State& state, zelva::render::PictureEncoder encode) {
+void EncodeScript(benchmark::State& state, zelva::render::PictureEncoder encode,
+                  bool mark = false) {
   zelva::render::RenderOptions options;
+  options.markLastMove = mark;
   options.scriptPath = ScriptOf(state.range(0));
   options.moveLimit = static_cast<std::int32_t>(state.range(0));
   std::size_t bytes = 0;
@@ -52,6 +54,10 @@ void EncodeScript(benchmark::State& state, zelva::render::PictureEncoder encode)
 void BM_Gif(benchmark::State& state) {
   EncodeScript(state, zelva::render::EncodeGifPicture);
 }
+// Each marked frame reads the script again up to its move.
+void BM_GifMarked(benchmark::State& state) {
+  EncodeScript(state, zelva::render::EncodeGifPicture, true);
+}
 void BM_Svg(benchmark::State& state) {
   EncodeScript(state, zelva::render::EncodeSvgPicture);
 }
@@ -63,6 +69,7 @@ void BM_Png(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Gif)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GifMarked)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Svg)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Svg)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Pdf)->Arg(10000)->Unit(benchmark::kMillisecond);

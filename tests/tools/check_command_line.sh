@@ -73,6 +73,10 @@ expect_usage_error "trace and picture both on stdout" "standard output" --trace 
 [ "$(first_bytes 8 forced.bmp)" = "$png_signature" ] || fail "--format png wrote no PNG"
 "$render" "$scripts/square.txt" - >stdout.png || fail "- as OUTPUT failed"
 cmp -s stdout.png square.png || fail "- as OUTPUT: not the PNG that a file gets"
+if command -v script >/dev/null; then
+  script -qec "'$render' '$scripts/square.txt' -" /dev/null >tty.txt 2>&1 && fail "- on a terminal: exited 0"
+  grep -q "Standard output is a terminal" tty.txt || fail "- on a terminal: $(cat tty.txt)"
+fi
 "$render" --format bmp "$scripts/square.txt" - | cmp -s - negative.bmp && fail "stdout BMP equals the blank one"
 "$render" --format bmp "$scripts/square.txt" - >stdout.bmp || fail "--format bmp - failed"
 "$render" "$scripts/square.txt" square.bmp || fail "BMP output failed"

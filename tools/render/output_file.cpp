@@ -27,6 +27,12 @@ void WriteToStandardOutput(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
+void RefuseTerminalOutput(const std::string& path) {
+  if (path == "-" && ::isatty(STDOUT_FILENO) == 1) {
+    throw Exception("Standard output is a terminal: redirect it to a file or a program");
+  }
+}
+
 void WriteOutputFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   if (path == "-") {
     WriteToStandardOutput(bytes);

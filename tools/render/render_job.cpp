@@ -48,6 +48,7 @@ void DrawScript(const RenderOptions& options, DrawingSurface& surface) {
 
 bool RunRenderJob(const RenderOptions& options) {
   const PictureFormat& format = ChooseFormat(options.outputPath, options.formatName);
+  RefuseTerminalOutput(options.outputPath);
   Progress progress(stderr);
   RenderInput input(options, &progress);
   TraceFile trace;
