@@ -18,7 +18,7 @@ constexpr const char* kStyle = R"(</title>
 <style>
 body { font-family: sans-serif; margin: 1em; color: #222; background: #f4f4f4; }
 h1 { font-size: 1.3em; margin: 0 0 .3em; }
-.grid { display: grid; gap: 12px; grid-template-columns: repeat(auto-fill, minmax(190px, 1fr)); }
+.grid { display: grid; gap: 12px; grid-template-columns: repeat(auto-fill, minmax(160px, 1fr)); }
 .grid.compare { grid-template-columns: repeat(auto-fill, minmax(min(100%, 372px), 1fr)); }
 .card { background: #fff; border: 1px solid #ccc; border-radius: 6px; padding: 8px; }
 .pictures { display: flex; gap: 4px; }
