@@ -6,6 +6,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/batch_runner.h"
+#include "common/file_error.h"
 #include "render/render_job.h"
 #include "render/render_options.h"
 #include "render/usage_error.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zelva-render: %s\n", failure.what());
     return 2;
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "zelva-render: %s\n", failure.what());
+    std::fprintf(stderr, "zelva-render: %s\n", zelva::DetailedMessage(failure).c_str());
     return 1;
   }
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/exception.h"
+#include "scripts/command_file.h"
 #include "scripts/command_reader.h"
 #include "scripts/text_reader.h"
 #include "scripts/turtle_geometry.h"
@@ -152,18 +153,17 @@ class ReplayRun {
 
 void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
             const ReplayHooks& hooks, const std::string& commandFile) {
-  detail::UniqueFd file = detail::OpenForReading(commandFile);
+  // The file and the process's hold on it stay open until the replay ends.
+  detail::OpenCommandFile file = detail::OpenCommandFileForReading(commandFile);
   canvas.SetPenStyle(TPenStyle::psClear);
   canvas.MovePenTo(kCentre, kCentre);
-  if (!file.IsOpen()) {
+  if (!file.fd.IsOpen()) {
     // Without a file there is nothing to carry out; that is only a failure
     // when the first dispatch would have had to read.
-    if (hooks.ReadMoveLimit() > 0 && commandCount > 0) {
-      throw Exception("Cannot open file " + commandFile);
-    }
+    if (hooks.ReadMoveLimit() > 0 && commandCount > 0) throw *file.failure;
     return;
   }
-  TextReader reader(std::move(file), commandFile);
+  TextReader reader(std::move(file.fd), commandFile);
   ReplayRun(MarkLastMove, canvas, commandCount, hooks, reader).Run();
 }
 

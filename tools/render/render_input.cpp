@@ -28,8 +28,10 @@ class NullCanvas final : public TurtleCanvas {
 }  // namespace
 
 RenderInput::RenderInput(const RenderOptions& options, Progress* progress)
-    : options_(options), commandFile_(workDir_.PathOf("data.txt")), progress_(progress) {
-  NormaliseScript(options_.scriptPath, commandCount_, commandFile_);
+    : options_(options), commandFile_(workDir_.CommandFile()), progress_(progress) {
+  // The renderer reads FIFOs and standard input ('-') too, for streaming.
+  const std::string script = options_.scriptPath == "-" ? "/dev/stdin" : options_.scriptPath;
+  NormaliseScript(script, commandCount_, commandFile_, ScriptSources::StreamsToo);
 }
 
 void RenderInput::Replay(TurtleCanvas& canvas, const ReplayRequest& request) const {
