@@ -31,8 +31,9 @@ cp "$scripts/square.txt" script.txt
 ln script.txt hard.txt
 ln -s script.txt link.txt
 for output in script.txt hard.txt link.txt; do
+  # --format: a .txt suffix names no picture format of its own.
   expect_message "output $output" "Cannot create file $output: it is the script itself" \
-    script.txt "$output"
+    --format bmp script.txt "$output"
   expect_message "trace $output" "Cannot create file $output: it is the script itself" \
     --trace "$output" script.txt picture.bmp
 done

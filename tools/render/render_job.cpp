@@ -4,15 +4,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 
+#include "common/exception.h"
 #include "common/file_error.h"
-#include "render/png_encoder.h"
-#include "render/private_work_dir.h"
-#include "render/trace_canvas.h"
-#include "scripts/replay_engine.h"
-#include "scripts/script_normaliser.h"
-#include "surface/picture_file.h"
+#include "render/output_file.h"
+#include "render/picture_formats.h"
+#include "render/progress.h"
+#include "render/render_input.h"
 
 namespace zelva::render {
 
@@ -64,50 +62,36 @@ void RefuseToOverwriteTheScript(const RenderOptions& options) {
   }
 }
 
-bool EndsWithPng(const std::string& path) {
-  return path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-}
-
-void SaveOutput(const DrawingSurface& surface, const std::string& path) {
-  if (EndsWithPng(path)) {
-    ReplaceFileContents(path, EncodePng(surface));
-  } else {
-    surface.SavePicture(path);
-  }
-}
-
 }  // namespace
 
 void DrawScript(const RenderOptions& options, DrawingSurface& surface) {
-  surface.ClearSurface();
-  PrivateWorkDir workDir;
-  const std::string commandFile = workDir.CommandFile();
-  std::int32_t commandCount = 0;
-  const std::string script = options.scriptPath == "-" ? "/dev/stdin" : options.scriptPath;
-  NormaliseScript(script, commandCount, commandFile, ScriptSources::StreamsToo);
-
-  SurfaceCanvas surfaceCanvas(surface);
+  RenderInput input(options);
   TraceFile trace;
-  std::unique_ptr<TraceCanvas> tracer;
-  if (options.tracePath) {
-    OpenTrace(*options.tracePath, trace);
-    tracer = std::make_unique<TraceCanvas>(surfaceCanvas, trace.stream);
-  }
-  const std::int32_t limit = options.moveLimit;
-  ReplayHooks hooks{[limit] { return limit; }, {}};
-  if (tracer) hooks.YieldToWindow = [&tracer] { tracer->Yield(); };
-  else hooks.YieldToWindow = [] {};
-  TurtleCanvas& canvas = tracer ? static_cast<TurtleCanvas&>(*tracer) : surfaceCanvas;
-  Replay(options.markLastMove, canvas, commandCount, hooks, commandFile);
-
-  if (tracer) FinishTrace(trace, *options.tracePath);
+  if (options.tracePath) OpenTrace(*options.tracePath, trace);
+  input.TraceTo(trace.stream);
+  input.DrawAsAsked(surface);
+  if (trace.stream != nullptr) FinishTrace(trace, *options.tracePath);
 }
 
-void RunRenderJob(const RenderOptions& options) {
+bool RunRenderJob(const RenderOptions& options) {
+  const PictureFormat& format = ChooseFormat(options.outputPath, options.formatName);
+  RefuseTerminalOutput(options.outputPath);
   RefuseToOverwriteTheScript(options);
-  DrawingSurface surface;
-  DrawScript(options, surface);
-  SaveOutput(surface, options.outputPath);
+  Progress progress(stderr);
+  RenderInput input(options, &progress);
+  TraceFile trace;
+  if (options.tracePath) OpenTrace(*options.tracePath, trace);
+  input.TraceTo(trace.stream);
+  const std::vector<std::uint8_t> bytes = format.encode(input);
+  input.CompleteTrace();
+  progress.Finish();
+  if (trace.stream != nullptr) FinishTrace(trace, *options.tracePath);
+  WriteOutputFile(options.outputPath, bytes);
+  for (const std::string& warning : input.Warnings()) {
+    std::fprintf(stderr, "zelva-render: %s: warning: %s\n", options.outputPath.c_str(),
+                 warning.c_str());
+  }
+  return input.Warnings().empty();
 }
 
 }  // namespace zelva::render
