@@ -1,5 +1,8 @@
 // Normalising a 100 MB script against a plain 1 MiB block copy of the same
 // file: the normaliser should run close to the speed of the disk cache.
+// ZELVA_SCRIPT_MAPPER=portable|sse2|avx2|avx512 picks the mapper the
+// normaliser uses (its name is the label); BM_MapScriptBytes maps 1 MiB in
+// memory with every mapper this processor runs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "scripts/script_byte_mapping_choice.h"
 #include "scripts/script_normaliser.h"
 
 namespace {
@@ -19,18 +23,26 @@ constexpr std::int64_t kScriptBytes = 100 * 1000 * 1000;
 
 zelva::bench::ScratchDir* scratch = nullptr;
 
-std::string ScriptPath() { return scratch->PathOf("script.txt"); }
+std::string ScriptPath() {
+  return scratch->PathOf("script.txt");
+}
 
-// A realistic mix of commands, blanks and CR LF line ends, written in pieces
-// so that making it costs no memory of its own.
-void WriteScript(const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
+// A realistic mix of commands, blanks and CR LF line ends.
+std::string ScriptBlock() {
   const std::string pieces[] = {"f(100)\r\n", "r( 45 )\r\n", "p(2) c(255, 0, 128)\r\n",
                                 "forward(0x10)\r\n", "l(90)\r\n"};
   std::string block;
   for (std::size_t i = 0; block.size() < (1u << 20); ++i) block += pieces[i % 5];
+  return block;
+}
+
+// Written in blocks so that making it costs no memory of its own.
+void WriteScript(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  const std::string block = ScriptBlock();
   for (std::int64_t written = 0; written < kScriptBytes;
-       written += static_cast<std::int64_t>(block.size())) out << block;
+       written += static_cast<std::int64_t>(block.size()))
+    out << block;
 }
 
 void CopyInBlocks(const std::string& from, const std::string& to) {
@@ -50,6 +62,7 @@ void BM_NormaliseScript(benchmark::State& state) {
   for (auto _ : state) zelva::NormaliseScript(ScriptPath(), count, scratch->PathOf("data.txt"));
   benchmark::DoNotOptimize(count);
   state.SetBytesProcessed(state.iterations() * kScriptBytes);
+  state.SetLabel(std::string(zelva::detail::ScriptMapperName(zelva::detail::ActiveScriptMapper())));
   zelva::bench::ReportPeakMemory(state);
 }
 BENCHMARK(BM_NormaliseScript)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -60,6 +73,27 @@ void BM_BlockCopy(benchmark::State& state) {
   zelva::bench::ReportPeakMemory(state);
 }
 BENCHMARK(BM_BlockCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+using zelva::detail::ScriptMapper;
+using zelva::detail::ScriptMapperName;
+
+void BM_MapScriptBytes(benchmark::State& state) {
+  const auto mapper = static_cast<ScriptMapper>(state.range(0));
+  state.SetLabel(std::string(ScriptMapperName(mapper)));
+  if (!zelva::detail::CanRunScriptMapper(mapper)) {
+    state.SkipWithError("this processor cannot run this mapper");
+    return;
+  }
+  const std::string block = ScriptBlock();
+  std::vector<unsigned char> output(2 * block.size() + zelva::detail::kMappingSlack);
+  for (auto _ : state) {
+    const auto mapped = zelva::detail::MapScriptBytesWith(
+        mapper, reinterpret_cast<const unsigned char*>(block.data()), block.size(), output.data());
+    benchmark::DoNotOptimize(mapped);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(block.size()));
+}
+BENCHMARK(BM_MapScriptBytes)->DenseRange(0, zelva::detail::kAllScriptMappers.size() - 1);
 
 }  // namespace
 

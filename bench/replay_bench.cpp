@@ -62,6 +62,17 @@ class EndpointCanvas final : public zelva::TurtleCanvas {
   std::vector<zelva::SurfacePoint> points;
 };
 
+class NullCanvas final : public zelva::TurtleCanvas {
+ public:
+  void SetPenStyle(zelva::TPenStyle) override {}
+  void SetPenWidth(std::int32_t) override {}
+  std::int32_t GetPenWidth() const override { return 1; }
+  void SetPenColour(zelva::TColor) override {}
+  void MovePenTo(std::int32_t, std::int32_t) override {}
+  void DrawLineTo(std::int32_t x, std::int32_t y) override { benchmark::DoNotOptimize(x + y); }
+  void DrawEllipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+};
+
 const zelva::ReplayHooks kHooks{[] { return kMoves; }, [] {}};
 
 void BM_ReplayOntoSurface(benchmark::State& state) {
@@ -74,6 +85,16 @@ void BM_ReplayOntoSurface(benchmark::State& state) {
   zelva::bench::ReportPeakMemory(state);
 }
 BENCHMARK(BM_ReplayOntoSurface)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The replay's own cost: the same replay onto a canvas that draws nothing.
+void BM_ReplayOntoNothing(benchmark::State& state) {
+  NullCanvas canvas;
+  const std::string file = CommandFile(state.range(0));
+  const std::int32_t count = commandCounts[state.range(0)];
+  for (auto _ : state) zelva::Replay(false, canvas, count, kHooks, file);
+  state.SetItemsProcessed(state.iterations() * kMoves);
+}
+BENCHMARK(BM_ReplayOntoNothing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_StraightLinesOntoSurface(benchmark::State& state) {
   EndpointCanvas endpoints;

@@ -1,7 +1,12 @@
 // Normalises arbitrary bytes as a script and checks the command file against
 // the byte mapping worked out here independently.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "fuzz_file.h"
@@ -53,14 +58,55 @@ bool LineEndsAreCrLf(const std::string& bytes) {
   return true;
 }
 
+// The normaliser never writes the command file through a symbolic link, and
+// a memory file's descriptor names are links: the command file is a real
+// file in a private folder, in memory where /dev/shm is, removed at exit.
+class CommandFolder {
+ public:
+  CommandFolder() {
+    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string pattern = std::string(base) + "/zelva-fuzz-XXXXXX";
+    Check(::mkdtemp(pattern.data()) != nullptr, "making the command file's folder failed");
+    folder_ = pattern;
+    path_ = folder_ + "/data.txt";
+  }
+  ~CommandFolder() {
+    ::unlink(path_.c_str());
+    ::rmdir(folder_.c_str());
+  }
+  CommandFolder(const CommandFolder&) = delete;
+  CommandFolder& operator=(const CommandFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+  void Write(const std::string& text) const {
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out << text;
+    Check(out.good(), "writing the old command file failed");
+  }
+
+  std::string Contents() const {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  std::string folder_;
+  std::string path_;
+};
+
+CommandFolder& Commands() {
+  static CommandFolder folder;
+  return folder;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const zelva::fuzz::MemoryFile script(data, size);
   // Old content that the normalisation must replace entirely.
-  const std::string stale = "stale command file content\r\n";
-  const zelva::fuzz::MemoryFile commandFile(reinterpret_cast<const std::uint8_t*>(stale.data()),
-                                            stale.size());
+  CommandFolder& commandFile = Commands();
+  commandFile.Write("stale command file content\r\n");
   std::int32_t commandCount = -7;
   zelva::NormaliseScript(script.Path(), commandCount, commandFile.Path());
 

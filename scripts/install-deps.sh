@@ -6,10 +6,11 @@ set -euo pipefail
 packages=(
   g++ make cmake pkg-config
   qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcairo2-dev libgif-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
   desktop-file-utils appstream openbox scdoc python3
+  libxml2-utils time
   gettext locales
 )
 

@@ -4,24 +4,41 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_options.h"
+#include "batch/batch_runner.h"
 #include "check/learner_modes.h"
+#include "common/file_error.h"
 #include "render/render_job.h"
 #include "render/render_options.h"
+#include "render/usage_error.h"
+
+namespace {
+
+int PrintUsage() {
+  std::fputs((zelva::render::RenderUsage() + zelva::batch::BatchUsage()).c_str(), stdout);
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const zelva::render::RenderOptions options = zelva::render::ParseRenderOptions(args);
-    if (options.showHelp) {
-      std::fputs(zelva::render::RenderUsage(), stdout);
-      return 0;
+    if (zelva::batch::AsksForBatch(args)) {
+      const zelva::batch::BatchOptions batch = zelva::batch::ParseBatchOptions(args);
+      if (batch.showHelp) return PrintUsage();
+      return zelva::batch::RunBatch(batch);
     }
+    const zelva::render::RenderOptions options = zelva::render::ParseRenderOptions(args);
+    if (options.showHelp) return PrintUsage();
     if (options.check) return zelva::check::RunCheck(options.scriptPath, options.moveLimit);
     if (options.explain) return zelva::check::RunExplain(options.scriptPath, options.moveLimit);
-    zelva::render::RunRenderJob(options);
-    return 0;
-  } catch (const std::exception& failure) {
+    return zelva::render::RunRenderJob(options) ? 0 : 1;
+  } catch (const zelva::render::UsageError& failure) {
     std::fprintf(stderr, "zelva-render: %s\n", failure.what());
+    return 2;
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "zelva-render: %s\n", zelva::DetailedMessage(failure).c_str());
     return 1;
   }
 }

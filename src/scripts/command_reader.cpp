@@ -1,28 +1,11 @@
 #include "scripts/command_reader.h"
 
-#include <array>
-
-namespace zelva::detail {
+namespace zelva::detail::reading {
 namespace {
-
-bool IsWhitespace(int c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
 
 void SkipWhitespace(TextReader& reader) {
   reader.ConsumeWhile([](unsigned char c) { return IsWhitespace(c); });
 }
-
-// The value of every byte as a digit; 16 and up for bytes that are no digit
-// of any base. A table keeps the digit loops to one load and one compare.
-constexpr std::array<unsigned char, 256> kDigitValues = [] {
-  std::array<unsigned char, 256> values{};
-  values.fill(0xFF);
-  for (unsigned c = '0'; c <= '9'; ++c) values[c] = static_cast<unsigned char>(c - '0');
-  for (unsigned c = 'a'; c <= 'f'; ++c) values[c] = static_cast<unsigned char>(c - 'a' + 10);
-  for (unsigned c = 'A'; c <= 'F'; ++c) values[c] = static_cast<unsigned char>(c - 'A' + 10);
-  return values;
-}();
 
 // Gathers the digits of base with wrapping arithmetic: the low 32 bits are
 // all that is kept. Returns whether at least one digit was read.
@@ -30,7 +13,7 @@ bool GatherDigits(TextReader& reader, unsigned base, std::uint32_t& value) {
   bool any = false;
   std::uint32_t gathered = value;
   reader.ConsumeWhile([&](unsigned char c) {
-    const unsigned digit = kDigitValues[c];
+    const unsigned digit = kByteKinds[c];
     if (digit >= base) return false;
     gathered = gathered * base + digit;
     any = true;
@@ -42,7 +25,7 @@ bool GatherDigits(TextReader& reader, unsigned base, std::uint32_t& value) {
 
 }  // namespace
 
-bool ReadToken(TextReader& reader, TokenBuffer& token) {
+bool ReadTokenAcrossBlocks(TextReader& reader, TokenBuffer& token) {
   SkipWhitespace(reader);
   if (reader.Peek() == TextReader::kEnd) return false;
   std::size_t length = 0;
@@ -55,7 +38,7 @@ bool ReadToken(TextReader& reader, TokenBuffer& token) {
   return true;
 }
 
-void ReadNumber(TextReader& reader, std::int32_t& target) {
+void ReadNumberAcrossBlocks(TextReader& reader, std::int32_t& target) {
   SkipWhitespace(reader);
   const int sign = reader.Peek();
   const bool negative = sign == '-';
@@ -79,4 +62,4 @@ void ReadNumber(TextReader& reader, std::int32_t& target) {
   target = static_cast<std::int32_t>(value);
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::detail::reading

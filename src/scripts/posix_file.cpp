@@ -36,7 +36,11 @@ UniqueFd OpenForReading(const std::string& path) {
   if (!fd.IsOpen()) return fd;
   // A directory opens fine for reading but has no text to read.
   struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) return UniqueFd();
+  if (::fstat(fd.Get(), &info) != 0) return UniqueFd();
+  if (S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    return UniqueFd();
+  }
   return fd;
 }
 
@@ -55,7 +59,11 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, data, size);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;  // a write that makes no progress would loop forever
+    if (written < 0) return false;
+    if (written == 0) {
+      errno = EIO;  // a write that makes no progress would loop forever
+      return false;
+    }
     data += written;
     size -= static_cast<std::size_t>(written);
   }

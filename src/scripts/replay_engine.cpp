@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/exception.h"
+#include "scripts/command_file.h"
 #include "scripts/command_reader.h"
 #include "scripts/text_reader.h"
 #include "scripts/turtle_geometry.h"
@@ -19,7 +20,7 @@ constexpr std::int32_t kCentre = 350;
 constexpr std::int32_t kWidening = 2;
 constexpr std::int32_t kMarkerPenWidth = 3;
 constexpr std::int32_t kMarkerRadius = 20;
-constexpr long double kMarkerLineLength = 20.0L;
+constexpr std::int32_t kMarkerLineLength = 20;
 
 // One call of Replay. Everything here lives only as long as the call, so a
 // replay nested inside YieldToWindow cannot disturb the one it interrupted.
@@ -50,29 +51,31 @@ class ReplayRun {
     return dispatchCount_ < commandCount_;
   }
 
+  // The four commands of one number share one read of it, so that the
+  // reader is inlined once into the loop.
   void Dispatch(char command) {
+    if (command == 'l' || command == 'r' || command == 'p' || command == 'f') {
+      detail::ReadNumber(reader_, lastNumber_);
+      CarryOut(command, lastNumber_);
+    } else if (command == 'c') {
+      SetColour();
+    }
+    // an unknown command reads no numbers
+  }
+
+  void CarryOut(char command, std::int32_t number) {
     switch (command) {
       case 'l':
-        detail::ReadNumber(reader_, lastNumber_);
-        turtle_.heading = WrappingAdd(turtle_.heading, Negated(lastNumber_));
+        turtle_.heading = WrappingAdd(turtle_.heading, Negated(number));
         break;
       case 'r':
-        detail::ReadNumber(reader_, lastNumber_);
-        turtle_.heading = WrappingAdd(turtle_.heading, lastNumber_);
+        turtle_.heading = WrappingAdd(turtle_.heading, number);
         break;
       case 'p':
-        detail::ReadNumber(reader_, lastNumber_);
-        SetPen(lastNumber_);
+        SetPen(number);
         break;
-      case 'f':
-        detail::ReadNumber(reader_, lastNumber_);
-        MoveForward(lastNumber_);
-        break;
-      case 'c':
-        SetColour();
-        break;
-      default:
-        break;  // an unknown command reads no numbers
+      default:  // "f", the one left
+        MoveForward(number);
     }
   }
 
@@ -85,7 +88,7 @@ class ReplayRun {
     }
   }
 
-  void SetColour() {
+  [[gnu::noinline]] void SetColour() {
     blue_ = 0;
     detail::ReadNumber(reader_, red_);
     detail::ReadNumber(reader_, green_);
@@ -152,18 +155,17 @@ class ReplayRun {
 
 void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
             const ReplayHooks& hooks, const std::string& commandFile) {
-  detail::UniqueFd file = detail::OpenForReading(commandFile);
+  // The file and the process's hold on it stay open until the replay ends.
+  detail::OpenCommandFile file = detail::OpenCommandFileForReading(commandFile);
   canvas.SetPenStyle(TPenStyle::psClear);
   canvas.MovePenTo(kCentre, kCentre);
-  if (!file.IsOpen()) {
+  if (!file.fd.IsOpen()) {
     // Without a file there is nothing to carry out; that is only a failure
     // when the first dispatch would have had to read.
-    if (hooks.ReadMoveLimit() > 0 && commandCount > 0) {
-      throw Exception("Cannot open file " + commandFile);
-    }
+    if (hooks.ReadMoveLimit() > 0 && commandCount > 0) throw *file.failure;
     return;
   }
-  TextReader reader(std::move(file), commandFile);
+  TextReader reader(std::move(file.fd), commandFile);
   ReplayRun(MarkLastMove, canvas, commandCount, hooks, reader).Run();
 }
 

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "scripts/script_byte_mapping_wide.h"
+#include "scripts/script_byte_mapping_choice.h"
 
 namespace zelva::detail {
 namespace {
@@ -53,13 +53,8 @@ MappedBlock MapScriptBytesPlain(const unsigned char* input, std::size_t size,
   return result;
 }
 
-bool HasWideScriptMapper() {
-  return CanMapWithAvx512();
-}
-
 MappedBlock MapScriptBytes(const unsigned char* input, std::size_t size, unsigned char* output) {
-  if (HasWideScriptMapper()) return MapScriptBytesAvx512(input, size, output);
-  return MapScriptBytesPlain(input, size, output);
+  return MapScriptBytesWith(ActiveScriptMapper(), input, size, output);
 }
 
 }  // namespace zelva::detail

@@ -17,15 +17,12 @@ struct MappedBlock {
 // vector registers and may write past the last byte that counts.
 inline constexpr std::size_t kMappingSlack = 64;
 
-// Maps the block with the fastest mapper this processor runs. output must
+// Maps the block with the mapper that ActiveScriptMapper() names. output must
 // hold 2 * size + kMappingSlack bytes.
 MappedBlock MapScriptBytes(const unsigned char* input, std::size_t size, unsigned char* output);
 
 // The byte-at-a-time mapping that every faster mapper must match exactly.
 MappedBlock MapScriptBytesPlain(const unsigned char* input, std::size_t size,
                                 unsigned char* output);
-
-// Whether MapScriptBytes uses a vector mapper on this processor.
-bool HasWideScriptMapper();
 
 }  // namespace zelva::detail

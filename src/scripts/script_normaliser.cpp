@@ -1,10 +1,16 @@
 #include "scripts/script_normaliser.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
-#include "common/exception.h"
+#include "common/file_error.h"
+#include "scripts/command_file.h"
 #include "scripts/posix_file.h"
 #include "scripts/script_byte_mapping.h"
 
@@ -14,21 +20,59 @@ namespace {
 constexpr unsigned char kEndOfText = 26;
 constexpr std::size_t kReadBlock = 1024 * 1024;
 
-[[noreturn]] void FailWith(std::int32_t& commandCount, const std::string& message) {
-  // The command file is incomplete: no replay may trust any of it.
-  commandCount = 0;
-  throw Exception(message);
+FileError CannotOpen(const std::string& path, int reason, const std::string& why = "") {
+  const std::string text = "Cannot open file " + path;
+  return FileError(why.empty() ? text : text + ": " + why, "Cannot open file", path, reason, why);
 }
 
-}  // namespace
+bool IsStream(const struct stat& info) {
+  return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
 
-void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
-                     const std::string& commandFile) {
-  detail::UniqueFd script = detail::OpenForReading(scriptPath);
-  if (!script.IsOpen()) throw Exception("Cannot open file " + scriptPath);
-  detail::UniqueFd commands = detail::CreateOrTruncate(commandFile);
-  if (!commands.IsOpen()) FailWith(commandCount, "Cannot create file " + commandFile);
+// Opens the script. Where only regular files are taken, a stream is refused
+// before it is opened (opening a device may act on it) and the open does not
+// wait, so a FIFO made in the meantime cannot block it either.
+detail::UniqueFd OpenScript(const std::string& path, ScriptSources sources) {
+  const bool regularOnly = sources == ScriptSources::RegularFilesOnly;
+  struct stat info {};
+  if (regularOnly && ::stat(path.c_str(), &info) == 0 && IsStream(info)) {
+    throw CannotOpen(path, 0, "not a regular file");
+  }
+  detail::UniqueFd script(
+      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0)));
+  if (!script.IsOpen()) throw CannotOpen(path, errno);
+  if (::fstat(script.Get(), &info) != 0) throw CannotOpen(path, errno);
+  if (S_ISDIR(info.st_mode)) throw CannotOpen(path, EISDIR);
+  if (regularOnly && IsStream(info)) throw CannotOpen(path, 0, "not a regular file");
+  return script;
+}
 
+bool SameFile(int first, int second) {
+  struct stat a {};
+  struct stat b {};
+  if (::fstat(first, &a) != 0 || ::fstat(second, &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The command file is incomplete: no replay may trust any of it, so nothing
+// of it is kept.
+[[noreturn]] void EmptyAndFail(int commands, std::int32_t& commandCount, const FileError& failure) {
+  if (::ftruncate(commands, 0) != 0) {
+    // Not a regular file (a device, a FIFO): there is nothing to empty.
+  }
+  commandCount = 0;
+  throw failure;
+}
+
+FileError WriteFailure(const std::string& commandFile, int reason) {
+  return FileError("Stream write error", "Cannot write file",
+                   detail::CommandFileShownName(commandFile), reason);
+}
+
+// Copies the script's text through the byte mapping into the command file;
+// the number of commands copied.
+std::uint32_t CopyMapped(int script, int out, const std::string& scriptPath,
+                         const std::string& commandFile, std::int32_t& commandCount) {
   // Left uninitialised: every byte is written before it is read, and filling
   // 3 MB per call would cost more than normalising a small script.
   const auto input = std::make_unique_for_overwrite<unsigned char[]>(kReadBlock);
@@ -37,8 +81,12 @@ void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
   std::uint32_t count = 0;
   bool textEnded = false;
   while (!textEnded) {
-    const long got = detail::ReadSome(script.Get(), input.get(), kReadBlock);
-    if (got < 0) FailWith(commandCount, "Cannot read file " + scriptPath);
+    const long got = detail::ReadSome(script, input.get(), kReadBlock);
+    if (got < 0) {
+      const FileError failure("Cannot read file " + scriptPath, "Cannot read file", scriptPath,
+                              errno);
+      EmptyAndFail(out, commandCount, failure);
+    }
     if (got == 0) break;
     std::size_t size = static_cast<std::size_t>(got);
     // A Ctrl-Z ends the text: nothing from it on is data.
@@ -48,12 +96,45 @@ void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
     }
     const detail::MappedBlock mapped = detail::MapScriptBytes(input.get(), size, output.get());
     count += mapped.commands;
-    if (!detail::WriteAll(commands.Get(), output.get(), mapped.written)) {
-      FailWith(commandCount, "Stream write error");
+    if (!detail::WriteAll(out, output.get(), mapped.written)) {
+      EmptyAndFail(out, commandCount, WriteFailure(commandFile, errno));
     }
   }
+  return count;
+}
+
+// A command file that cannot be made leaves nothing a replay could trust.
+detail::OpenCommandFile OpenCommandsForWriting(const std::string& commandFile,
+                                               std::int32_t& commandCount) {
+  try {
+    return detail::OpenCommandFileForWriting(commandFile);
+  } catch (const FileError&) {
+    commandCount = 0;
+    throw;
+  }
+}
+
+}  // namespace
+
+void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
+                     const std::string& commandFile, ScriptSources sources) {
+  detail::UniqueFd script = OpenScript(scriptPath, sources);
+  detail::OpenCommandFile commands = OpenCommandsForWriting(commandFile, commandCount);
+  // Emptying the command file would destroy the script before it is read.
+  if (SameFile(script.Get(), commands.fd.Get())) {
+    throw CannotOpen(scriptPath, 0, "the script is the command file; rename the script");
+  }
+  detail::HoldForWriting(commands, commandFile);
+  const int out = commands.fd.Get();
+  if (::ftruncate(out, 0) != 0 && errno != EINVAL) {
+    EmptyAndFail(out, commandCount, WriteFailure(commandFile, errno));
+  }
+  const std::uint32_t count = CopyMapped(script.Get(), out, scriptPath, commandFile, commandCount);
   script.Close();
-  if (!commands.Close()) FailWith(commandCount, "Stream write error");
+  if (!commands.fd.Close()) {
+    commandCount = 0;
+    throw WriteFailure(commandFile, errno);
+  }
   // The count wraps like every 32-bit counter of the program.
   commandCount = static_cast<std::int32_t>(count);
 }

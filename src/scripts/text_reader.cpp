@@ -3,28 +3,13 @@
 #include <cstring>
 
 #include "common/exception.h"
+#include "scripts/carriage_returns.h"
 
 namespace zelva::detail {
-namespace {
-
-// Removes every CR byte in place and returns the new size. Each byte is
-// stored and the position moves on only past a kept one: no branch on the
-// bytes, which every line of a command file makes unpredictable.
-std::size_t DropCarriageReturns(unsigned char* bytes, std::size_t size) {
-  constexpr unsigned char kCarriageReturn = 13;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    bytes[kept] = bytes[i];
-    kept += bytes[i] != kCarriageReturn ? 1 : 0;
-  }
-  return kept;
-}
-
-}  // namespace
 
 bool TextReader::Refill() {
   if (ended_) return false;
-  const long got = ReadSome(file_.Get(), buffer_.data(), buffer_.size());
+  const long got = ReadSome(file_.Get(), buffer_.data(), kBufferSize);
   if (got < 0) throw Exception("Cannot read file " + path_);
   if (got == 0) {
     ended_ = true;
@@ -38,6 +23,7 @@ bool TextReader::Refill() {
   refilledBefore_ += filled_;
   position_ = 0;
   filled_ = DropCarriageReturns(buffer_.data(), size);
+  buffer_[filled_] = kSentinel;
   return true;
 }
 

@@ -17,10 +17,13 @@ namespace zelva::detail {
 class TextReader {
  public:
   static constexpr int kEnd = -1;
+  static constexpr unsigned char kSentinel = '\n';
 
   // path only names the file in the message of a read error.
   TextReader(UniqueFd file, std::string path)
-      : file_(std::move(file)), path_(std::move(path)), buffer_(kBufferSize) {}
+      : file_(std::move(file)),
+        path_(std::move(path)),
+        buffer_(kBufferSize + kPadding, kSentinel) {}
 
   // The next byte without consuming it, or kEnd.
   int Peek() {
@@ -32,6 +35,18 @@ class TextReader {
 
   // Consumes the byte that Peek returned; call only after Peek gave a byte.
   void Skip() { ++position_; }
+
+  // The buffered bytes not yet consumed, from Unread() to UnreadEnd(), for
+  // readers that scan a block in place; the text may go on past the end.
+  // *UnreadEnd() is always kSentinel, a whitespace byte, so that a scan for
+  // whitespace or for a byte that is no digit stops there by itself; 8 bytes
+  // from any unread byte may be loaded at once.
+  const unsigned char* Unread() const { return buffer_.data() + position_; }
+  const unsigned char* UnreadEnd() const { return buffer_.data() + filled_; }
+  // Consumes the bytes before at, a pointer between Unread() and UnreadEnd().
+  void SkipTo(const unsigned char* at) {
+    position_ = static_cast<std::size_t>(at - buffer_.data());
+  }
 
   // How many bytes have been consumed so far, counted after the text rules,
   // so that a reader of the command file can tell where each read began.
@@ -53,7 +68,9 @@ class TextReader {
 
  private:
   static constexpr unsigned char kEndOfText = 26;
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  // Small enough to stay in the caches beside the picture a replay draws.
+  static constexpr std::size_t kBufferSize = 16 * 1024;
+  static constexpr std::size_t kPadding = 8;  // the sentinel and 7 more
 
   // Reads the next block and applies the text rules to it at once (CR bytes
   // removed, the block cut at a byte 26), so that Peek is a plain load. False

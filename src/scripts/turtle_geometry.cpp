@@ -20,7 +20,7 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
 // more than the rest of a move. Adding 1.5 * 2^63 instead leaves value rounded
 // to a whole number in the low bits of the 64-bit mantissa, and stepping that
 // back toward zero gives the same result as the cast.
-std::int64_t TruncateTowardZero(long double value) {
+std::int64_t TruncateByShift(long double value) {
   constexpr long double kShift = 0x1.8p63L;
   constexpr std::uint64_t kShiftMantissa = 0xC000000000000000u;
   const long double shifted = value + kShift;
@@ -33,11 +33,59 @@ std::int64_t TruncateTowardZero(long double value) {
   return whole;
 }
 
-// trunc(coordinate + step) in extended precision, kept to the low 32 bits.
-// |coordinate| + |step| stays below 2^33, so the 64-bit value is exact.
-std::int32_t TruncatedSum(std::int32_t coordinate, long double step) {
-  const std::int64_t sum = TruncateTowardZero(static_cast<long double>(coordinate) + step);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(sum));
+// trunc(coordinate + distance * factor) in extended precision, kept to the
+// low 32 bits. |coordinate| + |distance| stays below 2^33, so the 64-bit
+// value is exact.
+std::int32_t ShiftTruncatedSum(std::int32_t coordinate, std::int32_t distance, long double factor) {
+  const long double sum =
+      static_cast<long double>(coordinate) + static_cast<long double>(distance) * factor;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(TruncateByShift(sum)));
+}
+
+void AdvanceByShift(TurtleState& turtle, std::int32_t distance, const Direction& direction) {
+  turtle.x = ShiftTruncatedSum(turtle.x, distance, direction.cos);
+  turtle.y = ShiftTruncatedSum(turtle.y, distance, direction.sin);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZELVA_TRUNCATING_STORE __attribute__((target("sse3")))
+
+// With SSE3 the cast is a single truncating store (fisttp), whatever the
+// rounding mode. Everything stays in x87 registers from the loads of the
+// direction to the stores of the coordinates.
+ZELVA_TRUNCATING_STORE std::int32_t StoreTruncatedSum(std::int32_t coordinate,
+                                                      std::int32_t distance, long double factor) {
+  const long double sum =
+      static_cast<long double>(coordinate) + static_cast<long double>(distance) * factor;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(sum)));
+}
+
+ZELVA_TRUNCATING_STORE void AdvanceByTruncatingStore(TurtleState& turtle, std::int32_t distance,
+                                                     const Direction& direction) {
+  turtle.x = StoreTruncatedSum(turtle.x, distance, direction.cos);
+  turtle.y = StoreTruncatedSum(turtle.y, distance, direction.sin);
+}
+
+const bool kHasTruncatingStore = [] {
+  __builtin_cpu_init();  // may run before the library's own initialisation
+  return __builtin_cpu_supports("sse3") != 0;
+}();
+#else
+void AdvanceByTruncatingStore(TurtleState& turtle, std::int32_t distance,
+                              const Direction& direction) {
+  AdvanceByShift(turtle, distance, direction);
+}
+
+const bool kHasTruncatingStore = false;
+#endif
+
+void Advance(Truncation truncation, TurtleState& turtle, std::int32_t distance,
+             const Direction& direction) {
+  if (truncation == Truncation::kTruncatingStore) {
+    AdvanceByTruncatingStore(turtle, distance, direction);
+  } else {
+    AdvanceByShift(turtle, distance, direction);
+  }
 }
 
 std::int32_t WrappingNegate(std::int32_t value) {
@@ -73,10 +121,22 @@ const Direction& DirectionCache::Of(std::int32_t heading) {
   return entry.direction;
 }
 
-void MoveAlongHeading(TurtleState& turtle, long double distance, DirectionCache& directions) {
+bool CanTruncateWith(Truncation truncation) {
+  return truncation == Truncation::kShift || kHasTruncatingStore;
+}
+
+void MoveAlongHeadingWith(Truncation truncation, TurtleState& turtle, std::int32_t distance,
+                          DirectionCache& directions) {
+  Advance(truncation, turtle, distance, directions.Of(turtle.heading));
+}
+
+void MoveAlongHeading(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {
   const Direction& direction = directions.Of(turtle.heading);
-  turtle.x = TruncatedSum(turtle.x, distance * direction.cos);
-  turtle.y = TruncatedSum(turtle.y, distance * direction.sin);
+  if (kHasTruncatingStore) {
+    AdvanceByTruncatingStore(turtle, distance, direction);
+  } else {
+    AdvanceByShift(turtle, distance, direction);
+  }
 }
 
 void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {
@@ -97,7 +157,7 @@ void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCache& dir
       turtle.x = WrappingAdd(turtle.x, distance);
       return;
     default:
-      MoveAlongHeading(turtle, static_cast<long double>(distance), directions);
+      MoveAlongHeading(turtle, distance, directions);
   }
 }
 

@@ -9,8 +9,7 @@ namespace zelva::detail {
 // unit in the last place above the extended value nearest to pi/180
 // (mantissa ...8AE): the drawings depend on it to the pixel.
 inline constexpr long double kDegreesToRadians = 0x8.EFA351294E9C8AFp-9L;
-static_assert(static_cast<unsigned long long>(kDegreesToRadians * 0x1p69L) ==
-                  0x8EFA351294E9C8AFull,
+static_assert(static_cast<unsigned long long>(kDegreesToRadians * 0x1p69L) == 0x8EFA351294E9C8AFull,
               "the degrees-to-radians mantissa must be 0x8EFA351294E9C8AF");
 
 // Position as offsets from the centre of the surface, heading in whole
@@ -59,6 +58,15 @@ class DirectionCache {
 void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCache& directions);
 
 // A move along the heading with no exact axis cases (the marker's heading line).
-void MoveAlongHeading(TurtleState& turtle, long double distance, DirectionCache& directions);
+void MoveAlongHeading(TurtleState& turtle, std::int32_t distance, DirectionCache& directions);
+
+// The two ways a move truncates its extended sums toward zero, with the same
+// results: the x87 truncating store (SSE3), taken wherever the processor has
+// it, and adding and removing 1.5 * 2^63 otherwise.
+enum class Truncation { kTruncatingStore, kShift };
+bool CanTruncateWith(Truncation truncation);
+// MoveAlongHeading with the given truncation; call only when CanTruncateWith it.
+void MoveAlongHeadingWith(Truncation truncation, TurtleState& turtle, std::int32_t distance,
+                          DirectionCache& directions);
 
 }  // namespace zelva::detail

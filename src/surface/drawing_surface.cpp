@@ -1,5 +1,7 @@
 #include "surface/drawing_surface.h"
 
+#include <algorithm>
+
 #include "surface/line_raster.h"
 #include "surface/picture_file.h"
 #include "surface/pixel_grid.h"
@@ -32,7 +34,8 @@ void DrawShape(ShapeRules rules, std::uint32_t* pixels, const PixelBox& box, TPe
 
 }  // namespace
 
-DrawingSurface::DrawingSurface() : pixels_(std::size_t{kWidth} * kHeight, kBrushWord) {}
+DrawingSurface::DrawingSurface()
+    : pixels_(std::size_t{kWidth} * kHeight, kBrushWord), uniformWord_(kBrushWord) {}
 
 void DrawingSurface::SetPenStyle(TPenStyle style) {
   penStyle_ = style;
@@ -57,18 +60,34 @@ void DrawingSurface::DrawLineTo(std::int32_t x, std::int32_t y) {
     const std::uint32_t word = PixelWordOf(penColour_);
     if (penWidth_ <= 1) {
       DrawThinLine(grid, ToRaster(current_), ToRaster(target), word);
+      uniformWord_.reset();
     } else {
-      DrawWideLine(grid, ToRaster(current_), ToRaster(target), penWidth_, word);
+      DrawWideLineTo(target, word);
     }
   }
   current_ = target;
   NotifyChanged();
 }
 
+void DrawingSurface::DrawWideLineTo(SurfacePoint target, std::uint32_t word) {
+  if (!WideLineCoversGrid(ToRaster(current_), ToRaster(target), penWidth_)) {
+    DrawWideLine(PixelGrid{pixels_.data()}, ToRaster(current_), ToRaster(target), penWidth_, word);
+    uniformWord_.reset();
+  } else if (uniformWord_ != word) {
+    std::fill(pixels_.begin(), pixels_.end(), word);
+    uniformWord_ = word;
+  }
+}
+
 void DrawingSurface::DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                    std::int32_t y2) {
-  DrawShape({FillBox, DrawBoxOutline}, pixels_.data(), BoxOf(x1, y1, x2, y2), penStyle_, penWidth_,
-            penColour_);
+  const PixelBox box = BoxOf(x1, y1, x2, y2);
+  DrawShape({FillBox, DrawBoxOutline}, pixels_.data(), box, penStyle_, penWidth_, penColour_);
+  // The brush filled the whole picture when the box holds it and a thin
+  // outline (its first and last columns and rows) lies outside it.
+  const bool thinOutline = penStyle_ == TPenStyle::psClear || penWidth_ <= 1;
+  const bool holdsPicture = box.x1 < 0 && box.y1 < 0 && box.x2 > kWidth && box.y2 > kHeight;
+  uniformWord_ = thinOutline && holdsPicture ? std::optional(kBrushWord) : std::nullopt;
   NotifyChanged();
 }
 
@@ -76,6 +95,7 @@ void DrawingSurface::DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t 
                                  std::int32_t y2) {
   DrawShape({FillEllipse, DrawEllipseOutline}, pixels_.data(), BoxOf(x1, y1, x2, y2), penStyle_,
             penWidth_, penColour_);
+  uniformWord_.reset();
   NotifyChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,12 @@ class DrawingSurface {
 
  private:
   void NotifyChanged() const;
+  void DrawWideLineTo(SurfacePoint target, std::uint32_t word);
 
   std::vector<std::uint32_t> pixels_;
+  // The word every pixel holds, while that is known: a pen wider than the
+  // picture then costs nothing when it would paint what is already there.
+  std::optional<std::uint32_t> uniformWord_;
   TPenStyle penStyle_ = TPenStyle::psSolid;
   std::int32_t penWidth_ = 1;
   TColor penColour_ = clBlack;

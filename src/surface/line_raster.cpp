@@ -135,4 +135,37 @@ void DrawWideLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::
   }
 }
 
+namespace {
+
+// Squared distance from `point` to the segment, in long double.
+long double SquaredDistanceToSegment(long double px, long double py, RasterPoint from,
+                                     RasterPoint to) {
+  const long double dx = static_cast<long double>(to.x - from.x);
+  const long double dy = static_cast<long double>(to.y - from.y);
+  const long double relX = px - static_cast<long double>(from.x);
+  const long double relY = py - static_cast<long double>(from.y);
+  const long double squaredLength = dx * dx + dy * dy;
+  long double along = squaredLength == 0 ? 0 : (relX * dx + relY * dy) / squaredLength;
+  along = std::clamp(along, 0.0L, 1.0L);
+  const long double offX = relX - along * dx;
+  const long double offY = relY - along * dy;
+  return offX * offX + offY * offY;
+}
+
+}  // namespace
+
+bool WideLineCoversGrid(RasterPoint from, RasterPoint to, std::int64_t width) {
+  constexpr long double kMargin = 2.0L;
+  const long double reach = static_cast<long double>(width) / 2 - kMargin;
+  if (reach <= 0) return false;
+  const long double low = SampleOffset(width);
+  const long double high = static_cast<long double>(PixelGrid::kWidth - 1) + low;
+  for (const long double x : {low, high}) {
+    for (const long double y : {low, high}) {
+      if (SquaredDistanceToSegment(x, y, from, to) > reach * reach) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace zelva

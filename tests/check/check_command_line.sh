@@ -53,9 +53,9 @@ expect 1 "binary file" --check binary.bin
 [ "$(grep -c warning out.txt)" -eq 1 ] || fail "binary: more than one warning: $(head -5 out.txt)"
 grep -q '\[binary\]$' out.txt || fail "binary: $(cat out.txt)"
 
-expect 1 "usage: two modes" --check --explain clean.txt
-expect 1 "usage: --check with --mark" --check --mark clean.txt
-expect 1 "usage: --check with OUTPUT" --check clean.txt out.bmp
+expect 2 "usage: two modes" --check --explain clean.txt
+expect 2 "usage: --check with --mark" --check --mark clean.txt
+expect 2 "usage: --check with OUTPUT" --check clean.txt out.bmp
 
 expect 0 "explain with a limit" --explain --limit 1 clean.txt
 [ "$(wc -l <out.txt)" -eq 2 ] || fail "--limit 1: $(cat out.txt)"

@@ -1,6 +1,7 @@
 #include "hostile_support.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 namespace zelva::hostile {
 
@@ -17,9 +17,9 @@ void HostileTest::SetUp() {
   // A reader that stops early must not kill the test through SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
   startDir_ = std::filesystem::current_path();
-  std::random_device random;
-  dir_ = std::filesystem::temp_directory_path() / ("zelva-hostile-" + std::to_string(random()));
-  std::filesystem::create_directories(dir_);
+  std::string pattern = (std::filesystem::temp_directory_path() / "zelva-hostile-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << pattern;
+  dir_ = pattern;
 }
 
 void HostileTest::TearDown() {

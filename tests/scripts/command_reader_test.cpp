@@ -63,6 +63,9 @@ TEST_F(CommandReaderTest, ReadsNumbers) {
       {"   ", 5, 5, ""},
       {"1\r2", 5, 12, ""},      // CR is not there for the reader
       {"12\x1a" "3", 5, 12, ""},  // Ctrl-Z ends the data
+      {"1234567 8", 5, 1234567, " 8"},
+      {"12345678 9", 5, 12345678, " 9"},
+      {"-9876543x", 5, -9876543, "x"},
       {"2147483647", 5, INT_MAX, ""},
       {"2147483648", 5, INT_MIN, ""},
       {"-2147483648", 5, INT_MIN, ""},

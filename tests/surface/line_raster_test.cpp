@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <set>
 
 #include "surface/drawing_surface.h"
@@ -70,6 +71,11 @@ TEST(ThinLine, WidthOneDrawsLikeWidthZero) {
 struct LineCase {
   int x0, y0, x1, y1;
 };
+
+// Names the case in test lists by its end points.
+void PrintTo(const LineCase& line, std::ostream* out) {
+  *out << "from " << line.x0 << "," << line.y0 << " to " << line.x1 << "," << line.y1;
+}
 
 class ThinLineDirections : public ::testing::TestWithParam<LineCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <queue>
 #include <set>
 
@@ -123,6 +124,11 @@ TEST(Ellipse, TurtleMarkerIsAWhiteDiscInAThreePixelBlackRing) {
 struct BoxCase {
   int x1, y1, x2, y2;
 };
+
+// Names the case in test lists by its corners.
+void PrintTo(const BoxCase& box, std::ostream* out) {
+  *out << "box " << box.x1 << "," << box.y1 << " to " << box.x2 << "," << box.y2;
+}
 
 class ThinEllipseRing : public ::testing::TestWithParam<BoxCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "surface/drawing_surface.h"
 #include "surface_test_support.h"
@@ -81,6 +82,10 @@ struct NotificationCase {
   std::function<void(DrawingSurface&)> action;
   int notices;
 };
+
+void PrintTo(const NotificationCase& notification, std::ostream* out) {
+  *out << notification.name;
+}
 
 class SurfaceNotifications : public ::testing::TestWithParam<NotificationCase> {};
 

@@ -18,6 +18,16 @@ expect_error() {
   grep -qF -- "$text" err.txt || fail "$what: stderr lacks '$text': $(cat err.txt)"
 }
 
+# expect_usage_error DESCRIPTION EXPECTED_TEXT ARGS...: exit status 2 and one stderr line.
+expect_usage_error() {
+  local what=$1 text=$2 status=0
+  shift 2
+  "$render" "$@" >out.txt 2>err.txt || status=$?
+  [ "$status" -eq 2 ] || fail "$what: exit status $status, not 2"
+  [ "$(wc -l <err.txt)" -eq 1 ] || fail "$what: stderr is not one line: $(cat err.txt)"
+  grep -qF -- "$text" err.txt || fail "$what: stderr lacks '$text': $(cat err.txt)"
+}
+
 "$render" --help >help.txt 2>&1 || fail "--help exited non-zero"
 grep -q "Usage: zelva-render" help.txt || fail "--help prints no usage"
 
@@ -41,6 +51,65 @@ expect_error "trace in missing folder" "Cannot create file $work/nope/t.txt" \
 
 "$render" --trace - "$scripts/diagonal.txt" d.bmp >stdout-trace.txt || fail "--trace - failed"
 grep -qx "line-to 357 343" stdout-trace.txt || fail "--trace - wrote no trace to stdout"
+
+# Formats: the suffix in any case, --format, and '-' for standard output.
+png_signature=89504e470d0a1a0a
+first_bytes() { head -c "$1" "$2" | od -An -tx1 | tr -d ' \n'; }
+expect_usage_error "unknown suffix" ".png" "$scripts/square.txt" out.jpeg
+[ ! -e out.jpeg ] || fail "unknown suffix: a file was written"
+expect_usage_error "unknown format" "known: bmp, png" --format tiff "$scripts/square.txt" out.png
+expect_usage_error "no background for pixels" "--no-background" --no-background "$scripts/square.txt" out.png
+expect_usage_error "no frames" "--every needs a number of moves from 1" --every 0 "$scripts/square.txt" a.gif
+expect_usage_error "negative delay" "--delay needs milliseconds from 0" --delay -5 "$scripts/square.txt" a.gif
+expect_usage_error "negative hold" "--hold needs milliseconds" --hold -1 "$scripts/square.txt" a.gif
+expect_usage_error "frames of a still" "--every applies to GIF" --every 3 "$scripts/square.txt" a.png
+expect_usage_error "empty storyboard" "--storyboard needs a number of moves from 1 to 64" \
+  --storyboard 0 "$scripts/square.txt" a.png
+expect_usage_error "storyboard as vectors" "--storyboard applies to PNG" --storyboard 3 "$scripts/square.txt" a.svg
+expect_usage_error "trace and picture both on stdout" "standard output" --trace - "$scripts/square.txt" -
+"$render" "$scripts/square.txt" upper.PNG || fail "upper-case .PNG failed"
+[ "$(first_bytes 8 upper.PNG)" = "$png_signature" ] || fail "upper-case .PNG is not a PNG"
+"$render" --format png "$scripts/square.txt" forced.bmp || fail "--format png failed"
+[ "$(first_bytes 8 forced.bmp)" = "$png_signature" ] || fail "--format png wrote no PNG"
+"$render" "$scripts/square.txt" - >stdout.png || fail "- as OUTPUT failed"
+cmp -s stdout.png square.png || fail "- as OUTPUT: not the PNG that a file gets"
+if command -v script >/dev/null; then
+  script -qec "'$render' '$scripts/square.txt' -" /dev/null >tty.txt 2>&1 && fail "- on a terminal: exited 0"
+  grep -q "Standard output is a terminal" tty.txt || fail "- on a terminal: $(cat tty.txt)"
+fi
+"$render" --format bmp "$scripts/square.txt" - | cmp -s - negative.bmp && fail "stdout BMP equals the blank one"
+"$render" --format bmp "$scripts/square.txt" - >stdout.bmp || fail "--format bmp - failed"
+"$render" "$scripts/square.txt" square.bmp || fail "BMP output failed"
+cmp -s stdout.bmp square.bmp || fail "--format bmp -: not the BMP that a file gets"
+"$render" --no-background "$scripts/square.txt" clear.SVG || fail "SVG output failed"
+grep -q "<svg" clear.SVG || fail "clear.SVG is not an SVG"
+"$render" "$scripts/square.txt" square.pdf || fail "PDF output failed"
+[ "$(head -c 5 square.pdf)" = "%PDF-" ] || fail "square.pdf is not a PDF"
+"$render" --every 2 --delay 100 --hold 500 "$scripts/square.txt" square.gif || fail "GIF output failed"
+[ "$(head -c 6 square.gif)" = "GIF89a" ] || fail "square.gif is not a GIF"
+awk 'BEGIN { for (i = 0; i < 300; i++) printf "p(1) c(%d,%d,0) f(1) ", i % 256, i / 256 }' >rainbow.txt
+status=0
+"$render" rainbow.txt rainbow.gif 2>err.txt || status=$?
+[ "$status" -eq 1 ] || fail "GIF with more than 256 colours: exit status $status, not 1"
+grep -q "^zelva-render: rainbow.gif: warning: .*fixed palette" err.txt || fail "no palette warning: $(cat err.txt)"
+[ -s rainbow.gif ] || fail "GIF with more than 256 colours was not written"
+# Every format: the same trace, and a missing folder fails as a BMP save does.
+"$render" --trace trace.png.txt --mark --limit 5 "$scripts/pens.txt" pens.png || fail "pens.png failed"
+for format in svg pdf gif; do
+  "$render" --trace "trace.$format.txt" --mark --limit 5 "$scripts/pens.txt" "pens.$format" ||
+    fail "pens.$format failed"
+  cmp -s trace.png.txt "trace.$format.txt" || fail "the trace of a $format differs from a PNG's"
+  expect_error "$format in missing folder" "Cannot create file $work/nope/out.$format" \
+    "$scripts/square.txt" "$work/nope/out.$format"
+done
+"$render" --trace trace.board.txt --mark --limit 5 --storyboard 3 "$scripts/pens.txt" board.png ||
+  fail "storyboard failed"
+cmp -s trace.png.txt trace.board.txt || fail "the trace of a storyboard differs from a PNG's"
+
+if [ -w /dev/full ]; then
+  "$render" "$scripts/square.txt" - >/dev/full 2>err.txt && fail "standard output full: exited 0"
+  grep -qF "standard output: No space left on device" err.txt || fail "full stdout: $(cat err.txt)"
+fi
 
 [ "$(ls | grep -c data.txt)" -eq 0 ] || fail "a command file was left in the working folder"
 

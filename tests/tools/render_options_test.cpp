@@ -1,7 +1,8 @@
+#include "render/render_options.h"
+
 #include <gtest/gtest.h>
 
 #include "common/exception.h"
-#include "render/render_options.h"
 
 namespace {
 

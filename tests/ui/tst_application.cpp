@@ -42,6 +42,7 @@ class ApplicationTest : public QObject {
   void errorReportText_data();
   void errorReportText();
   void failureInActionIsReported();
+  void failureOfAnyTypeIsReported();
   void actionsNestUpToTheBound();
   void closeDuringActionWaitsForTheOutermost();  // last: it ends the application's run
 };
@@ -95,6 +96,17 @@ void ApplicationTest::failureInActionIsReported() {
   QCOMPARE(seen.title, Application->Title());
   QCOMPARE(seen.icon, QMessageBox::Critical);
   QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(Application->ActionDepth(), 0);
+}
+
+// Something thrown that is no std::exception must not leave the action depth
+// raised, or the window could never close.
+void ApplicationTest::failureOfAnyTypeIsReported() {
+  ReportSeen seen;
+  ExpectReport(seen);
+  Application->RunAction([] { throw 42; });
+  QVERIFY(seen.shown);
+  QCOMPARE(seen.text, QStringLiteral("An unknown failure ended the action."));
   QCOMPARE(Application->ActionDepth(), 0);
 }
 

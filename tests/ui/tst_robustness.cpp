@@ -1,6 +1,8 @@
 // The window under strain: actions nested past their bound, the window closed
 // while replays run, every button pressed during a replay, and no file left
 // open by any of it.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -38,6 +40,11 @@ int OpenFilesUnder(const QString& folder) {
   return open;
 }
 
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
 void CancelNextDialog() {
   HandleNextModal([](QWidget* modal) { QMetaObject::invokeMethod(modal, "reject"); });
 }
@@ -63,6 +70,7 @@ class RobustnessTest : public QObject, protected WindowFixture {
   void cleanup();
   void nestingPastTheBoundIsRefusedAndAllUnwinds();
   void everyButtonDuringAReplay();
+  void scriptsThatCannotBeLoadedChangeNothing();
   void closeDuringNestedReplaysWaitsForThemAll();  // last: it closes the main window
 
  private:
@@ -112,9 +120,10 @@ void RobustnessTest::nestingPastTheBoundIsRefusedAndAllUnwinds() {
   QCOMPARE(
       reports_->Texts(),
       QStringList{QStringLiteral("Too many actions are running at once; wait for one to finish.")});
-  // Every draw that ran drew all its lines, and each held its command file.
+  // Every draw that ran drew all its lines, and each held its command file;
+  // one descriptor more carries the process's lock on it.
   QCOMPARE(changes, TApplication::kMaxNestedActions * kTwoLinesMoves);
-  QCOMPARE(filesDeepest, TApplication::kMaxNestedActions);
+  QCOMPARE(filesDeepest, TApplication::kMaxNestedActions + 1);
   QVERIFY(SamePixels(Surface(), RenderedPicture(ScriptPath(), 1000000, false)));
 }
 
@@ -128,6 +137,50 @@ void RobustnessTest::everyButtonDuringAReplay() {
   QCOMPARE(form_->CSTahu->text(), QStringLiteral("0"));
   QCOMPARE(CommandCount, kTwoLinesCommands);
   QVERIFY(SamePixels(Surface(), DrawingSurface()));
+}
+
+// Each refusal comes at once, with its reason, before the command file or
+// the count of the script loaded before is touched.
+void RobustnessTest::scriptsThatCannotBeLoadedChangeNothing() {
+  const QString folder = QDir(folder_.path()).canonicalPath();
+  form_->Edit1->setText(ScriptPath());
+  form_->Button7->click();
+  QCOMPARE(CommandCount, kTwoLinesCommands);
+  const QString fifo = folder + QStringLiteral("/script.fifo");
+  QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  const QString commands = folder + QStringLiteral("/data.txt");
+  QFile::link(commands, folder + QStringLiteral("/link.txt"));
+  const QByteArray before = ReadAll(commands);
+
+  const QList<QPair<QString, QString>> cases = {
+      {QStringLiteral("data.txt"),
+       QStringLiteral("Cannot open file data.txt: the script is the command file; rename the "
+                      "script.")},
+      {folder + QStringLiteral("/link.txt"),
+       QStringLiteral("Cannot open file %1/link.txt: the script is the command file; rename the "
+                      "script.")
+           .arg(folder)},
+      {fifo, QStringLiteral("Cannot open file %1: not a regular file.").arg(fifo)},
+      {QStringLiteral("/dev/zero"),
+       QStringLiteral("Cannot open file /dev/zero: not a regular file.")},
+  };
+  for (const auto& [script, message] : cases) {
+    reports_ = std::make_unique<ReportWatch>();
+    form_->Edit1->setText(script);
+    form_->Button7->click();
+    QCOMPARE(reports_->Texts(), QStringList{message});
+    QCOMPARE(ReadAll(commands), before);
+    QCOMPARE(CommandCount, kTwoLinesCommands);
+  }
+
+  // A command file that cannot be made is named with its folder.
+  QFile::remove(commands);
+  QVERIFY(QDir(folder).mkdir(QStringLiteral("data.txt")));
+  reports_ = std::make_unique<ReportWatch>();
+  form_->Edit1->setText(ScriptPath());
+  form_->Button2->click();
+  QCOMPARE(reports_->Texts(), QStringList{QStringLiteral("Cannot create file %1.").arg(commands)});
+  QVERIFY(QDir(folder).rmdir(QStringLiteral("data.txt")));
 }
 
 void RobustnessTest::closeDuringNestedReplaysWaitsForThemAll() {

@@ -40,14 +40,15 @@ void CopyStream(const detail::UniqueFd& from, const std::string& name, const std
 }  // namespace
 
 ScriptInput::ScriptInput(const std::string& scriptPath)
-    : shownName_(scriptPath), scriptFile_(scriptPath), commandFile_(workDir_.PathOf("data.txt")) {
+    : shownName_(scriptPath), scriptFile_(scriptPath), commandFile_(workDir_.CommandFile()) {
   const detail::UniqueFd script = OpenNamed(scriptPath);
   if (!script.IsOpen()) Unreadable(shownName_, errno);
   struct stat info {};
   if (::fstat(script.Get(), &info) != 0) Unreadable(shownName_, errno);
   if (S_ISDIR(info.st_mode)) Unreadable(shownName_, EISDIR);
   if (scriptPath == "-" || !S_ISREG(info.st_mode)) {
-    scriptFile_ = workDir_.PathOf("script");
+    // Beside the command file, in the same private folder.
+    scriptFile_ = commandFile_.substr(0, commandFile_.rfind('/') + 1) + "script";
     CopyStream(script, shownName_, scriptFile_);
   }
   try {

@@ -1,11 +1,13 @@
 #include "render/private_work_dir.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "common/exception.h"
+#include "common/file_error.h"
+#include "render/signal_cleanup.h"
 
 namespace zelva::render {
 
@@ -16,14 +18,17 @@ PrivateWorkDir::PrivateWorkDir() {
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (mkdtemp(buffer.data()) == nullptr) {
-    throw Exception("Cannot create a temporary folder for the command file");
+    throw FileError("Cannot create a temporary folder for the command file", "Cannot create folder",
+                    pattern, errno);
   }
   path_ = buffer.data();
+  RemoveOnSignal(path_, CommandFile());
 }
 
 PrivateWorkDir::~PrivateWorkDir() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+  ForgetRemovalOnSignal();
 }
 
 }  // namespace zelva::render

@@ -4,9 +4,10 @@
 
 namespace zelva::render {
 
-// A fresh folder of its own under the system's temporary folder, removed with
-// everything in it when the object goes away, so that a render leaves no
-// command file behind.
+// A fresh folder of its own under the system's temporary folder for the
+// command file, removed with everything in it when the object goes away, or
+// when a signal ends the process first, so that a render leaves no command
+// file behind.
 class PrivateWorkDir {
  public:
   PrivateWorkDir();
@@ -14,7 +15,7 @@ class PrivateWorkDir {
   PrivateWorkDir(const PrivateWorkDir&) = delete;
   PrivateWorkDir& operator=(const PrivateWorkDir&) = delete;
 
-  std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
+  std::string CommandFile() const { return path_ + "/data.txt"; }
 
  private:
   std::string path_;

@@ -1,15 +1,16 @@
 #include "render/render_job.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <memory>
 
 #include "common/exception.h"
-#include "render/png_encoder.h"
-#include "render/private_work_dir.h"
-#include "render/trace_canvas.h"
-#include "scripts/replay_engine.h"
-#include "scripts/script_normaliser.h"
-#include "surface/picture_file.h"
+#include "common/file_error.h"
+#include "render/output_file.h"
+#include "render/picture_formats.h"
+#include "render/progress.h"
+#include "render/render_input.h"
 
 namespace zelva::render {
 
@@ -29,57 +30,68 @@ void OpenTrace(const std::string& path, TraceFile& trace) {
     return;
   }
   trace.stream = std::fopen(path.c_str(), "w");
-  if (trace.stream == nullptr) throw Exception("Cannot create file " + path);
+  if (trace.stream == nullptr) {
+    throw FileError("Cannot create file " + path, "Cannot create file", path, errno);
+  }
   trace.owned = true;
 }
 
-void FinishTrace(TraceFile& trace) {
+void FinishTrace(TraceFile& trace, const std::string& path) {
+  errno = 0;
   const bool failed = std::fflush(trace.stream) != 0 || std::ferror(trace.stream) != 0;
-  if (failed) throw Exception("Stream write error");
+  if (failed) {
+    throw FileError("Stream write error", "Cannot write file",
+                    path == "-" ? "(standard output)" : path, errno != 0 ? errno : EIO);
+  }
 }
 
-bool EndsWithPng(const std::string& path) {
-  return path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-}
-
-void SaveOutput(const DrawingSurface& surface, const std::string& path) {
-  if (EndsWithPng(path)) {
-    ReplaceFileContents(path, EncodePng(surface));
-  } else {
-    surface.SavePicture(path);
+// Writing the picture or the trace over the script would destroy it before
+// or while it is read.
+void RefuseToOverwriteTheScript(const RenderOptions& options) {
+  struct stat script {};
+  const bool fromInput = options.scriptPath == "-";
+  if ((fromInput ? ::fstat(0, &script) : ::stat(options.scriptPath.c_str(), &script)) != 0) return;
+  const std::string* trace = options.tracePath ? &*options.tracePath : nullptr;
+  for (const std::string* path : {&options.outputPath, trace}) {
+    struct stat other {};
+    if (path == nullptr || *path == "-" || ::stat(path->c_str(), &other) != 0) continue;
+    if (other.st_dev == script.st_dev && other.st_ino == script.st_ino) {
+      throw FileError("Cannot create file " + *path, "Cannot create file", *path, 0,
+                      "it is the script itself");
+    }
   }
 }
 
 }  // namespace
 
 void DrawScript(const RenderOptions& options, DrawingSurface& surface) {
-  surface.ClearSurface();
-  PrivateWorkDir workDir;
-  const std::string commandFile = workDir.PathOf("data.txt");
-  std::int32_t commandCount = 0;
-  NormaliseScript(options.scriptPath, commandCount, commandFile);
-
-  SurfaceCanvas surfaceCanvas(surface);
+  RenderInput input(options);
   TraceFile trace;
-  std::unique_ptr<TraceCanvas> tracer;
-  if (options.tracePath) {
-    OpenTrace(*options.tracePath, trace);
-    tracer = std::make_unique<TraceCanvas>(surfaceCanvas, trace.stream);
-  }
-  const std::int32_t limit = options.moveLimit;
-  ReplayHooks hooks{[limit] { return limit; }, {}};
-  if (tracer) hooks.YieldToWindow = [&tracer] { tracer->Yield(); };
-  else hooks.YieldToWindow = [] {};
-  TurtleCanvas& canvas = tracer ? static_cast<TurtleCanvas&>(*tracer) : surfaceCanvas;
-  Replay(options.markLastMove, canvas, commandCount, hooks, commandFile);
-
-  if (tracer) FinishTrace(trace);
+  if (options.tracePath) OpenTrace(*options.tracePath, trace);
+  input.TraceTo(trace.stream);
+  input.DrawAsAsked(surface);
+  if (trace.stream != nullptr) FinishTrace(trace, *options.tracePath);
 }
 
-void RunRenderJob(const RenderOptions& options) {
-  DrawingSurface surface;
-  DrawScript(options, surface);
-  SaveOutput(surface, options.outputPath);
+bool RunRenderJob(const RenderOptions& options) {
+  const PictureFormat& format = ChooseFormat(options.outputPath, options.formatName);
+  RefuseTerminalOutput(options.outputPath);
+  RefuseToOverwriteTheScript(options);
+  Progress progress(stderr);
+  RenderInput input(options, &progress);
+  TraceFile trace;
+  if (options.tracePath) OpenTrace(*options.tracePath, trace);
+  input.TraceTo(trace.stream);
+  const std::vector<std::uint8_t> bytes = format.encode(input);
+  input.CompleteTrace();
+  progress.Finish();
+  if (trace.stream != nullptr) FinishTrace(trace, *options.tracePath);
+  WriteOutputFile(options.outputPath, bytes);
+  for (const std::string& warning : input.Warnings()) {
+    std::fprintf(stderr, "zelva-render: %s: warning: %s\n", options.outputPath.c_str(),
+                 warning.c_str());
+  }
+  return input.Warnings().empty();
 }
 
 }  // namespace zelva::render

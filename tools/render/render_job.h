@@ -9,7 +9,9 @@ namespace zelva::render {
 // replays it onto the surface, tracing the calls when asked to.
 void DrawScript(const RenderOptions& options, DrawingSurface& surface);
 
-// Draws the script onto a new surface and saves the picture; throws zelva::Exception on failure.
-void RunRenderJob(const RenderOptions& options);
+// Draws the script and saves the picture in the format OUTPUT asks for;
+// throws zelva::Exception on failure. False when the picture was written
+// with warnings, which have been shown on standard error.
+bool RunRenderJob(const RenderOptions& options);
 
 }  // namespace zelva::render

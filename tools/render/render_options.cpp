@@ -2,7 +2,8 @@
 
 #include <charconv>
 
-#include "common/exception.h"
+#include "render/picture_options.h"
+#include "render/usage_error.h"
 
 namespace zelva::render {
 
@@ -13,40 +14,43 @@ std::int32_t ParseMoveLimit(const std::string& text) {
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end) {
-    throw Exception("--limit needs a 32-bit signed integer, got '" + text + "'");
+    throw UsageError("--limit needs a 32-bit signed integer, got '" + text + "'");
   }
   return value;
 }
 
 const std::string& ValueOf(const std::vector<std::string>& args, std::size_t& i) {
-  if (i + 1 >= args.size()) throw Exception(args[i] + " needs a value");
+  if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
   return args[++i];
 }
 
 // --check and --explain read one script and draw nothing.
 RenderOptions LearnerOptions(RenderOptions options, const std::vector<std::string>& positional) {
-  if (options.check && options.explain) throw Exception("--check and --explain exclude each other");
-  if (options.markLastMove || options.tracePath) {
-    throw Exception("--mark and --trace draw: they do not go with --check or --explain");
-  }
-  if (positional.size() != 1) throw Exception("expected one SCRIPT (see --help)");
+  if (options.check && options.explain)
+    throw UsageError("--check and --explain exclude each other");
+  const bool draws = options.markLastMove || options.tracePath || !options.formatName.empty() ||
+                     options.noBackground || options.framesEvery || options.frameDelayMs ||
+                     options.holdMs || options.storyboardMoves;
+  if (draws) throw UsageError("--check and --explain take no drawing or picture options");
+  if (positional.size() != 1) throw UsageError("expected one SCRIPT (see --help)");
   options.scriptPath = positional[0];
   return options;
 }
 
 }  // namespace
 
-const char* RenderUsage() {
-  return "Usage: zelva-render [--limit N] [--mark] [--trace FILE] SCRIPT OUTPUT\n"
+std::string RenderUsage() {
+  return "Usage: zelva-render [OPTION]... SCRIPT OUTPUT\n"
          "       zelva-render --check [--limit N] SCRIPT|-\n"
          "       zelva-render --explain [--limit N] SCRIPT|-\n"
          "Draws a turtle script onto a new 700 x 700 picture and saves it.\n"
-         "  --limit N     stop after N forward moves (any 32-bit integer; default 1000000)\n"
-         "  --mark        widen the last move and mark it with the turtle\n"
-         "  --trace FILE  write every drawing call of the replay to FILE ('-' for stdout)\n"
-         "  --check       warn about likely mistakes in SCRIPT, with line and column\n"
-         "  --explain     print each command carried out: where, what was read, what it did\n"
-         "  OUTPUT        a BMP file, or a PNG file when the name ends in .png\n";
+         "  --limit N        stop after N forward moves (any 32-bit integer; default 1000000)\n"
+         "  --mark           widen the last move and mark it with the turtle\n"
+         "  --trace FILE     write every drawing call of the replay to FILE ('-' for stdout)\n"
+         "  --check          warn about likely mistakes in SCRIPT, with line and column\n"
+         "  --explain        print each command carried out: where, what was read, what it did\n"
+         "  --help           show this text\n" +
+         PictureOptionUsage();
 }
 
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
@@ -70,14 +74,18 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       (arg == "--check" ? options.check : options.explain) = true;
     } else if (arg == "--trace") {
       options.tracePath = ValueOf(args, i);
-    } else {
-      throw Exception("unknown option " + arg);
+    } else if (!ParsePictureOption(args, i, options)) {
+      throw UsageError("unknown option " + arg);
     }
   }
   if (options.check || options.explain) return LearnerOptions(options, positional);
-  if (positional.size() != 2) throw Exception("expected SCRIPT and OUTPUT (see --help)");
+  if (positional.size() != 2) throw UsageError("expected SCRIPT and OUTPUT (see --help)");
   options.scriptPath = positional[0];
   options.outputPath = positional[1];
+  CheckPictureOptions(options);
+  if (options.outputPath == "-" && options.tracePath == "-") {
+    throw UsageError("--trace - and OUTPUT - would both write to standard output");
+  }
   return options;
 }
 

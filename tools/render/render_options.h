@@ -12,7 +12,15 @@ struct RenderOptions {
   bool markLastMove = false;
   std::optional<std::string> tracePath;  // "-" is standard output
   std::string scriptPath;
-  std::string outputPath;
+  std::string outputPath;     // "-" is standard output
+  bool noBackground = false;  // vector pages without their white background
+  std::string formatName;     // empty: chosen by the suffix of outputPath
+  // GIF frames: forward moves per frame, milliseconds between frames and for
+  // the finished picture; none given means the format's defaults.
+  std::optional<std::int32_t> framesEvery;
+  std::optional<std::int32_t> frameDelayMs;
+  std::optional<std::int32_t> holdMs;
+  std::optional<std::int32_t> storyboardMoves;  // a sheet of the first K steps
   bool showHelp = false;
   bool check = false;    // --check: warn about traps instead of drawing
   bool explain = false;  // --explain: one line per dispatch instead of drawing
@@ -22,6 +30,6 @@ struct RenderOptions {
 // one-line reason when they do not fit the usage.
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args);
 
-const char* RenderUsage();
+std::string RenderUsage();
 
 }  // namespace zelva::render

@@ -29,12 +29,13 @@ void TraceCanvas::DrawLineTo(std::int32_t x, std::int32_t y) {
   target_.DrawLineTo(x, y);
 }
 
-void TraceCanvas::DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                              std::int32_t y2) {
+void TraceCanvas::DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   std::fprintf(out_, "ellipse %" PRId32 " %" PRId32 " %" PRId32 " %" PRId32 "\n", x1, y1, x2, y2);
   target_.DrawEllipse(x1, y1, x2, y2);
 }
 
-void TraceCanvas::Yield() { std::fputs("yield\n", out_); }
+void TraceCanvas::Yield() {
+  std::fputs("yield\n", out_);
+}
 
 }  // namespace zelva::render

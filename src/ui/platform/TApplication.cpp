@@ -21,6 +21,9 @@ namespace {
 // most this long, which nobody notices.
 constexpr auto kProcessInterval = std::chrono::milliseconds(1);
 
+// Shown for a failure that carries no text of its own.
+constexpr const char* kUnknownFailure = "An unknown failure ended the action";
+
 }  // namespace
 
 void TApplication::PrepareStart() {
@@ -71,6 +74,8 @@ void TApplication::RunAction(const std::function<void()>& action) {
     action();
   } catch (const std::exception& failure) {
     ShowException(failure);
+  } catch (...) {
+    ShowException(Exception(kUnknownFailure));
   }
   --actionDepth_;
   if (actionDepth_ == 0) FinishOutermostAction();
@@ -96,6 +101,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& failure) {
     ShowException(failure);
+    return false;
+  } catch (...) {
+    ShowException(Exception(kUnknownFailure));
     return false;
   }
 }

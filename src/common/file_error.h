@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "common/exception.h"
+
+namespace zelva {
+
+// A name as a message shows it: an empty name would vanish from the text.
+inline std::string ShownFileName(const std::string& name) {
+  return name.empty() ? "(empty name)" : name;
+}
+
+// A failure of one file. what() is the text the window shows; Detail() adds
+// what a command-line user needs: which file, and the system's reason.
+class FileError : public Exception {
+ public:
+  // `action` is what failed, as in "Cannot create file" or "Cannot write file";
+  // `reason` is an errno value, or 0 when `explanation` says why instead.
+  FileError(const std::string& windowText, const std::string& action, const std::string& path,
+            int reason, const std::string& explanation = "")
+      : Exception(windowText),
+        detail_(action + " " + ShownFileName(path) + ": " +
+                (reason != 0 ? std::string(std::strerror(reason)) : explanation)) {}
+
+  const std::string& Detail() const { return detail_; }
+
+ private:
+  std::string detail_;
+};
+
+// The most telling text of a failure for a command line.
+inline std::string DetailedMessage(const std::exception& failure) {
+  if (const auto* file = dynamic_cast<const FileError*>(&failure)) return file->Detail();
+  return failure.what();
+}
+
+}  // namespace zelva

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+
+namespace zelva::detail {
+
+// The ways of dropping CR bytes, with the same results: a byte shuffle 16
+// bytes at a time (SSSE3), taken wherever the processor has it, and packing
+// 8 bytes at a time in a 64-bit register otherwise.
+enum class CarriageReturnDropper { kShuffle, kWord };
+bool CanDropCarriageReturnsWith(CarriageReturnDropper dropper);
+
+// Removes every CR byte (13) of bytes in place and returns the new size.
+std::size_t DropCarriageReturns(unsigned char* bytes, std::size_t size);
+// The same with the given dropper; call only when CanDropCarriageReturnsWith it.
+std::size_t DropCarriageReturnsWith(CarriageReturnDropper dropper, unsigned char* bytes,
+                                    std::size_t size);
+
+}  // namespace zelva::detail

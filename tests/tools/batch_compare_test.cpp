@@ -1,0 +1,152 @@
+// Comparing a drawing with a model answer: shares of ink, the diff picture,
+// where two traces part, and the names and texts of a batch's outputs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "batch/output_names.h"
+#include "batch/picture_compare.h"
+#include "batch/thumbnail.h"
+#include "batch/trace_matcher.h"
+#include "batch/web_text.h"
+#include "surface/drawing_surface.h"
+
+namespace zelva::batch {
+namespace {
+
+using render::RasterImage;
+
+// A 700 x 700 picture of horizontal lines, one pixel wide, at the given rows
+// from x = 100 to x = 199.
+RasterImage LinesAt(const std::vector<int>& rows) {
+  DrawingSurface surface;
+  surface.ClearSurface();
+  surface.SetPenWidth(1);
+  for (const int y : rows) {
+    surface.MovePenTo(100, y);
+    surface.DrawLineTo(200, y);
+  }
+  const std::uint32_t* pixels = surface.Pixels();
+  return RasterImage{700, 700, std::vector<std::uint32_t>(pixels, pixels + 700 * 700)};
+}
+
+std::uint32_t At(const RasterImage& image, int x, int y) {
+  return image.pixels[image.Offset(x, y)];
+}
+
+TEST(BatchCompare, APictureMatchesItselfFully) {
+  const RasterImage picture = LinesAt({100, 300});
+  RasterImage diff;
+  const PictureComparison result = ComparePictures(picture, picture, diff);
+  EXPECT_EQ(result.differingPixels, 0);
+  EXPECT_EQ(result.modelInk, 200);
+  EXPECT_EQ(result.MatchPercent(), 100.0);
+  EXPECT_TRUE(result.PassesAt(100.0));
+  EXPECT_EQ(At(diff, 150, 100), kDiffMatched);
+  EXPECT_EQ(At(diff, 150, 101), kDiffNoInk);
+}
+
+TEST(BatchCompare, ALineOnePixelOffStillCountsAsDrawn) {
+  RasterImage diff;
+  const PictureComparison result = ComparePictures(LinesAt({101}), LinesAt({100}), diff);
+  EXPECT_EQ(result.differingPixels, 200);
+  EXPECT_EQ(result.MatchPercent(), 100.0);
+  EXPECT_EQ(At(diff, 150, 100), kDiffMatched);
+  EXPECT_EQ(At(diff, 150, 101), kDiffMatched);
+}
+
+TEST(BatchCompare, AShiftedLineIsAPartialMatchWithTheDiffInColours) {
+  // The model has lines at rows 100 and 300; the script drew the first one
+  // and, instead of the second, one at row 500.
+  RasterImage diff;
+  const PictureComparison result = ComparePictures(LinesAt({100, 500}), LinesAt({100, 300}), diff);
+  EXPECT_EQ(result.modelInkMatched, 100);
+  EXPECT_EQ(result.pictureInkMatched, 100);
+  EXPECT_EQ(result.ModelInkMatchedPercent(), 50.0);
+  EXPECT_EQ(result.MatchPercent(), 50.0);
+  EXPECT_TRUE(result.PassesAt(50.0));
+  EXPECT_FALSE(result.PassesAt(50.1));
+  EXPECT_EQ(At(diff, 100, 100), kDiffMatched);
+  EXPECT_EQ(At(diff, 199, 300), kDiffModelOnly);
+  EXPECT_EQ(At(diff, 100, 500), kDiffScriptOnly);
+  EXPECT_EQ(At(diff, 200, 500), kDiffNoInk);  // the line ends before its end point
+  EXPECT_EQ(At(diff, 150, 400), kDiffNoInk);
+}
+
+TEST(BatchCompare, EmptyPicturesMatchAndExtraInkDoesNot) {
+  RasterImage diff;
+  EXPECT_EQ(ComparePictures(LinesAt({}), LinesAt({}), diff).MatchPercent(), 100.0);
+  const PictureComparison extra = ComparePictures(LinesAt({100}), LinesAt({}), diff);
+  EXPECT_EQ(extra.ModelInkMatchedPercent(), 100.0);
+  EXPECT_EQ(extra.PictureInkMatchedPercent(), 0.0);
+  EXPECT_FALSE(extra.PassesAt(100.0));
+}
+
+TEST(BatchCompare, ThumbnailsKeepThinLinesInTheirColour) {
+  const RasterImage small = QuarterSize(LinesAt({101}));
+  ASSERT_EQ(small.width, 175);
+  ASSERT_EQ(small.height, 175);
+  EXPECT_EQ(At(small, 30, 25), 0xFF000000u);
+  EXPECT_EQ(At(small, 30, 26), 0xFFFFFFFFu);
+}
+
+std::optional<TraceDifference> MatchTrace(const std::vector<std::string>& model,
+                                          const std::string& written) {
+  TraceMatcher matcher(model);
+  // Written in two pieces, as a buffered stream may hand it over.
+  const std::size_t half = written.size() / 2;
+  std::fwrite(written.data(), 1, half, matcher.Stream());
+  std::fflush(matcher.Stream());
+  std::fwrite(written.data() + half, 1, written.size() - half, matcher.Stream());
+  return matcher.Finish();
+}
+
+TEST(BatchCompare, TheFirstDrawingCallWhereTracesPart) {
+  const std::vector<std::string> model =
+      DrawingCallsOf("pen-style clear\nmove-to 350 350\nline-to 350 250\nyield\nline-to 450 250\n");
+  ASSERT_EQ(model.size(), 4u);
+  EXPECT_FALSE(MatchTrace(model,
+                          "pen-style clear\nmove-to 350 350\nline-to 350 250\nyield\n"
+                          "line-to 450 250\nyield\n"));
+  const auto moved = MatchTrace(model, "pen-style clear\nmove-to 350 350\nline-to 350 251\n");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->call, 3);
+  EXPECT_EQ(moved->model, "line-to 350 250");
+  EXPECT_EQ(moved->script, "line-to 350 251");
+  const auto shorter = MatchTrace(model, "pen-style clear\nmove-to 350 350\n");
+  ASSERT_TRUE(shorter);
+  EXPECT_EQ(shorter->call, 3);
+  EXPECT_EQ(shorter->script, "");
+  const auto longer = MatchTrace(model,
+                                 "pen-style clear\nmove-to 350 350\nline-to 350 250\n"
+                                 "line-to 450 250\nline-to 0 0\n");
+  ASSERT_TRUE(longer);
+  EXPECT_EQ(longer->call, 5);
+  EXPECT_EQ(longer->model, "");
+}
+
+TEST(BatchOutputs, StemsStayApart) {
+  const auto stems = [](const std::vector<std::string>& names) {
+    std::vector<ScriptEntry> entries;
+    for (const std::string& name : names) entries.push_back({name, "in/" + name});
+    return OutputStems(entries);
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(stems({"alice.txt", "bob.txt", ".hidden", "plain"}),
+            (Names{"alice", "bob", ".hidden", "plain"}));
+  EXPECT_EQ(stems({"a.log", "a.txt", "b.txt"}), (Names{"a.log", "a.txt", "b"}));
+  EXPECT_EQ(stems({"a.b", "a.b.c", "a.c"}), (Names{"a.b", "a.b.c", "a.c"}));
+}
+
+TEST(BatchOutputs, TextsAreEscapedForTheirPlace) {
+  EXPECT_EQ(HtmlEscaped("<a href=\"x\">&'"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;");
+  EXPECT_EQ(UrlEscaped("../class/my file#1.txt"), "../class/my%20file%231.txt");
+  EXPECT_EQ(UrlEscaped("\xC3\xA9"), "%C3%A9");
+  EXPECT_EQ(CsvField("plain"), "plain");
+  EXPECT_EQ(CsvField("a,\"b\"\nc"), "\"a,\"\"b\"\"\nc\"");
+}
+
+}  // namespace
+}  // namespace zelva::batch

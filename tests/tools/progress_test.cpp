@@ -1,0 +1,64 @@
+// The progress line: shown on a terminal only, wiped at the end.
+#include "render/progress.h"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using zelva::render::Progress;
+
+std::string DrainTerminal(int terminal) {
+  std::string text;
+  char buffer[4096];
+  ssize_t got = 0;
+  while ((got = ::read(terminal, buffer, sizeof buffer)) > 0) text.append(buffer, std::size_t(got));
+  return text;
+}
+
+void ReportWork(Progress& progress) {
+  for (std::int32_t move = 1; move <= 5000; ++move) progress.Moves(move, 70000);
+  progress.Finish();
+}
+
+TEST(Progress, ShowsMovesOnATerminalAndWipesTheLine) {
+  int controller = -1, terminal = -1;
+  ASSERT_EQ(::openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
+  std::FILE* out = ::fdopen(terminal, "w");
+  {
+    Progress progress(out, std::chrono::milliseconds(0));
+    ReportWork(progress);
+  }
+  std::fclose(out);
+  const std::string shown = DrainTerminal(controller);
+  ::close(controller);
+  EXPECT_NE(shown.find("zelva-render: 1024 of 70000 moves"), std::string::npos) << shown;
+  EXPECT_GE(shown.size(), 4u);
+  EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K");
+}
+
+TEST(Progress, SaysNothingWhereNoOneWatches) {
+  std::FILE* file = std::tmpfile();
+  {
+    Progress quick(file, std::chrono::milliseconds(0));
+    ReportWork(quick);
+  }
+  {
+    int controller = -1, terminal = -1;
+    ASSERT_EQ(::openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
+    std::FILE* out = ::fdopen(terminal, "w");
+    Progress notYetASecond(out);
+    ReportWork(notYetASecond);
+    std::fclose(out);
+    EXPECT_EQ(DrainTerminal(controller), "");
+    ::close(controller);
+  }
+  EXPECT_EQ(std::ftell(file), 0);
+  std::fclose(file);
+}
+
+}  // namespace

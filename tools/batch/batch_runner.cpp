@@ -1,0 +1,138 @@
+#include "batch/batch_runner.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "batch/batch_progress.h"
+#include "batch/batch_workers.h"
+#include "batch/contact_sheet.h"
+#include "batch/model_answer.h"
+#include "batch/output_names.h"
+#include "batch/result_text.h"
+#include "batch/script_render.h"
+#include "batch/summary_csv.h"
+#include "common/exception.h"
+#include "render/output_file.h"
+#include "render/usage_error.h"
+
+namespace zelva::batch {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void CreateFolder(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    throw Exception("Cannot create folder " + folder.string() + ": " + error.message());
+  }
+}
+
+// The output folder, made ready; never the input folder itself, so that no
+// output can land among the scripts.
+void PrepareOutputFolder(const BatchOptions& options) {
+  std::error_code error;
+  if (fs::equivalent(options.inDir, options.outDir, error)) {
+    throw render::UsageError("IN_DIR and OUT_DIR are the same folder (" + options.outDir +
+                             "): the outputs would land among the scripts");
+  }
+  CreateFolder(fs::path(options.outDir) / "thumbs");
+  if (options.modelPath) CreateFolder(fs::path(options.outDir) / "diffs");
+}
+
+// Links from the output folder to each script, so that the page finds them
+// wherever the two folders stand, as long as they move together.
+std::vector<std::string> ScriptLinks(const std::vector<ScriptEntry>& scripts,
+                                     const BatchOptions& options) {
+  std::error_code error;
+  const fs::path out = fs::weakly_canonical(fs::absolute(options.outDir), error);
+  std::vector<std::string> links;
+  for (const ScriptEntry& script : scripts) {
+    const fs::path target = fs::weakly_canonical(fs::absolute(options.inDir), error) / script.name;
+    const fs::path link = target.lexically_relative(out);
+    links.push_back(link.empty() ? target.string() : link.string());
+  }
+  return links;
+}
+
+struct Tally {
+  std::size_t rendered = 0, failed = 0, timedOut = 0, skipped = 0, passed = 0;
+
+  void Count(const ScriptResult& result) {
+    rendered += result.status == ScriptStatus::kRendered;
+    failed += result.status == ScriptStatus::kFailed;
+    timedOut += result.status == ScriptStatus::kTimedOut;
+    skipped += result.status == ScriptStatus::kSkipped;
+    passed += result.passed;
+  }
+  std::size_t NotRendered() const { return failed + timedOut + skipped; }
+};
+
+std::string SummaryLine(const Tally& tally, std::size_t total, double seconds, unsigned jobs,
+                        const BatchOptions& options) {
+  std::string line = std::to_string(total) + " scripts: " + std::to_string(tally.rendered) +
+                     " rendered, " + std::to_string(tally.failed) + " failed, " +
+                     std::to_string(tally.timedOut) + " timed out, " +
+                     std::to_string(tally.skipped) + " skipped";
+  if (options.modelPath) {
+    line += "; " + std::to_string(tally.passed) + " passed at " +
+            PercentText(options.passAtPercent) + "%";
+  }
+  return line + " (" + SecondsText(seconds) + " s, " + std::to_string(jobs) +
+         (jobs == 1 ? " job)" : " jobs)");
+}
+
+std::vector<ScriptResult> RenderAll(const std::vector<ScriptEntry>& scripts,
+                                    const BatchOptions& options, const ModelAnswer* model,
+                                    unsigned jobs, Tally& tally) {
+  const std::vector<std::string> stems = OutputStems(scripts);
+  const OutputLayout layout{options.outDir};
+  BatchProgress progress(stderr, scripts.size());
+  BatchWorkers workers(scripts.size(), jobs, options.timeoutSeconds);
+  return workers.Run(
+      [&](std::size_t i, const std::atomic<bool>& stop) {
+        return RenderScript(scripts[i], stems[i], options, layout, model, stop);
+      },
+      [&](const ScriptResult& result, std::size_t done) {
+        tally.Count(result);
+        if (!result.message.empty()) progress.Report(result.message);
+        progress.Show(done, tally.NotRendered());
+      });
+}
+
+}  // namespace
+
+int RunBatch(const BatchOptions& options) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<ScriptEntry> scripts = ListScripts(options.inDir, options.glob);
+  std::optional<ModelAnswer> model;
+  if (options.modelPath) model = LoadModelAnswer(*options.modelPath, options);
+  PrepareOutputFolder(options);
+  const unsigned jobs = options.jobs != 0 ? options.jobs : ProcessorCount();
+  Tally tally;
+  const std::vector<ScriptResult> results =
+      RenderAll(scripts, options, model ? &*model : nullptr, jobs, tally);
+  const std::string csv = SummaryCsv(results, model.has_value());
+  render::WriteOutputFile(options.outDir + "/summary.csv", {csv.begin(), csv.end()});
+  const std::string html = ContactSheet(results, ScriptLinks(scripts, options), options);
+  render::WriteOutputFile(options.outDir + "/index.html", {html.begin(), html.end()});
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("zelva-render: %s\n",
+              SummaryLine(tally, results.size(), seconds, jobs, options).c_str());
+  if (results.empty()) {
+    std::fprintf(stderr, "zelva-render: %s: no files match %s\n", options.inDir.c_str(),
+                 options.glob.c_str());
+    return 1;
+  }
+  const bool allPassed = tally.NotRendered() == 0 && (!model || tally.passed == results.size());
+  return allPassed ? 0 : 1;
+}
+
+}  // namespace zelva::batch

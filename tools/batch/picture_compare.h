@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "render/raster_image.h"
+
+namespace zelva::batch {
+
+// How a rendered picture stands against the model answer's picture. Ink is
+// any pixel that is not white; a pixel of ink counts as matched when the
+// other picture has ink at it or at one of its eight neighbours, so a line
+// drawn one pixel off still counts as drawn.
+struct PictureComparison {
+  std::int64_t differingPixels = 0;  // pixels whose colours differ
+  std::int64_t modelInk = 0;
+  std::int64_t modelInkMatched = 0;
+  std::int64_t pictureInk = 0;
+  std::int64_t pictureInkMatched = 0;
+
+  // Shares in percent; an empty drawing matches all of nothing (100).
+  double ModelInkMatchedPercent() const;
+  double PictureInkMatchedPercent() const;
+  // The smaller share: the model drawn and nothing else drawn besides.
+  double MatchPercent() const;
+  bool PassesAt(double percent) const;
+};
+
+// The colours of the diff picture.
+inline constexpr std::uint32_t kDiffNoInk = 0xFFFFFFFF;
+inline constexpr std::uint32_t kDiffMatched = 0xFFA0A0A0;     // grey: ink in both
+inline constexpr std::uint32_t kDiffModelOnly = 0xFFFF0000;   // red: missing from the picture
+inline constexpr std::uint32_t kDiffScriptOnly = 0xFF0000FF;  // blue: not in the model
+
+// Compares two pictures of the same size; fills `diff` with the diff picture.
+PictureComparison ComparePictures(const render::RasterImage& picture,
+                                  const render::RasterImage& model, render::RasterImage& diff);
+
+}  // namespace zelva::batch

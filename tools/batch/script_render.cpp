@@ -1,0 +1,190 @@
+#include "batch/script_render.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <exception>
+#include <vector>
+
+#include "batch/result_text.h"
+#include "batch/thumbnail.h"
+#include "common/exception.h"
+#include "render/output_file.h"
+#include "render/picture_encoders.h"
+#include "render/render_input.h"
+
+namespace zelva::batch {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Thrown when the deadline of a script has passed.
+struct TimedOut {};
+
+// The outputs of one script so far, removed again unless the script succeeds.
+class WrittenOutputs {
+ public:
+  ~WrittenOutputs() {
+    if (kept_) return;
+    for (const std::string& path : paths_) ::unlink(path.c_str());
+  }
+  void Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    paths_.push_back(path);
+    render::WriteOutputFile(path, bytes);
+  }
+  void Keep() { kept_ = true; }
+
+ private:
+  std::vector<std::string> paths_;
+  bool kept_ = false;
+};
+
+// A message about the descriptor's name told in terms of the script's own.
+std::string InTermsOf(std::string message, const std::string& fdPath, const std::string& path) {
+  for (std::size_t at = message.find(fdPath); at != std::string::npos;
+       at = message.find(fdPath, at + path.size())) {
+    message.replace(at, fdPath.size(), path);
+  }
+  return message;
+}
+
+void CheckDeadline(const std::atomic<bool>& stop) {
+  if (stop.load(std::memory_order_relaxed)) throw TimedOut{};
+}
+
+class ScriptRender {
+ public:
+  ScriptRender(const ScriptEntry& entry, const std::string& stem, const BatchOptions& options,
+               const OutputLayout& layout, const ModelAnswer* model, const std::atomic<bool>& stop)
+      : options_(options), layout_(layout), model_(model), stop_(stop) {
+    result_.name = entry.name;
+    result_.path = entry.path;
+    result_.stem = stem;
+  }
+
+  ScriptResult Run() {
+    const Clock::time_point start = Clock::now();
+    OpenedScript script = OpenScript(result_.path);
+    if (!script.fd.IsOpen()) {
+      result_.status = script.regular ? ScriptStatus::kFailed : ScriptStatus::kSkipped;
+      result_.message = script.problem;
+    } else {
+      RunGuarded(PathOfOpenFile(script.fd.Get()));
+    }
+    if (result_.status != ScriptStatus::kRendered) RemoveEarlierOutputs();
+    result_.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return result_;
+  }
+
+ private:
+  // The outputs of an earlier batch into the same folder would pass for
+  // this script's, which has none.
+  void RemoveEarlierOutputs() const {
+    std::vector<std::string> paths{layout_.Thumbnail(result_.stem), layout_.Diff(result_.stem),
+                                   layout_.DiffThumbnail(result_.stem)};
+    for (const render::PictureFormat* format : options_.formats) {
+      paths.push_back(layout_.Picture(result_.stem, *format));
+    }
+    for (const std::string& path : paths) ::unlink(path.c_str());
+  }
+
+  void RunGuarded(const std::string& fdPath) {
+    try {
+      Render(fdPath);
+      result_.status = ScriptStatus::kRendered;
+      result_.passed = !result_.comparison || result_.comparison->PassesAt(options_.passAtPercent);
+    } catch (const TimedOut&) {
+      result_.status = ScriptStatus::kTimedOut;
+      result_.message =
+          "Gave up on " + result_.path + " after " + SecondsText(options_.timeoutSeconds) + " s";
+    } catch (const std::exception& failure) {
+      result_.status = ScriptStatus::kFailed;
+      result_.message = InTermsOf(failure.what(), fdPath, result_.path);
+    }
+  }
+
+  void Render(const std::string& fdPath) {
+    render::RenderOptions renderOptions;
+    renderOptions.scriptPath = fdPath;
+    renderOptions.moveLimit = options_.moveLimit;
+    renderOptions.markLastMove = options_.markLastMove;
+    render::RenderInput input(renderOptions);
+    input.StopWhen(&stop_);
+    std::optional<TraceMatcher> matcher;
+    if (model_ != nullptr && model_->calls) input.TraceTo(matcher.emplace(*model_->calls).Stream());
+    const render::RasterImage picture = render::RasterPictureOf(input);
+    CheckDeadline(stop_);
+    result_.commands = input.CommandCount();
+    result_.forwardMoves = input.MovesDone();
+    if (matcher) result_.firstDifference = matcher->Finish();
+    WrittenOutputs outputs;
+    WritePictures(input, outputs);
+    outputs.Write(layout_.Thumbnail(result_.stem), render::EncodePng(QuarterSize(picture)));
+    if (model_ != nullptr) Compare(picture, outputs);
+    CheckDeadline(stop_);
+    outputs.Keep();
+  }
+
+  void WritePictures(render::RenderInput& input, WrittenOutputs& outputs) {
+    for (const render::PictureFormat* format : options_.formats) {
+      const std::vector<std::uint8_t> bytes = format->encode(input);
+      CheckDeadline(stop_);
+      outputs.Write(layout_.Picture(result_.stem, *format), bytes);
+    }
+  }
+
+  void Compare(const render::RasterImage& picture, WrittenOutputs& outputs) {
+    render::RasterImage diff;
+    result_.comparison = ComparePictures(picture, model_->picture, diff);
+    outputs.Write(layout_.Diff(result_.stem), render::EncodePng(diff));
+    outputs.Write(layout_.DiffThumbnail(result_.stem), render::EncodePng(QuarterSize(diff)));
+  }
+
+  const BatchOptions& options_;
+  const OutputLayout& layout_;
+  const ModelAnswer* model_;
+  const std::atomic<bool>& stop_;
+  ScriptResult result_;
+};
+
+}  // namespace
+
+std::string OutputLayout::Picture(const std::string& stem,
+                                  const render::PictureFormat& format) const {
+  return folder + "/" + stem + "." + std::string(format.suffixes.front());
+}
+
+std::string OutputLayout::Thumbnail(const std::string& stem) const {
+  return folder + "/thumbs/" + stem + ".png";
+}
+
+std::string OutputLayout::Diff(const std::string& stem) const {
+  return folder + "/diffs/" + stem + ".png";
+}
+
+std::string OutputLayout::DiffThumbnail(const std::string& stem) const {
+  return folder + "/thumbs/" + stem + ".diff.png";
+}
+
+ScriptResult RenderScript(const ScriptEntry& entry, const std::string& stem,
+                          const BatchOptions& options, const OutputLayout& layout,
+                          const ModelAnswer* model, const std::atomic<bool>& stop) {
+  return ScriptRender(entry, stem, options, layout, model, stop).Run();
+}
+
+const char* StatusName(ScriptStatus status) {
+  switch (status) {
+    case ScriptStatus::kRendered:
+      return "rendered";
+    case ScriptStatus::kFailed:
+      return "failed";
+    case ScriptStatus::kTimedOut:
+      return "timed out";
+    case ScriptStatus::kSkipped:
+      return "skipped";
+  }
+  return "failed";
+}
+
+}  // namespace zelva::batch

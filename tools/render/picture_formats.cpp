@@ -1,0 +1,117 @@
+#include "render/picture_formats.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "render/picture_encoders.h"
+#include "render/usage_error.h"
+
+namespace zelva::render {
+
+namespace {
+
+constexpr std::array<std::string_view, 2> kBmpSuffixes{"bmp", "dib"};
+constexpr std::array<std::string_view, 1> kPngSuffixes{"png"};
+constexpr std::array<std::string_view, 1> kSvgSuffixes{"svg"};
+constexpr std::array<std::string_view, 1> kPdfSuffixes{"pdf"};
+constexpr std::array<std::string_view, 1> kGifSuffixes{"gif"};
+
+constexpr std::array kFormats{
+    PictureFormat{"bmp", kBmpSuffixes, EncodeBmpPicture,
+                  "32-bit BMP, byte for byte what the window saves", FormatKind::kRaster},
+    PictureFormat{"png", kPngSuffixes, EncodePngPicture, "PNG with exactly the same pixels",
+                  FormatKind::kRaster},
+    PictureFormat{"svg", kSvgSuffixes, EncodeSvgPicture,
+                  "the drawing as vectors, 700 x 700 user units (see --no-background)",
+                  FormatKind::kVector},
+    PictureFormat{"pdf", kPdfSuffixes, EncodePdfPicture,
+                  "the drawing as vectors on one 700 x 700 point page (see --no-background)",
+                  FormatKind::kVector},
+    PictureFormat{"gif", kGifSuffixes, EncodeGifPicture,
+                  "the drawing growing, looping (see --every, --delay, --hold, --mark)",
+                  FormatKind::kAnimation},
+};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The text after the last dot of the file's own name; empty when there is
+// none or the name only starts with a dot.
+std::string_view SuffixOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  return name.substr(dot + 1);
+}
+
+const PictureFormat* FindByName(std::string_view name) {
+  for (const PictureFormat& format : kFormats) {
+    if (SameLetters(format.name, name)) return &format;
+  }
+  return nullptr;
+}
+
+const PictureFormat* FindBySuffix(std::string_view suffix) {
+  for (const PictureFormat& format : kFormats) {
+    for (std::string_view known : format.suffixes) {
+      if (SameLetters(known, suffix)) return &format;
+    }
+  }
+  return nullptr;
+}
+
+std::string KnownNames() {
+  std::string names;
+  for (const PictureFormat& format : kFormats)
+    names += (names.empty() ? "" : ", ") + std::string(format.name);
+  return names;
+}
+
+std::string KnownSuffixes() {
+  std::string suffixes;
+  for (const PictureFormat& format : kFormats) {
+    for (std::string_view suffix : format.suffixes) {
+      suffixes += (suffixes.empty() ? "." : ", .") + std::string(suffix);
+    }
+  }
+  return suffixes;
+}
+
+}  // namespace
+
+std::span<const PictureFormat> PictureFormats() {
+  return kFormats;
+}
+
+const PictureFormat& ChooseFormat(const std::string& outputPath, const std::string& formatName) {
+  if (!formatName.empty()) {
+    if (const PictureFormat* format = FindByName(formatName)) return *format;
+    throw UsageError("unknown format '" + formatName + "' (known: " + KnownNames() + ")");
+  }
+  if (outputPath == "-") return *FindByName("png");
+  const std::string_view suffix = SuffixOf(outputPath);
+  if (suffix.empty()) return *FindByName("bmp");
+  if (const PictureFormat* format = FindBySuffix(suffix)) return *format;
+  throw UsageError(outputPath + ": unknown picture suffix ." + std::string(suffix) +
+                   " (known: " + KnownSuffixes() + "; or choose one with --format)");
+}
+
+std::string FormatUsageLines() {
+  std::string lines;
+  for (const PictureFormat& format : kFormats) {
+    std::string suffixes;
+    for (std::string_view suffix : format.suffixes) suffixes += " ." + std::string(suffix);
+    std::string line = "  " + std::string(format.name) + suffixes;
+    line.resize(std::max<std::size_t>(line.size() + 1, 18), ' ');
+    lines += line + std::string(format.help) + "\n";
+  }
+  return lines;
+}
+
+}  // namespace zelva::render

@@ -1,0 +1,39 @@
+#include "render/replay_survey.h"
+
+namespace zelva::render {
+
+namespace {
+
+class SurveyCanvas final : public TurtleCanvas {
+ public:
+  SurveyCanvas(std::set<TColor>& colours, std::size_t mostColours)
+      : colours_(colours), mostColours_(mostColours) {}
+  void SetPenStyle(TPenStyle) override {}
+  void SetPenWidth(std::int32_t width) override {
+    if (width >= 0) width_ = width;
+  }
+  std::int32_t GetPenWidth() const override { return width_; }
+  void SetPenColour(TColor colour) override {
+    if (colours_.size() <= mostColours_) colours_.insert(colour);
+  }
+  void MovePenTo(std::int32_t, std::int32_t) override {}
+  void DrawLineTo(std::int32_t, std::int32_t) override {}
+  void DrawEllipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+
+ private:
+  std::set<TColor>& colours_;
+  std::size_t mostColours_;
+  std::int32_t width_ = 0;  // a cleared surface's
+};
+
+}  // namespace
+
+ReplaySurvey SurveyReplay(RenderInput& input, std::size_t mostColours) {
+  ReplaySurvey survey;
+  survey.colours = {clWhite, clBlack};
+  SurveyCanvas canvas(survey.colours, mostColours);
+  input.ReplayAsAsked(canvas, [&survey](std::int32_t moves) { survey.moves = moves; });
+  return survey;
+}
+
+}  // namespace zelva::render

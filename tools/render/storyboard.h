@@ -1,0 +1,22 @@
+#pragma once
+
+#include "render/raster_image.h"
+#include "render/render_input.h"
+
+namespace zelva::render {
+
+// The worksheet "what will the turtle draw next?": the pictures after moves
+// 1 .. K as the step button shows them (marker and all), each at half size
+// under its move number, four to a row, on a white sheet.
+RasterImage BuildStoryboard(RenderInput& input, std::int32_t moves);
+
+// Layout of the sheet, for callers that look at one picture of it.
+struct StoryboardCell {
+  int left;
+  int top;
+};
+inline constexpr int kStoryboardColumns = 4;
+inline constexpr int kStoryboardPictureSize = 350;
+StoryboardCell StoryboardCellOf(std::int32_t move);
+
+}  // namespace zelva::render

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "common/exception.h"
+
+namespace zelva::render {
+
+// Arguments that do not fit the usage: zelva-render ends with status 2.
+class UsageError : public Exception {
+ public:
+  explicit UsageError(const std::string& message) : Exception(message) {}
+};
+
+}  // namespace zelva::render

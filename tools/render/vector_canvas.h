@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cairo.h>
+
+#include "render/stroke_geometry.h"
+#include "scripts/replay_engine.h"
+
+namespace zelva::render {
+
+// Draws a replay's calls as vectors on a 700 x 700 cairo page, with the pen
+// rules of the drawing surface: lines in the pen colour with round caps and
+// joins at the pen width (0 and 1 as one unit), nothing with a clear pen,
+// ellipses filled white and outlined with the pen. Consecutive lines drawn
+// with the same pen become one path, which keeps files small.
+class VectorCanvas final : public TurtleCanvas {
+ public:
+  // Starts with the pen of a cleared surface: solid, width 0, black.
+  explicit VectorCanvas(cairo_t* cairo);
+
+  void SetPenStyle(TPenStyle style) override;
+  void SetPenWidth(std::int32_t width) override;
+  std::int32_t GetPenWidth() const override { return penWidth_; }
+  void SetPenColour(TColor colour) override;
+  void MovePenTo(std::int32_t x, std::int32_t y) override;
+  void DrawLineTo(std::int32_t x, std::int32_t y) override;
+  void DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+
+  // Strokes the path still open; call once the replay is over.
+  void Finish();
+
+ private:
+  void AddSegment(const Stroke& stroke);
+  void FillPage();
+  void StrokePath();
+  void UsePenColour();
+  long double PenRadius() const;
+
+  cairo_t* cairo_;
+  TPenStyle penStyle_ = TPenStyle::psSolid;
+  std::int32_t penWidth_ = 0;
+  TColor penColour_ = 0;
+  std::int32_t currentX_ = 0;
+  std::int32_t currentY_ = 0;
+  bool pathOpen_ = false;
+  PagePoint pathEnd_;
+  long double pathRadius_ = 0;
+};
+
+}  // namespace zelva::render
