@@ -27,6 +27,9 @@ std::vector<std::uint8_t> EncodePng(const RasterImage& image) {
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGB;
+  // zlib's fastest level halves the time of a render (compression was most of
+  // it) for files about a sixth larger; a batch of a class's scripts feels it.
+  png.flags = PNG_IMAGE_FLAG_FAST;
   const std::vector<png_byte> rgb = RgbBytesOf(image);
   // The simplified API reports the size it needs when the buffer is short;
   // the bound given by libpng is always enough, so one pass suffices.
