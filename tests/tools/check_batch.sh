@@ -55,6 +55,23 @@ leftovers=$(find out -type f ! -name '*.png' ! -name index.html ! -name summary.
 [ -z "$(ls -A "$TMPDIR")" ] || fail "temporary files left behind: $(ls -A "$TMPDIR")"
 find . -name data.txt | grep -q . && fail "a command file was left behind"
 
+# What --check finds: counted for a rendered script, written nowhere, and left
+# out for a script that failed, timed out or was skipped.
+head -n 1 out/summary.csv | grep -q ",message,check_warnings" || fail "no check_warnings column"
+row square.txt | grep -q "^square.txt,rendered,9,4,[0-9.]*,,0"$'\r'"$" || fail "clean square: $(row square.txt)"
+for name in broken slow pipe; do
+  row $name.txt | grep -q ","$'\r'"$" || fail "$name has a check count: $(row $name.txt)"
+done
+mkdir traps
+printf 'F(100)\n' >traps/trap.txt
+run_batch 0 traps traps-out
+csv_dir=traps-out
+row trap.txt | grep -qE "^trap.txt,rendered,.*,[1-9][0-9]*"$'\r'"$" || fail "trap not counted: $(row trap.txt)"
+grep -q "warning" err.txt out.txt && fail "check warnings printed during a batch: $(cat out.txt err.txt)"
+grep -qE "[1-9][0-9]* check warnings?, first at 1:1: .*\[" traps-out/index.html ||
+  fail "the contact sheet lacks the trap's warnings: $(grep -i check traps-out/index.html)"
+csv_dir=out
+
 # Every link and picture of the contact sheet exists (but the broken script's).
 xmllint --html --noout out/index.html 2>lint.txt || fail "index.html does not parse: $(cat lint.txt)"
 links=$(xmllint --html --xpath '//a/@href | //img/@src' out/index.html 2>/dev/null |

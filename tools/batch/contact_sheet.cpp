@@ -65,6 +65,26 @@ std::string StatusClass(const ScriptResult& result) {
   return "";
 }
 
+// Cut before a UTF-8 sequence, never inside one.
+std::string Shortened(const std::string& text, std::size_t size) {
+  while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+  return text.substr(0, size) + "...";
+}
+
+// The count of --check warnings and the first of them, cut short to fit a card.
+std::string CheckText(const ScriptResult& result) {
+  constexpr std::size_t kShownChars = 80;
+  if (!result.checkWarnings) return "";
+  const std::uint64_t count = *result.checkWarnings;
+  std::string text = std::to_string(count) + (count == 1 ? " check warning" : " check warnings");
+  if (!result.firstCheckWarning.empty()) {
+    std::string first = result.firstCheckWarning;
+    if (first.size() > kShownChars) first = Shortened(first, kShownChars);
+    text += ", first at " + first;
+  }
+  return "<br>" + HtmlEscaped(text);
+}
+
 std::string Facts(const ScriptResult& result) {
   std::string facts;
   if (result.commands) facts += std::to_string(*result.commands) + " commands, ";
@@ -78,6 +98,7 @@ std::string Facts(const ScriptResult& result) {
   }
   facts += "<span class=\"" + StatusClass(result) + "\">" + HtmlEscaped(status) + "</span>";
   if (!result.message.empty()) facts += "<br>" + HtmlEscaped(result.message);
+  facts += CheckText(result);
   if (result.firstDifference)
     facts += "<br>" + HtmlEscaped(DifferenceText(*result.firstDifference));
   return facts;

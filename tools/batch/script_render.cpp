@@ -8,6 +8,7 @@
 
 #include "batch/result_text.h"
 #include "batch/thumbnail.h"
+#include "check/learner_modes.h"
 #include "common/exception.h"
 #include "render/output_file.h"
 #include "render/picture_encoders.h"
@@ -92,6 +93,7 @@ class ScriptRender {
   void RunGuarded(const std::string& fdPath) {
     try {
       Render(fdPath);
+      Check(fdPath);
       result_.status = ScriptStatus::kRendered;
       result_.passed = !result_.comparison || result_.comparison->PassesAt(options_.passAtPercent);
     } catch (const TimedOut&) {
@@ -124,6 +126,18 @@ class ScriptRender {
     if (model_ != nullptr) Compare(picture, outputs);
     CheckDeadline(stop_);
     outputs.Keep();
+  }
+
+  // A script that renders can still hold a trap for its learner; one that
+  // cannot be read for the check is left without a count.
+  void Check(const std::string& fdPath) {
+    try {
+      const check::CheckCount count = check::CountCheckWarnings(fdPath, options_.moveLimit);
+      result_.checkWarnings = count.warnings;
+      result_.firstCheckWarning = count.first;
+    } catch (const Exception&) {
+      // Rendered all the same: the column stays empty.
+    }
   }
 
   void WritePictures(render::RenderInput& input, WrittenOutputs& outputs) {

@@ -24,7 +24,10 @@ struct ScriptResult {
   double seconds = 0.0;
   std::optional<PictureComparison> comparison;
   std::optional<TraceDifference> firstDifference;
-  bool passed = false;  // rendered, and matching the model well enough when there is one
+  // What --check finds in a rendered script; none for the others.
+  std::optional<std::uint64_t> checkWarnings;
+  std::string firstCheckWarning;  // "LINE:COLUMN: message [kind]"
+  bool passed = false;            // rendered, and matching the model well enough when there is one
 };
 
 const char* StatusName(ScriptStatus status);

@@ -41,7 +41,8 @@ void AppendRow(const Fields& fields, std::string& csv) {
 }  // namespace
 
 std::string SummaryCsv(const std::vector<ScriptResult>& results, bool withModel) {
-  Fields header{"script", "status", "commands", "forward_moves", "seconds", "message"};
+  Fields header{"script",  "status",  "commands",      "forward_moves",
+                "seconds", "message", "check_warnings"};
   if (withModel) {
     header.insert(header.end(),
                   {"differing_pixels", "model_ink_matched_percent", "picture_ink_matched_percent",
@@ -50,9 +51,10 @@ std::string SummaryCsv(const std::vector<ScriptResult>& results, bool withModel)
   std::string csv;
   AppendRow(header, csv);
   for (const ScriptResult& result : results) {
-    Fields fields{CsvField(result.name),       StatusName(result.status),
-                  Optional(result.commands),   Optional(result.forwardMoves),
-                  SecondsText(result.seconds), CsvField(result.message)};
+    Fields fields{CsvField(result.name),         StatusName(result.status),
+                  Optional(result.commands),     Optional(result.forwardMoves),
+                  SecondsText(result.seconds),   CsvField(result.message),
+                  Optional(result.checkWarnings)};
     if (withModel) AddComparisonFields(result, fields);
     AppendRow(fields, csv);
   }

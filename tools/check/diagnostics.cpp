@@ -31,12 +31,16 @@ std::string Quoted(std::string_view text, bool cut) {
 }
 
 void Diagnostics::Write(const SourcePosition& at, const char* label, const std::string& message) {
+  if (out_ == nullptr) return;
   std::fprintf(out_, "%s:%" PRIu64 ":%" PRIu64 ": %s: %s\n", file_.c_str(), at.line, at.column,
                label, message.c_str());
 }
 
 void Diagnostics::Warn(WarningKind kind, const SourcePosition& at, const std::string& message) {
-  ++total_;
+  if (++total_ == 1) {
+    firstWarning_ = Format("%" PRIu64 ":%" PRIu64 ": %s [%s]", at.line, at.column, message.c_str(),
+                           KindName(kind));
+  }
   const std::uint64_t seen = ++counts_[static_cast<std::size_t>(kind)];
   lastShown_ = seen <= kShownPerKind;
   if (lastShown_) Write(at, "warning", message + " [" + KindName(kind) + "]");
@@ -47,6 +51,7 @@ void Diagnostics::Note(const SourcePosition& at, const std::string& message) {
 }
 
 void Diagnostics::Finish() {
+  if (out_ == nullptr) return;
   for (std::size_t i = 0; i < counts_.size(); ++i) {
     if (counts_[i] <= kShownPerKind) continue;
     const std::uint64_t more = counts_[i] - kShownPerKind;

@@ -33,6 +33,7 @@ enum class WarningKind {
 
 // Writes warnings as compilers do ("FILE:LINE:COLUMN: warning: ... [kind]",
 // then notes), showing at most a few of each kind and counting the rest.
+// With no `out` nothing is written: a batch only counts the warnings.
 class Diagnostics {
  public:
   static constexpr std::uint64_t kShownPerKind = 10;
@@ -45,6 +46,8 @@ class Diagnostics {
   // Says how many warnings of each kind were left out.
   void Finish();
   std::uint64_t Total() const { return total_; }
+  // "LINE:COLUMN: message [kind]" of the first warning, or empty.
+  const std::string& FirstWarning() const { return firstWarning_; }
 
  private:
   void Write(const SourcePosition& at, const char* label, const std::string& message);
@@ -54,6 +57,7 @@ class Diagnostics {
   std::array<std::uint64_t, static_cast<std::size_t>(WarningKind::kCount)> counts_{};
   std::uint64_t total_ = 0;
   bool lastShown_ = false;
+  std::string firstWarning_;
 };
 
 const char* KindName(WarningKind kind);

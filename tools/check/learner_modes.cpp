@@ -54,6 +54,20 @@ int Finish(std::FILE* out, int status) {
   return status;
 }
 
+void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& diagnostics) {
+  if (const std::optional<SourcePosition> nul = FindNulByte(input)) {
+    diagnostics.Warn(WarningKind::kBinary, *nul,
+                     Tr("this does not look like a script: it holds NUL bytes, so it is not "
+                        "checked"));
+    diagnostics.Note(*nul, Tr("a script is plain text (a file saved as UTF-16 holds NUL bytes "
+                              "too)"));
+  } else {
+    ScriptChecker checker(diagnostics);
+    ReadScript(input, moveLimit, checker);
+  }
+  diagnostics.Finish();
+}
+
 }  // namespace
 
 int RunCheck(const std::string& scriptPath, std::int32_t moveLimit) {
@@ -61,21 +75,18 @@ int RunCheck(const std::string& scriptPath, std::int32_t moveLimit) {
   try {
     const ScriptInput input(scriptPath);
     Diagnostics diagnostics(ShownName(scriptPath), stdout);
-    if (const std::optional<SourcePosition> nul = FindNulByte(input)) {
-      diagnostics.Warn(WarningKind::kBinary, *nul,
-                       Tr("this does not look like a script: it holds NUL bytes, so it is not "
-                          "checked"));
-      diagnostics.Note(*nul, Tr("a script is plain text (a file saved as UTF-16 holds NUL bytes "
-                                "too)"));
-    } else {
-      ScriptChecker checker(diagnostics);
-      ReadScript(input, moveLimit, checker);
-    }
-    diagnostics.Finish();
+    CheckScript(input, moveLimit, diagnostics);
     return Finish(stdout, diagnostics.Total() > 0 ? 1 : 0);
   } catch (const Exception& failure) {
     return ReportUnreadable(failure);
   }
+}
+
+CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLimit) {
+  const ScriptInput input(scriptPath);
+  Diagnostics diagnostics(ShownName(scriptPath), nullptr);
+  CheckScript(input, moveLimit, diagnostics);
+  return {diagnostics.Total(), diagnostics.FirstWarning()};
 }
 
 int RunExplain(const std::string& scriptPath, std::int32_t moveLimit) {
