@@ -11,6 +11,7 @@
 #include "render/picture_encoders.h"
 #include "render/render_input.h"
 #include "render/render_job.h"
+#include "scratch_script.h"
 
 namespace {
 
@@ -168,22 +169,7 @@ TEST(GifFormat, DefaultSpreadsFramesOverTheDrawing) {
   EXPECT_EQ(few.delays.back(), 200);
 }
 
-class ScratchScript {
- public:
-  explicit ScratchScript(const std::string& text) {
-    char name[] = "/tmp/zelva-gif-XXXXXX";
-    const int fd = mkstemp(name);
-    path_ = name;
-    std::FILE* file = fdopen(fd, "w");
-    std::fputs(text.c_str(), file);
-    std::fclose(file);
-  }
-  ~ScratchScript() { std::remove(path_.c_str()); }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using zelva::test::ScratchScript;
 
 TEST(GifFormat, ManyFramesAndManyColours) {
   std::string text = "p(3)";

@@ -17,6 +17,7 @@
 #include "render/render_input.h"
 #include "render/stroke_geometry.h"
 #include "render/vector_page.h"
+#include "scratch_script.h"
 
 namespace {
 
@@ -288,22 +289,7 @@ TEST(VectorFormats, EveryInkPixelOfTheBmpHasVectorInkWithinOnePixel) {
   ExpectBmpInkNearVectorInk(OptionsFor(Sample("marker.txt"), true, 2));
 }
 
-class ScratchScript {
- public:
-  explicit ScratchScript(const std::string& text) {
-    char name[] = "/tmp/zelva-vector-XXXXXX";
-    const int fd = mkstemp(name);
-    path_ = name;
-    std::FILE* file = fdopen(fd, "w");
-    std::fputs(text.c_str(), file);
-    std::fclose(file);
-  }
-  ~ScratchScript() { std::remove(path_.c_str()); }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using zelva::test::ScratchScript;
 
 TEST(VectorFormats, FarCoordinatesAndHugePensStayExact) {
   const char* scripts[] = {
