@@ -10,6 +10,7 @@
 
 #include "bench_support.h"
 #include "scripts/replay_engine.h"
+#include "surface/surface_canvas.h"
 #include "surface/drawing_surface.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "Unit1.h"
+#include "ui/Unit1.h"
 #include "input_probe.h"
 #include "paint_counter.h"
-#include "platform/TApplication.h"
+#include "ui/platform/TApplication.h"
 #include "render/render_job.h"
 #include "surface/drawing_surface.h"
 

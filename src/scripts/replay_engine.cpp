@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "canvas/picture_size.h"
 #include "common/exception.h"
 #include "scripts/command_file.h"
 #include "scripts/command_reader.h"
@@ -16,7 +17,9 @@ using detail::TextReader;
 using detail::TurtleState;
 using detail::WrappingAdd;
 
-constexpr std::int32_t kCentre = 350;
+// The turtle starts, and its offsets are measured from, the picture's centre.
+constexpr std::int32_t kCentreX = kPictureSize.width / 2;
+constexpr std::int32_t kCentreY = kPictureSize.height / 2;
 constexpr std::int32_t kWidening = 2;
 constexpr std::int32_t kMarkerPenWidth = 3;
 constexpr std::int32_t kMarkerRadius = 20;
@@ -101,7 +104,7 @@ class ReplayRun {
     if (markLastMove_ && IsLastMove()) {
       canvas_.SetPenWidth(WrappingAdd(canvas_.GetPenWidth(), kWidening));
     }
-    canvas_.DrawLineTo(OnSurface(turtle_.x), OnSurface(turtle_.y));
+    canvas_.DrawLineTo(OnSurfaceX(turtle_.x), OnSurfaceY(turtle_.y));
     if (markLastMove_ && IsLastMove()) DrawStepMarker();
     moveCount_ = WrappingAdd(moveCount_, 1);
     if (hooks_.YieldToWindow) hooks_.YieldToWindow();
@@ -115,15 +118,18 @@ class ReplayRun {
     canvas_.SetPenColour(clBlack);
     canvas_.SetPenWidth(kMarkerPenWidth);
     canvas_.SetPenStyle(TPenStyle::psSolid);
-    canvas_.DrawEllipse(OnSurface(turtle_.x, -kMarkerRadius), OnSurface(turtle_.y, -kMarkerRadius),
-                        OnSurface(turtle_.x, kMarkerRadius), OnSurface(turtle_.y, kMarkerRadius));
-    canvas_.MovePenTo(OnSurface(turtle_.x), OnSurface(turtle_.y));
+    canvas_.DrawEllipse(OnSurfaceX(turtle_.x, -kMarkerRadius), OnSurfaceY(turtle_.y, -kMarkerRadius),
+                        OnSurfaceX(turtle_.x, kMarkerRadius), OnSurfaceY(turtle_.y, kMarkerRadius));
+    canvas_.MovePenTo(OnSurfaceX(turtle_.x), OnSurfaceY(turtle_.y));
     detail::MoveAlongHeading(turtle_, kMarkerLineLength, directions_);
-    canvas_.DrawLineTo(OnSurface(turtle_.x), OnSurface(turtle_.y));
+    canvas_.DrawLineTo(OnSurfaceX(turtle_.x), OnSurfaceY(turtle_.y));
   }
 
-  static std::int32_t OnSurface(std::int32_t offset, std::int32_t shift = 0) {
-    return WrappingAdd(offset, kCentre + shift);
+  static std::int32_t OnSurfaceX(std::int32_t offset, std::int32_t shift = 0) {
+    return WrappingAdd(offset, kCentreX + shift);
+  }
+  static std::int32_t OnSurfaceY(std::int32_t offset, std::int32_t shift = 0) {
+    return WrappingAdd(offset, kCentreY + shift);
   }
 
   static std::int32_t Negated(std::int32_t value) {
@@ -158,7 +164,7 @@ void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& command
   // The file and the process's hold on it stay open until the replay ends.
   detail::OpenCommandFile file = detail::OpenCommandFileForReading(commandFile);
   canvas.SetPenStyle(TPenStyle::psClear);
-  canvas.MovePenTo(kCentre, kCentre);
+  canvas.MovePenTo(kCentreX, kCentreY);
   if (!file.fd.IsOpen()) {
     // Without a file there is nothing to carry out; that is only a failure
     // when the first dispatch would have had to read.

@@ -6,14 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "canvas/picture_size.h"
+#include "canvas/turtle_canvas.h"
+
 namespace zelva {
-
-// A colour laid out 0x00BBGGRR: red in the low byte.
-using TColor = std::uint32_t;
-inline constexpr TColor clBlack = 0x00000000;
-inline constexpr TColor clWhite = 0x00FFFFFF;
-
-enum class TPenStyle { psSolid, psClear };
 
 struct SurfacePoint {
   std::int32_t x = 0;
@@ -26,8 +22,8 @@ struct SurfacePoint {
 // coordinates and clips to the picture.
 class DrawingSurface {
  public:
-  static constexpr int kWidth = 700;
-  static constexpr int kHeight = 700;
+  static constexpr int kWidth = kPictureSize.width;
+  static constexpr int kHeight = kPictureSize.height;
 
   DrawingSurface();
 

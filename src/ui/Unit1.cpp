@@ -1,12 +1,13 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 #include <QString>
 #include <array>
 #include <string_view>
 
-#include "Unit1_layout.h"
-#include "platform/TApplication.h"
+#include "ui/Unit1_layout.h"
+#include "ui/platform/TApplication.h"
 #include "scripts/replay_engine.h"
+#include "surface/surface_canvas.h"
 #include "scripts/script_normaliser.h"
 
 namespace zelva::ui {
@@ -86,7 +87,9 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
   DrawingSurface& surface = Image1->Surface();
   surface.SetPenStyle(TPenStyle::psSolid);
   surface.SetPenWidth(0);
-  surface.DrawRectangle(-1, -1, 701, 701);
+  // A frame one pixel outside the picture on every side: only the white
+  // brush inside it shows.
+  surface.DrawRectangle(-1, -1, DrawingSurface::kWidth + 1, DrawingSurface::kHeight + 1);
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "platform/TCSpinEdit.h"
-#include "platform/TEdit.h"
-#include "platform/TForm.h"
-#include "platform/TImage.h"
-#include "platform/TOpenDialog.h"
-#include "platform/TSavePictureDialog.h"
-#include "platform/standard_controls.h"
+#include "ui/platform/TCSpinEdit.h"
+#include "ui/platform/TEdit.h"
+#include "ui/platform/TForm.h"
+#include "ui/platform/TImage.h"
+#include "ui/platform/TOpenDialog.h"
+#include "ui/platform/TSavePictureDialog.h"
+#include "ui/platform/standard_controls.h"
 
 namespace zelva::ui {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/control_record.h"
+#include "ui/platform/control_record.h"
 
 namespace zelva::ui {
 

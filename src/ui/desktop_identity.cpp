@@ -1,4 +1,4 @@
-#include "desktop_identity.h"
+#include "ui/desktop_identity.h"
 
 #include <QGuiApplication>
 #include <QString>

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "Unit1.h"
-#include "desktop_identity.h"
-#include "platform/TApplication.h"
-#include "script_choice.h"
-#include "script_drop.h"
-#include "start_arguments.h"
+#include "ui/Unit1.h"
+#include "ui/desktop_identity.h"
+#include "ui/platform/TApplication.h"
+#include "ui/script_choice.h"
+#include "ui/script_drop.h"
+#include "ui/start_arguments.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "script_choice.h"
+#include "ui/script_choice.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "Unit1.h"
+#include "ui/Unit1.h"
 #include "common/exception.h"
-#include "platform/TApplication.h"
+#include "ui/platform/TApplication.h"
 
 namespace zelva::ui {
 namespace {

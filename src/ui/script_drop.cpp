@@ -1,12 +1,12 @@
-#include "script_drop.h"
+#include "ui/script_drop.h"
 
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 
-#include "Unit1.h"
-#include "script_choice.h"
+#include "ui/Unit1.h"
+#include "ui/script_choice.h"
 
 namespace zelva::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "start_arguments.h"
+#include "ui/start_arguments.h"
 
 namespace zelva::ui {
 namespace {

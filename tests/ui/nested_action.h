@@ -12,7 +12,7 @@
 #include <memory>
 #include <thread>
 
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 namespace zelva::ui::testing {
 

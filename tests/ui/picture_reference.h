@@ -12,6 +12,7 @@
 
 #include "render/render_job.h"
 #include "scripts/replay_engine.h"
+#include "surface/surface_canvas.h"
 #include "scripts/script_normaliser.h"
 #include "surface/drawing_surface.h"
 

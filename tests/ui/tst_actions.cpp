@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 
-#include "Unit1.h"
+#include "ui/Unit1.h"
 #include "ui_test_support.h"
 #include "window_fixture.h"
 

@@ -2,9 +2,9 @@
 // with its nesting bound, and closing the window while actions run.
 #include <QMessageBox>
 
-#include "Unit1.h"
+#include "ui/Unit1.h"
 #include "common/exception.h"
-#include "platform/error_report.h"
+#include "ui/platform/error_report.h"
 #include "ui_test_support.h"
 
 using namespace zelva::ui;

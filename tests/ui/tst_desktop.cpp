@@ -12,13 +12,13 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
-#include "Unit1.h"
-#include "Unit1_layout.h"
+#include "ui/Unit1.h"
+#include "ui/Unit1_layout.h"
 #include "picture_reference.h"
-#include "platform/window_fit.h"
-#include "script_choice.h"
-#include "script_drop.h"
-#include "start_arguments.h"
+#include "ui/platform/window_fit.h"
+#include "ui/script_choice.h"
+#include "ui/script_drop.h"
+#include "ui/start_arguments.h"
 #include "ui_test_support.h"
 #include "window_fixture.h"
 

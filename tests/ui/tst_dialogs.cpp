@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "platform/TOpenDialog.h"
-#include "platform/TSavePictureDialog.h"
-#include "platform/pattern_filter_proxy.h"
+#include "ui/platform/TOpenDialog.h"
+#include "ui/platform/TSavePictureDialog.h"
+#include "ui/platform/pattern_filter_proxy.h"
 #include "ui_test_support.h"
 
 using namespace zelva::ui;

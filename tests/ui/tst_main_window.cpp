@@ -4,9 +4,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "Unit1.h"
-#include "Unit1_layout.h"
-#include "platform/application_title.h"
+#include "ui/Unit1.h"
+#include "ui/Unit1_layout.h"
+#include "ui/platform/application_title.h"
 #include "ui_test_support.h"
 
 using namespace zelva;

@@ -3,7 +3,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/TCSpinEdit.h"
+#include "ui/platform/TCSpinEdit.h"
 #include "ui_test_support.h"
 
 using zelva::ui::TCSpinEdit;

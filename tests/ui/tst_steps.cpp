@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "Unit1.h"
+#include "ui/Unit1.h"
 #include "nested_action.h"
 #include "picture_reference.h"
 #include "ui_test_support.h"

@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "platform/TApplication.h"
+#include "ui/platform/TApplication.h"
 
 // Runs a Qt Test class under the program's own application object.
 #define ZELVA_UI_TEST_MAIN(TestClass)                \

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 namespace zelva::ui::testing {
 

@@ -4,6 +4,7 @@
 #include "render/picture_encoders.h"
 #include "render/replay_survey.h"
 #include "render/step_picture.h"
+#include "surface/surface_canvas.h"
 
 namespace zelva::render {
 

@@ -3,6 +3,7 @@
 #include "render/progress.h"
 #include "render/trace_canvas.h"
 #include "scripts/script_normaliser.h"
+#include "surface/surface_canvas.h"
 
 namespace zelva::render {
 

@@ -6,6 +6,7 @@
 
 #include "common/exception.h"
 #include "render/cairo_handles.h"
+#include "surface/surface_canvas.h"
 
 namespace zelva::render {
 

@@ -1,13 +1,13 @@
-#include "platform/TApplication.h"
+#include "ui/platform/TApplication.h"
 
 #include <QIcon>
 #include <QPixmap>
 
 #include "common/exception.h"
-#include "platform/TForm.h"
-#include "platform/application_title.h"
-#include "platform/error_report.h"
-#include "resources/mainicon.xpm"
+#include "ui/platform/TForm.h"
+#include "ui/platform/application_title.h"
+#include "ui/platform/error_report.h"
+#include "ui/resources/mainicon.xpm"
 
 namespace zelva::ui {
 

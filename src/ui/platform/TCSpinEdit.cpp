@@ -1,11 +1,11 @@
-#include "platform/TCSpinEdit.h"
+#include "ui/platform/TCSpinEdit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QToolButton>
 #include <algorithm>
 
-#include "platform/str_to_int.h"
+#include "ui/platform/str_to_int.h"
 
 namespace zelva::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/TEdit.h"
+#include "ui/platform/TEdit.h"
 
 #include <QFocusEvent>
 

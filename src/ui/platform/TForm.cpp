@@ -1,4 +1,4 @@
-#include "platform/TForm.h"
+#include "ui/platform/TForm.h"
 
 #include <QCloseEvent>
 #include <QScrollArea>
@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/TApplication.h"
-#include "platform/component_factory.h"
-#include "platform/window_fit.h"
+#include "ui/platform/TApplication.h"
+#include "ui/platform/component_factory.h"
+#include "ui/platform/window_fit.h"
 
 namespace zelva::ui {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "common/exception.h"
-#include "platform/control_record.h"
-#include "platform/standard_controls.h"
+#include "ui/platform/control_record.h"
+#include "ui/platform/standard_controls.h"
 
 class QScrollArea;
 

@@ -1,9 +1,9 @@
-#include "platform/TImage.h"
+#include "ui/platform/TImage.h"
 
 #include <QImage>
 #include <QPainter>
 
-#include "platform/TApplication.h"
+#include "ui/platform/TApplication.h"
 
 namespace zelva::ui {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/TOpenDialog.h"
+#include "ui/platform/TOpenDialog.h"
 
 #include <QFileDialog>
 
-#include "platform/file_dialog_run.h"
+#include "ui/platform/file_dialog_run.h"
 
 namespace zelva::ui {
 

@@ -1,12 +1,12 @@
-#include "platform/TSavePictureDialog.h"
+#include "ui/platform/TSavePictureDialog.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <array>
 
-#include "platform/file_dialog_run.h"
-#include "platform/pattern_filter_proxy.h"
-#include "platform/picture_preview.h"
+#include "ui/platform/file_dialog_run.h"
+#include "ui/platform/pattern_filter_proxy.h"
+#include "ui/platform/picture_preview.h"
 
 namespace zelva::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/application_title.h"
+#include "ui/platform/application_title.h"
 
 namespace zelva::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/control_record.h"
+#include "ui/platform/control_record.h"
 
 class QObject;
 class QWidget;

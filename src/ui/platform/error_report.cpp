@@ -1,4 +1,4 @@
-#include "platform/error_report.h"
+#include "ui/platform/error_report.h"
 
 #include <QMessageBox>
 #include <QString>

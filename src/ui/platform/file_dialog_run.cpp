@@ -1,4 +1,4 @@
-#include "platform/file_dialog_run.h"
+#include "ui/platform/file_dialog_run.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "platform/pattern_filter_proxy.h"
+#include "ui/platform/pattern_filter_proxy.h"
 
 #include <QFileSystemModel>
 #include <algorithm>

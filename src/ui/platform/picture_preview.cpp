@@ -1,4 +1,4 @@
-#include "platform/picture_preview.h"
+#include "ui/platform/picture_preview.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "platform/str_to_int.h"
+#include "ui/platform/str_to_int.h"
 
 namespace zelva::ui {
 namespace {

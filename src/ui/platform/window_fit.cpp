@@ -1,4 +1,4 @@
-#include "platform/window_fit.h"
+#include "ui/platform/window_fit.h"
 
 #include <QGuiApplication>
 #include <QScreen>
