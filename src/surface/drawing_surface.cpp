@@ -117,8 +117,4 @@ TColor DrawingSurface::PixelAt(int x, int y) const {
       pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)]);
 }
 
-void DrawingSurface::NotifyChanged() const {
-  if (changed_) changed_();
-}
-
 }  // namespace zelva

@@ -8,6 +8,7 @@
 
 #include "canvas/picture_size.h"
 #include "canvas/turtle_canvas.h"
+#include "surface/change_listeners.h"
 
 namespace zelva {
 
@@ -51,11 +52,15 @@ class DrawingSurface {
   // kWidth words per row, top row first.
   const std::uint32_t* Pixels() const { return pixels_.data(); }
 
-  // Called after every DrawLineTo, DrawRectangle and DrawEllipse.
-  void SetChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
+  // Listeners called after every DrawLineTo, DrawRectangle and DrawEllipse;
+  // the id from adding one removes it.
+  ChangeListeners::Id AddChangeListener(std::function<void()> listener) {
+    return changed_.Add(std::move(listener));
+  }
+  void RemoveChangeListener(ChangeListeners::Id id) { changed_.Remove(id); }
 
  private:
-  void NotifyChanged() const;
+  void NotifyChanged() { changed_.Notify(); }
   void DrawWideLineTo(SurfacePoint target, std::uint32_t word);
 
   std::vector<std::uint32_t> pixels_;
@@ -66,7 +71,7 @@ class DrawingSurface {
   std::int32_t penWidth_ = 1;
   TColor penColour_ = clBlack;
   SurfacePoint current_{};
-  std::function<void()> changed_;
+  ChangeListeners changed_;
 };
 
 }  // namespace zelva

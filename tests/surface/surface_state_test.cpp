@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "surface/drawing_surface.h"
 #include "surface_test_support.h"
@@ -92,7 +94,7 @@ class SurfaceNotifications : public ::testing::TestWithParam<NotificationCase> {
 TEST_P(SurfaceNotifications, DrawingOperationsNotifyOnceSettersNever) {
   DrawingSurface surface;
   int notices = 0;
-  surface.SetChangeListener([&notices] { ++notices; });
+  surface.AddChangeListener([&notices] { ++notices; });
   GetParam().action(surface);
   EXPECT_EQ(notices, GetParam().notices);
 }
@@ -137,6 +139,44 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          0}),
     [](const ::testing::TestParamInfo<NotificationCase>& param) { return param.param.name; });
+
+TEST(DrawingSurfaceListeners, EachListenerHearsEveryChangeUntilRemoved) {
+  DrawingSurface surface;
+  int first = 0;
+  int second = 0;
+  const ChangeListeners::Id firstId = surface.AddChangeListener([&first] { ++first; });
+  surface.AddChangeListener([&second] { ++second; });
+  surface.DrawLineTo(5, 5);
+  surface.RemoveChangeListener(firstId);
+  surface.RemoveChangeListener(firstId);  // gone already
+  surface.RemoveChangeListener(0);        // never given
+  surface.DrawLineTo(9, 9);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
+}
+
+TEST(DrawingSurfaceListeners, ListenersChangeTheListWhileNoticesRun) {
+  // The first listener removes itself and the second, adds a third and draws
+  // (a notice inside a notice): the removed ones hear nothing more, the
+  // running one is not destroyed under itself, and the added one hears the
+  // changes after the notice.
+  DrawingSurface surface;
+  std::vector<std::string> heard;
+  ChangeListeners::Id firstId = 0;
+  ChangeListeners::Id secondId = 0;
+  firstId = surface.AddChangeListener([&] {
+    heard.push_back("first");
+    surface.RemoveChangeListener(firstId);
+    surface.RemoveChangeListener(secondId);
+    surface.AddChangeListener([&heard] { heard.push_back("third"); });
+    surface.DrawLineTo(1, 1);
+    heard.push_back("first again");
+  });
+  secondId = surface.AddChangeListener([&heard] { heard.push_back("second"); });
+  surface.DrawLineTo(5, 5);
+  surface.DrawLineTo(6, 6);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "first again", "third"}));
+}
 
 TEST(DrawingSurfaceState, LineOffTheSurfaceChangesNothingButMovesTheCurrentPoint) {
   DrawingSurface surface;

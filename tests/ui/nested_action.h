@@ -40,18 +40,20 @@ class ReportWatch {
 // Runs `nested` inside the window's message processing that follows the
 // `change`-th change of the form's picture (a line, including a line drawn
 // with the pen lifted, a shape or a clear), counted from this call. The
-// replay yields right after each line it draws; waiting past the application's
-// shortest interval between two message passes makes that yield a full pass,
-// so the nested action runs after exactly that move.
+// replay yields right after each line it draws; waiting past the pacing's
+// input interval makes that yield a full pass, so the nested action runs
+// after exactly that move. The picture's own listener stays in place.
 inline void NestAfterChange(TForm1& form, int change, std::function<void()> nested) {
   auto changes = std::make_shared<int>(0);
-  TImage* image = form.Image1;
-  image->Surface().SetChangeListener([changes, change, image, run = std::move(nested)] {
-    image->update();
-    if (++*changes != change) return;
-    QTimer::singleShot(0, image, run);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  });
+  auto listener = std::make_shared<ChangeListeners::Id>(0);
+  DrawingSurface& surface = form.Image1->Surface();
+  *listener = surface.AddChangeListener(
+      [changes, change, listener, &surface, image = form.Image1, run = std::move(nested)] {
+        if (++*changes != change) return;
+        QTimer::singleShot(0, image, run);
+        surface.RemoveChangeListener(*listener);
+        std::this_thread::sleep_for(RepaintPacing::kInputInterval * 2);
+      });
 }
 
 }  // namespace zelva::ui::testing

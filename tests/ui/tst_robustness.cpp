@@ -103,7 +103,7 @@ void RobustnessTest::nestingPastTheBoundIsRefusedAndAllUnwinds() {
   int deepest = 0;
   int filesDeepest = 0;
   TImage* image = form_->Image1;
-  image->Surface().SetChangeListener([&] {
+  const ChangeListeners::Id listener = image->Surface().AddChangeListener([&] {
     ++changes;
     deepest = std::max(deepest, Application->ActionDepth());
     filesDeepest = std::max(filesDeepest, OpenFilesUnder(folder_.path()));
@@ -114,6 +114,7 @@ void RobustnessTest::nestingPastTheBoundIsRefusedAndAllUnwinds() {
   });
   ++presses;
   form_->Button2->click();
+  image->Surface().RemoveChangeListener(listener);  // it refers to this function's counters
 
   QCOMPARE(presses, TApplication::kMaxNestedActions + 1);
   QCOMPARE(deepest, TApplication::kMaxNestedActions);

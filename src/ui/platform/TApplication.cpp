@@ -15,12 +15,6 @@ TApplication* Application = nullptr;
 
 namespace {
 
-// A replay yields after every forward move, often well over a million times
-// a second; a full pass over the window system's queue costs far more than a
-// move, so passes closer together than this are skipped. Input then waits at
-// most this long, which nobody notices.
-constexpr auto kProcessInterval = std::chrono::milliseconds(1);
-
 // Shown for a failure that carries no text of its own.
 constexpr const char* kUnknownFailure = "An unknown failure ended the action";
 
@@ -58,10 +52,20 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
   created->DoCreate();
 }
 
+// A replay yields after every forward move, often well over a million times
+// a second; a full pass over the window system's queue costs far more than a
+// move, so a yield passes over the queue only once the pacing's input
+// interval has gone by since the previous pass ended. While forward moves
+// keep coming, input therefore waits at most for the end of the pass under
+// way when it came, that interval and one move. Only forward moves yield:
+// while the script is normalised, or the replay works through a run of
+// commands without one (turns, colours, pens) or through one costly move,
+// input waits until the next forward move or the end of the action.
 void TApplication::ProcessMessages() {
-  if (std::chrono::steady_clock::now() - lastProcessed_ < kProcessInterval) return;
+  if (!pacing_.InputPassDue()) return;
+  pacing_.StartInputPass();
   processEvents(QEventLoop::AllEvents);
-  lastProcessed_ = std::chrono::steady_clock::now();
+  pacing_.FinishInputPass();
 }
 
 void TApplication::RunAction(const std::function<void()>& action) {
@@ -70,6 +74,7 @@ void TApplication::RunAction(const std::function<void()>& action) {
     return;
   }
   ++actionDepth_;
+  pacing_.ActionStarted();
   try {
     action();
   } catch (const std::exception& failure) {
@@ -78,6 +83,7 @@ void TApplication::RunAction(const std::function<void()>& action) {
     ShowException(Exception(kUnknownFailure));
   }
   --actionDepth_;
+  pacing_.ActionEnded();
   if (actionDepth_ == 0) FinishOutermostAction();
 }
 

@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QString>
-#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "ui/platform/repaint_pacing.h"
 
 namespace zelva::ui {
 
@@ -42,7 +43,8 @@ class TApplication : public QApplication {
     AdoptForm(std::move(form));
   }
 
-  // Handles every pending message and returns when none is left.
+  // A running action's yield: when the pacing says a pass is due, handles
+  // every pending message and returns when none is left.
   void ProcessMessages();
 
   void RunAction(const std::function<void()>& action);
@@ -51,6 +53,7 @@ class TApplication : public QApplication {
   QString Title() const { return title_; }
   int ActionDepth() const { return actionDepth_; }
   bool Terminated() const { return terminated_; }
+  RepaintPacing& Pacing() { return pacing_; }
   // A close of the main window while actions run: the program ends once the
   // outermost action has returned.
   void Terminate();
@@ -67,7 +70,7 @@ class TApplication : public QApplication {
   QString title_;
   int actionDepth_ = 0;
   bool terminated_ = false;
-  std::chrono::steady_clock::time_point lastProcessed_{};
+  RepaintPacing pacing_;
   TForm* mainForm_ = nullptr;
   std::vector<std::unique_ptr<TForm>> forms_;
 };

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
-#include <chrono>
 
 #include "surface/drawing_surface.h"
+#include "ui/platform/repaint_pacing.h"
 
 namespace zelva::ui {
 
 // The picture control: owns the program's drawing surface and shows it
-// unscaled at its top-left corner.
+// unscaled at its top-left corner, repainted as the application's pacing
+// allows.
 class TImage : public QWidget {
  public:
   explicit TImage(QWidget* parent);
@@ -21,13 +21,8 @@ class TImage : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void SurfaceChanged();
-  void RepaintNow();
-
   DrawingSurface surface_;
-  QTimer frameTimer_;
-  bool repaintDue_ = false;
-  std::chrono::steady_clock::time_point lastPaint_{};
+  RepaintPacing::Picture pacing_;
 };
 
 }  // namespace zelva::ui
