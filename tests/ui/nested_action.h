@@ -42,7 +42,8 @@ class ReportWatch {
 // with the pen lifted, a shape or a clear), counted from this call. The
 // replay yields right after each line it draws; waiting past the pacing's
 // input interval makes that yield a full pass, so the nested action runs
-// after exactly that move. The picture's own listener stays in place.
+// after exactly that move. The picture's own listener goes on beside this
+// one, so the window repaints as it does for a user.
 inline void NestAfterChange(TForm1& form, int change, std::function<void()> nested) {
   auto changes = std::make_shared<int>(0);
   auto listener = std::make_shared<ChangeListeners::Id>(0);

@@ -31,6 +31,10 @@ constexpr int kInputEvery = 97;  // lines between two input events
 
 const QEvent::Type kInputType = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+long long Microseconds(std::chrono::steady_clock::duration span) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(span).count();
+}
+
 // A circle of short moves, over and over: `moves` forward moves.
 QByteArray CircleScript(int moves) {
   QByteArray script = "p(1) c(0,0,200)";
@@ -170,7 +174,7 @@ void PacingTest::VerifyFramesApart() const {
       QFAIL(qPrintable(QStringLiteral("paint %1 at depth %2 came %3 us after the one before")
                            .arg(k)
                            .arg(paints[k].actionDepth)
-                           .arg(std::chrono::duration_cast<std::chrono::microseconds>(gap).count())));
+                           .arg(Microseconds(gap))));
     }
   }
 }
@@ -194,12 +198,14 @@ void PacingTest::replayRepaintsOnceAFrameAndHandlesInputWithinTheInterval() {
   const QVector<PacingRecorder::Paint>& paints = recorder_->Paints();
   QCOMPARE_GE(paints.size(), 400ms / (RepaintPacing::kFrameInterval * 2));
   for (qsizetype k = 1; k < paints.size() - 1; ++k) {
-    QCOMPARE_LE(paints[k].at - paints[k - 1].at, RepaintPacing::kFrameInterval * 2);
+    QCOMPARE_LE(Microseconds(paints[k].at - paints[k - 1].at),
+                Microseconds(RepaintPacing::kFrameInterval * 2));
   }
   // Input posted after a line waits for the pass due next.
   QCOMPARE(recorder_->Inputs().size(), kMoves / kInputEvery);
   for (const PacingRecorder::Input& input : recorder_->Inputs()) {
-    QCOMPARE_LE(input.handled - input.posted, RepaintPacing::kInputInterval + kLineTime);
+    QCOMPARE_LE(Microseconds(input.handled - input.posted),
+                Microseconds(RepaintPacing::kInputInterval + kLineTime));
   }
 }
 

@@ -34,6 +34,8 @@ class RepaintPacing : public QObject {
   static TimePoint SteadyNow() { return std::chrono::steady_clock::now(); }
 
   explicit RepaintPacing(Clock clock = SteadyNow) : clock_(std::move(clock)) {}
+  // Times taken from the clock before stay as they were: a clock put in
+  // later must not run behind them.
   void UseClock(Clock clock) { clock_ = std::move(clock); }
   TimePoint Now() const { return clock_(); }
 
