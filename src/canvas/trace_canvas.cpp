@@ -35,8 +35,7 @@ void TraceCanvas::DrawLineTo(std::int32_t x, std::int32_t y) {
   if (target_ != nullptr) target_->DrawLineTo(x, y);
 }
 
-void TraceCanvas::DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                              std::int32_t y2) {
+void TraceCanvas::DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   sink_.Put(TraceLine::Ellipse(x1, y1, x2, y2));
   if (target_ != nullptr) target_->DrawEllipse(x1, y1, x2, y2);
 }

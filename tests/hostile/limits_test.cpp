@@ -42,8 +42,7 @@ class LimitsTest : public HostileTest {
 };
 
 TEST_F(LimitsTest, WidestPenCoversThePicture) {
-  EXPECT_EQ(Replay("p 2147483647\r\nf 10\r\n", 2),
-            TraceAfterPen(2147483647, {"line-to 350 340"}));
+  EXPECT_EQ(Replay("p 2147483647\r\nf 10\r\n", 2), TraceAfterPen(2147483647, {"line-to 350 340"}));
   EXPECT_TRUE(AllAre(clBlack));
 }
 

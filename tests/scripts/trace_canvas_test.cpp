@@ -29,15 +29,16 @@ void MakeEveryCall(TraceCanvas& canvas) {
   canvas.Yield();
 }
 
-const std::vector<std::string> kEveryCall = {"pen-style clear",
-                                             "pen-style solid",
-                                             "pen-width -2147483648",
-                                             "pen-colour 4294967295",
-                                             "pen-colour 0",
-                                             "move-to 2147483647 0",
-                                             "line-to -7 -2147483648",
-                                             "ellipse -2147483648 -2147483648 -2147483648 -2147483648",
-                                             "yield"};
+const std::vector<std::string> kEveryCall = {
+    "pen-style clear",
+    "pen-style solid",
+    "pen-width -2147483648",
+    "pen-colour 4294967295",
+    "pen-colour 0",
+    "move-to 2147483647 0",
+    "line-to -7 -2147483648",
+    "ellipse -2147483648 -2147483648 -2147483648 -2147483648",
+    "yield"};
 
 TEST(TraceCanvasTest, WritesOneLinePerCallInMemoryAndToAFile) {
   TraceRecording recording;

@@ -15,11 +15,11 @@ namespace {
 void ReplayTraced(const RenderInput& input, TraceCanvas& tracer,
                   const std::function<void(std::int32_t)>& afterMove) {
   const RenderOptions& options = input.Options();
-  input.Replay(tracer, {options.moveLimit, options.markLastMove,
-                        [&tracer, &afterMove](std::int32_t moves) {
-                          tracer.Yield();
-                          if (afterMove) afterMove(moves);
-                        }});
+  input.Replay(tracer,
+               {options.moveLimit, options.markLastMove, [&tracer, &afterMove](std::int32_t moves) {
+                  tracer.Yield();
+                  if (afterMove) afterMove(moves);
+                }});
 }
 
 }  // namespace
