@@ -1,0 +1,99 @@
+#include "golden_picture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iomanip>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "picture_diff.h"
+#include "picture_png.h"
+
+namespace zelva::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Recording() {
+  const char* value = std::getenv(kRecordGoldenVariable);
+  return value != nullptr && *value != '\0' && std::string(value) != "0";
+}
+
+// Where a failed check leaves its pictures: beside the other failures of the
+// same test folder, e.g. test-output/surface/fixed_scene.actual.png for
+// tests/surface/golden/fixed_scene.png.
+std::string OutputPath(const std::string& goldenPath, const std::string& kind) {
+  const fs::path golden(goldenPath);
+  const fs::path folder = fs::path(ZELVA_TEST_OUTPUT_DIR) / golden.parent_path().parent_path().filename();
+  return (folder / (golden.stem().string() + "." + kind + ".png")).string();
+}
+
+std::string ColourText(std::uint32_t word) {
+  std::ostringstream text;
+  const int digits = word >> 24 == 0xFFu ? 6 : 8;
+  text << '#' << std::hex << std::uppercase << std::setfill('0') << std::setw(digits)
+       << (digits == 6 ? word & 0xFFFFFFu : word);
+  return text.str();
+}
+
+std::string RecordHint() {
+  return std::string("If the new picture is right, run the test again with ") +
+         kRecordGoldenVariable + "=1 to record it as the golden picture.";
+}
+
+std::optional<Picture> ReadGolden(const std::string& goldenPath, std::string& failure) {
+  try {
+    return ReadPng(goldenPath);
+  } catch (const std::runtime_error& error) {
+    failure = error.what();
+    return std::nullopt;
+  }
+}
+
+std::string ExplainDifference(const Picture& golden, const Picture& actual,
+                              const std::string& goldenPath) {
+  const PictureDifference difference = ComparePictures(golden, actual);
+  if (difference.count == 0) return "";
+  const std::string actualPath = OutputPath(goldenPath, "actual");
+  const std::string diffPath = OutputPath(goldenPath, "diff");
+  WritePng(actualPath, actual);
+  WritePng(diffPath, DiffPicture(golden, actual));
+  std::ostringstream text;
+  text << goldenPath << ": " << difference.count << " of " << actual.words.size()
+       << " pixels differ; the first at (" << difference.x << ", " << difference.y
+       << "): expected " << ColourText(difference.expected) << ", actual "
+       << ColourText(difference.actual) << ".\nActual picture:     " << actualPath
+       << "\nDifference picture: " << diffPath << " (" << kDiffLegend << ")\n"
+       << RecordHint();
+  return text.str();
+}
+
+std::string Compare(const Picture& actual, const std::string& goldenPath) {
+  std::string failure;
+  const std::optional<Picture> golden = ReadGolden(goldenPath, failure);
+  if (golden && (golden->width != actual.width || golden->height != actual.height)) {
+    failure = goldenPath + " is " + std::to_string(golden->width) + " x " +
+              std::to_string(golden->height) + " pixels, the actual picture " +
+              std::to_string(actual.width) + " x " + std::to_string(actual.height);
+  }
+  if (golden && failure.empty()) return ExplainDifference(*golden, actual, goldenPath);
+  const std::string actualPath = OutputPath(goldenPath, "actual");
+  WritePng(actualPath, actual);
+  return failure + ".\nActual picture: " + actualPath + "\n" + RecordHint();
+}
+
+}  // namespace
+
+std::string CheckGoldenPicture(const Picture& actual, const std::string& goldenPath) {
+  if (!Recording()) return Compare(actual, goldenPath);
+  if (!Compare(actual, goldenPath).empty()) {
+    WritePng(goldenPath, actual);
+    std::fprintf(stderr, "%s=1: recorded %s\n", kRecordGoldenVariable, goldenPath.c_str());
+  }
+  return "";
+}
+
+}  // namespace zelva::testing

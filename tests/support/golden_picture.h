@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "picture.h"
+
+namespace zelva::testing {
+
+// The environment variable that, set to anything but "" or "0", makes the
+// golden-picture checks re-record the PNG files instead of comparing.
+inline constexpr const char* kRecordGoldenVariable = "ZELVA_RECORD_GOLDEN";
+
+// Compares `actual` with the golden PNG file at `goldenPath`. Returns "" when
+// every pixel matches. Otherwise writes the actual picture and a difference
+// picture under the test output folder and returns what differs: how many
+// pixels, the first of them with both colours, and both files' paths.
+// In record mode writes `actual` to `goldenPath` instead (only when it
+// differs, so an unchanged file keeps its bytes) and returns "".
+std::string CheckGoldenPicture(const Picture& actual, const std::string& goldenPath);
+
+}  // namespace zelva::testing
