@@ -11,7 +11,7 @@
 
 #include "scripts/replay_engine.h"
 #include "surface/drawing_surface.h"
-#include "temp_folder_test.h"
+#include "temp_folder_fixture.h"
 
 namespace zelva::hostile {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "scripts/replay_engine.h"
-#include "temp_folder_test.h"
+#include "temp_folder_fixture.h"
 
 namespace zelva::testing {
 

@@ -13,22 +13,13 @@
 
 namespace zelva::testing {
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 bool Recording() {
   const char* value = std::getenv(kRecordGoldenVariable);
   return value != nullptr && *value != '\0' && std::string(value) != "0";
-}
-
-// Where a failed check leaves its pictures: beside the other failures of the
-// same test folder, e.g. test-output/surface/fixed_scene.actual.png for
-// tests/surface/golden/fixed_scene.png.
-std::string OutputPath(const std::string& goldenPath, const std::string& kind) {
-  const fs::path golden(goldenPath);
-  const fs::path folder = fs::path(ZELVA_TEST_OUTPUT_DIR) / golden.parent_path().parent_path().filename();
-  return (folder / (golden.stem().string() + "." + kind + ".png")).string();
 }
 
 std::string ColourText(std::uint32_t word) {
@@ -57,8 +48,8 @@ std::string ExplainDifference(const Picture& golden, const Picture& actual,
                               const std::string& goldenPath) {
   const PictureDifference difference = ComparePictures(golden, actual);
   if (difference.count == 0) return "";
-  const std::string actualPath = OutputPath(goldenPath, "actual");
-  const std::string diffPath = OutputPath(goldenPath, "diff");
+  const std::string actualPath = FailurePicturePath(goldenPath, "actual");
+  const std::string diffPath = FailurePicturePath(goldenPath, "diff");
   WritePng(actualPath, actual);
   WritePng(diffPath, DiffPicture(golden, actual));
   std::ostringstream text;
@@ -80,12 +71,19 @@ std::string Compare(const Picture& actual, const std::string& goldenPath) {
               std::to_string(actual.width) + " x " + std::to_string(actual.height);
   }
   if (golden && failure.empty()) return ExplainDifference(*golden, actual, goldenPath);
-  const std::string actualPath = OutputPath(goldenPath, "actual");
+  const std::string actualPath = FailurePicturePath(goldenPath, "actual");
   WritePng(actualPath, actual);
   return failure + ".\nActual picture: " + actualPath + "\n" + RecordHint();
 }
 
 }  // namespace
+
+std::string FailurePicturePath(const std::string& goldenPath, const std::string& kind) {
+  const fs::path golden(goldenPath);
+  const fs::path folder =
+      fs::path(ZELVA_TEST_OUTPUT_DIR) / golden.parent_path().parent_path().filename();
+  return (folder / (golden.stem().string() + "." + kind + ".png")).string();
+}
 
 std::string CheckGoldenPicture(const Picture& actual, const std::string& goldenPath) {
   if (!Recording()) return Compare(actual, goldenPath);

@@ -18,4 +18,10 @@ inline constexpr const char* kRecordGoldenVariable = "ZELVA_RECORD_GOLDEN";
 // differs, so an unchanged file keeps its bytes) and returns "".
 std::string CheckGoldenPicture(const Picture& actual, const std::string& goldenPath);
 
+// Where a failed check leaves its pictures (`kind` "actual" or "diff"): in the
+// test output folder of the build, under the name of the test folder that
+// holds the golden one, e.g. test-output/surface/fixed_scene.diff.png for
+// tests/surface/golden/fixed_scene.png.
+std::string FailurePicturePath(const std::string& goldenPath, const std::string& kind);
+
 }  // namespace zelva::testing
