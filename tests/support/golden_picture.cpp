@@ -47,9 +47,15 @@ std::optional<Picture> ReadGolden(const std::string& goldenPath, std::string& fa
 std::string ExplainDifference(const Picture& golden, const Picture& actual,
                               const std::string& goldenPath) {
   const PictureDifference difference = ComparePictures(golden, actual);
-  if (difference.count == 0) return "";
   const std::string actualPath = FailurePicturePath(goldenPath, "actual");
   const std::string diffPath = FailurePicturePath(goldenPath, "diff");
+  if (difference.count == 0) {
+    // What an earlier failure left would only mislead now.
+    std::error_code ignored;
+    fs::remove(actualPath, ignored);
+    fs::remove(diffPath, ignored);
+    return "";
+  }
   WritePng(actualPath, actual);
   WritePng(diffPath, DiffPicture(golden, actual));
   std::ostringstream text;

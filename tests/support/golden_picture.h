@@ -11,7 +11,7 @@ namespace zelva::testing {
 inline constexpr const char* kRecordGoldenVariable = "ZELVA_RECORD_GOLDEN";
 
 // Compares `actual` with the golden PNG file at `goldenPath`. Returns "" when
-// every pixel matches. Otherwise writes the actual picture and a difference
+// every pixel matches (and removes what an earlier failure left). Otherwise writes the actual picture and a difference
 // picture under the test output folder and returns what differs: how many
 // pixels, the first of them with both colours, and both files' paths.
 // In record mode writes `actual` to `goldenPath` instead (only when it

@@ -43,10 +43,12 @@ class GoldenPictureCheck : public TempFolderTest {
   const std::string golden_ = PathOf("golden/picture.png");
 };
 
-TEST_F(GoldenPictureCheck, SamePixelsPassAndLeaveNothing) {
+TEST_F(GoldenPictureCheck, SamePixelsPassAndClearAnEarlierFailure) {
   WritePng(golden_, kExpected);
+  EXPECT_NE(CheckGoldenPicture(kActual, golden_), "");
   EXPECT_EQ(CheckGoldenPicture(kExpected, golden_), "");
   EXPECT_FALSE(fs::exists(FailurePicturePath(golden_, "actual")));
+  EXPECT_FALSE(fs::exists(FailurePicturePath(golden_, "diff")));
 }
 
 TEST_F(GoldenPictureCheck, DifferenceIsCountedLocatedAndDrawn) {
