@@ -3,24 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <filesystem>
-#include <string>
+#include "temp_folder.h"
 
 namespace zelva::bench {
 
 // A scratch directory that is removed when the run ends.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
- private:
-  std::filesystem::path dir_;
-};
+using ScratchDir = zelva::testing::TempFolder;
 
 // The process's peak resident memory so far, in MiB.
 inline double PeakResidentMiB() {

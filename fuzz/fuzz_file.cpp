@@ -6,18 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/write_all.h"
+
 namespace zelva::fuzz {
 
 MemoryFile::MemoryFile(const std::uint8_t* data, std::size_t size)
     : fd_(::memfd_create("zelva-fuzz", MFD_CLOEXEC)),
       path_("/proc/self/fd/" + std::to_string(fd_)) {
   Check(fd_ >= 0, "memfd_create failed");
-  while (size > 0) {
-    const ssize_t written = ::write(fd_, data, size);
-    Check(written > 0, "writing the fuzz input failed");
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
+  Check(WriteAll(fd_, data, size), "writing the fuzz input failed");
 }
 
 MemoryFile::~MemoryFile() {

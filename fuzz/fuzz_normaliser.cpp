@@ -1,16 +1,14 @@
 // Normalises arbitrary bytes as a script and checks the command file against
 // the byte mapping worked out here independently.
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "fuzz_file.h"
 #include "scripts/script_normaliser.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -61,42 +59,9 @@ bool LineEndsAreCrLf(const std::string& bytes) {
 // The normaliser never writes the command file through a symbolic link, and
 // a memory file's descriptor names are links: the command file is a real
 // file in a private folder, in memory where /dev/shm is, removed at exit.
-class CommandFolder {
- public:
-  CommandFolder() {
-    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string pattern = std::string(base) + "/zelva-fuzz-XXXXXX";
-    Check(::mkdtemp(pattern.data()) != nullptr, "making the command file's folder failed");
-    folder_ = pattern;
-    path_ = folder_ + "/data.txt";
-  }
-  ~CommandFolder() {
-    ::unlink(path_.c_str());
-    ::rmdir(folder_.c_str());
-  }
-  CommandFolder(const CommandFolder&) = delete;
-  CommandFolder& operator=(const CommandFolder&) = delete;
-
-  const std::string& Path() const { return path_; }
-
-  void Write(const std::string& text) const {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out << text;
-    Check(out.good(), "writing the old command file failed");
-  }
-
-  std::string Contents() const {
-    std::ifstream in(path_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
- private:
-  std::string folder_;
-  std::string path_;
-};
-
-CommandFolder& Commands() {
-  static CommandFolder folder;
+const zelva::testing::TempFolder& CommandFolder() {
+  static const zelva::testing::TempFolder folder(
+      "zelva-fuzz", ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
   return folder;
 }
 
@@ -105,13 +70,13 @@ CommandFolder& Commands() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const zelva::fuzz::MemoryFile script(data, size);
   // Old content that the normalisation must replace entirely.
-  CommandFolder& commandFile = Commands();
-  commandFile.Write("stale command file content\r\n");
+  const zelva::testing::TempFolder& folder = CommandFolder();
+  folder.WriteFile("data.txt", "stale command file content\r\n");
   std::int32_t commandCount = -7;
-  zelva::NormaliseScript(script.Path(), commandCount, commandFile.Path());
+  zelva::NormaliseScript(script.Path(), commandCount, folder.PathOf("data.txt"));
 
   const Expected expected = MapScript(data, size);
-  const std::string written = commandFile.Contents();
+  const std::string written = folder.ReadFile("data.txt");
   Check(commandCount == expected.commands, "the count differs from the number of ')' bytes");
   Check(written == expected.bytes, "the command file is not the byte mapping of the script");
   Check(LineEndsAreCrLf(written), "a line end is not CR LF");

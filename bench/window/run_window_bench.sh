@@ -6,25 +6,14 @@
 set -euo pipefail
 build=$(realpath "$1")
 moves=${2:-1000000}
-cmake --build "$build" --target zelva_bench_window zelva-render -j2 >/dev/null
+# As many build jobs as cmake chooses, or CMAKE_BUILD_PARALLEL_LEVEL.
+cmake --build "$build" --target zelva_bench_window zelva-render >/dev/null
 
+source "$(dirname "$0")/../../tests/support/x_session.sh"
 workdir=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-
-display=""
-for n in $(seq 150 199); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
-done
-[[ -n $display ]] || { echo "no free display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+trap 'stop_everything; rm -rf "$workdir"' EXIT
+cd "$workdir"
+start_x_server
 
 echo "load before: $(uptime)"
 QT_QPA_PLATFORM=xcb "$build/bench/window/zelva_bench_window" "$workdir" "$moves"

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "common/write_all.h"
+
 namespace zelva::detail {
 
 // Owns one POSIX file descriptor and closes it when it goes out of scope, so
@@ -39,7 +41,7 @@ UniqueFd CreateOrTruncate(const std::string& path);
 // read(2) retried on EINTR: the number of bytes read, 0 at the end, -1 on error.
 long ReadSome(int fd, unsigned char* buffer, std::size_t size);
 
-// write(2) until every byte is written; false on any error.
-bool WriteAll(int fd, const unsigned char* data, std::size_t size);
+// write(2) until every byte is written; false on any error, errno saying why.
+using ::zelva::WriteAll;
 
 }  // namespace zelva::detail

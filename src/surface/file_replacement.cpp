@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "common/file_error.h"
+#include "common/write_all.h"
 #include "surface/temporary_file.h"
 
 namespace zelva {
@@ -67,15 +68,7 @@ mode_t CurrentUmask() {
 
 // errno of the first failed write, or 0 once every byte is written.
 int WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = currentWriter(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return EIO;  // a write that makes no progress would loop forever
-    done += static_cast<std::size_t>(written);
-  }
-  return 0;
+  return zelva::WriteAll(fd, bytes.data(), bytes.size(), currentWriter) ? 0 : errno;
 }
 
 // Links in /proc (/dev/stdout and the other descriptor links) name an open

@@ -7,7 +7,7 @@
 # Usage: draw_step_save_e2e.sh ZELVA ZELVA_RENDER SEND_CLOSE_REQUEST WORKDIR
 set -euo pipefail
 zelva=$1 render=$2 send_close=$3 workdir=$4
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../support/x_session.sh"
 mkdir -p "$workdir" && cd "$workdir"
 rm -f ./*.rgb ./*.png ./*.bmp data.txt
 

@@ -6,7 +6,7 @@
 # Usage: open_script_e2e.sh ZELVA ZELVA_RENDER SEND_CLOSE_REQUEST WORKDIR SIZE none|openbox
 set -euo pipefail
 zelva=$1 render=$2 send_close=$3 workdir=$4 size=$5 manager=${6:-}
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../support/x_session.sh"
 mkdir -p "$workdir" && cd "$workdir"
 rm -f ./*.rgb ./*.png data.txt
 screen_width=${size%x*} screen_height=${size#*x}

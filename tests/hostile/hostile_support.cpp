@@ -1,15 +1,14 @@
 #include "hostile_support.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
-#include <iterator>
+
+#include "common/write_all.h"
 
 #include "canvas/trace_sinks.h"
 #include "surface/surface_canvas.h"
@@ -20,51 +19,13 @@ void HostileTest::SetUp() {
   // A reader that stops early must not kill the test through SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
   startDir_ = std::filesystem::current_path();
-  std::string pattern = (std::filesystem::temp_directory_path() / "zelva-hostile-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << pattern;
-  dir_ = pattern;
 }
 
 void HostileTest::TearDown() {
   std::filesystem::current_path(startDir_);
-  std::error_code ignored;
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(dir_, ignored);
-}
-
-void HostileTest::WriteFile(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(dir_ / name, std::ios::binary);
-  out << bytes;
-  ASSERT_TRUE(out.good()) << name;
-}
-
-std::string HostileTest::ReadFile(const std::string& name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> HostileTest::Entries() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 namespace {
-
-// Writes everything or stops at the first error (the reader went away).
-bool WriteFully(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 void Feed(const std::string& path, const std::string& head, const std::string& pattern,
           std::uint64_t total, const std::string& tail) {
@@ -73,13 +34,14 @@ void Feed(const std::string& path, const std::string& head, const std::string& p
   // Large blocks keep the pipe busy without storing the stream.
   std::string block;
   while (block.size() < (1u << 20)) block += pattern;
-  bool open = WriteFully(fd, head.data(), head.size());
+  // A failed write means the reader went away: the rest is not wanted.
+  bool open = WriteAll(fd, head.data(), head.size());
   for (std::uint64_t left = total; open && left > 0;) {
     const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size()));
-    open = WriteFully(fd, block.data(), size);
+    open = WriteAll(fd, block.data(), size);
     left -= size;
   }
-  if (open) WriteFully(fd, tail.data(), tail.size());
+  if (open) WriteAll(fd, tail.data(), tail.size());
   ::close(fd);
 }
 

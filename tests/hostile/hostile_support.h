@@ -11,23 +11,19 @@
 
 #include "scripts/replay_engine.h"
 #include "surface/drawing_surface.h"
+#include "temp_folder_fixture.h"
 
 namespace zelva::hostile {
 
 // A fresh directory per test, removed afterwards. The working directory is
 // restored too, for the tests that leave it.
-class HostileTest : public ::testing::Test {
+class HostileTest : public testing::TempFolderTest {
  protected:
+  HostileTest() : TempFolderTest("zelva-hostile") {}
   void SetUp() override;
   void TearDown() override;
 
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  void WriteFile(const std::string& name, const std::string& bytes) const;
-  std::string ReadFile(const std::string& name) const;
-  std::vector<std::string> Entries() const;  // the names in the directory, sorted
-
  private:
-  std::filesystem::path dir_;
   std::filesystem::path startDir_;
 };
 

@@ -2,26 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "scripts/replay_engine.h"
+#include "temp_folder_fixture.h"
 
 namespace zelva::testing {
 
 // A fresh directory per test, removed afterwards.
-class TempDirTest : public ::testing::Test {
+class TempDirTest : public TempFolderTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  void WriteFile(const std::string& name, const std::string& bytes) const;
-  std::string ReadFile(const std::string& name) const;
-
- private:
-  std::filesystem::path dir_;
+  TempDirTest() : TempFolderTest("zelva-scripts") {}
 };
 
 // The calls every replay starts with, as trace lines.

@@ -23,6 +23,7 @@
 
 #include "common/file_error.h"
 #include "surface/picture_file.h"
+#include "temp_folder.h"
 
 namespace zelva {
 namespace {
@@ -69,27 +70,14 @@ bool SetImmutable(const fs::path& path, bool on) {
 
 class FileReplacement : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zelva-replace-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
   void TearDown() override {
-    // What a failed test may have left: a bind mount and a folder taking no names.
+    // What a failed test may have left: a bind mount and a folder taking no
+    // names; the folder itself goes with temp_.
     ::umount2((folder_ / "mounted.bmp").c_str(), MNT_DETACH);
     SetImmutable(folder_ / "locked", false);
-    ::chmod(folder_.c_str(), 0700);
-    fs::remove_all(folder_);
   }
 
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Entries() const { return temp_.Entries(); }
 
   // The failure's window text and its detail, or two empty texts.
   static std::pair<std::string, std::string> FailureOf(const std::string& path) {
@@ -101,7 +89,8 @@ class FileReplacement : public ::testing::Test {
     return {};
   }
 
-  fs::path folder_;
+  testing::TempFolder temp_{"zelva-replace"};
+  const fs::path folder_ = temp_.Path();
 };
 
 TEST_F(FileReplacement, FifoReceivesTheBytesAndStaysAFifo) {

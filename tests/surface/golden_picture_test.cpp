@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "golden_picture_assert.h"
 #include "surface/drawing_surface.h"
-#include "surface_test_support.h"
 
 namespace zelva {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // A fixed drawing that uses every pixel rule: thin lines in several
 // directions and off the surface, wide lines of odd and even width, a dot,
 // wide and thin rectangles and ellipses, and the turtle marker. Its pixels
-// are pinned by their hash, so any change to a rule shows here.
+// are pinned by a golden picture, so any change to a rule shows here.
 void DrawFixedScene(DrawingSurface& surface) {
   surface.ClearSurface();
   surface.MovePenTo(350, 350);
@@ -39,7 +39,7 @@ void DrawFixedScene(DrawingSurface& surface) {
 TEST(GoldenPicture, FixedSceneKeepsItsPixels) {
   DrawingSurface surface;
   DrawFixedScene(surface);
-  EXPECT_EQ(testing::HashPixels(surface), 14584736007787436426ull);
+  EXPECT_TRUE(testing::MatchesGoldenPicture(surface, ZELVA_GOLDEN_PICTURES "/fixed_scene.png"));
 }
 
 }  // namespace

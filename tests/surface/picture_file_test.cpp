@@ -16,6 +16,7 @@
 #include "common/exception.h"
 #include "surface/drawing_surface.h"
 #include "surface_test_support.h"
+#include "temp_folder.h"
 
 namespace zelva {
 namespace {
@@ -50,16 +51,6 @@ std::size_t OffsetOfPixel(int x, int y) {
 // A fresh folder for each test, removed afterwards.
 class PictureFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zelva-picture-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    ::chmod(folder_.c_str(), 0700);
-    fs::remove_all(folder_);
-  }
-
   std::vector<fs::path> FolderEntries() const {
     return {fs::directory_iterator(folder_), fs::directory_iterator()};
   }
@@ -73,7 +64,8 @@ class PictureFile : public ::testing::Test {
     return "no failure";
   }
 
-  fs::path folder_;
+  testing::TempFolder temp_{"zelva-picture"};
+  const fs::path folder_ = temp_.Path();
 };
 
 TEST_F(PictureFile, NewSurfaceSavesAsAnAllWhite32BitBottomUpBmp) {
@@ -164,10 +156,10 @@ TEST_F(PictureFile, MissingFolderFailsWithCannotCreateAndKeepsTheSurface) {
   DrawingSurface surface;
   surface.MovePenTo(3, 3);
   surface.DrawLineTo(90, 40);
-  const std::uint64_t before = testing::HashPixels(surface);
+  const std::vector<std::uint32_t> before = testing::PixelWords(surface);
   const std::string path = (folder_ / "missing" / "picture.bmp").string();
   EXPECT_EQ(SaveFailure(surface, path), "Cannot create file " + path);
-  EXPECT_EQ(testing::HashPixels(surface), before);
+  EXPECT_TRUE(testing::PixelWords(surface) == before);
   EXPECT_TRUE(FolderEntries().empty());
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "surface/drawing_surface.h"
 
@@ -14,17 +15,9 @@ using Pixel = std::pair<int, int>;
 inline constexpr TColor kRed = 0x000000FF;
 inline constexpr TColor kBlue = 0x00FF0000;
 
-// FNV-1a over every pixel word, top row first.
-inline std::uint64_t HashPixels(const DrawingSurface& surface) {
-  std::uint64_t hash = 14695981039346656037ull;
-  const std::uint32_t* words = surface.Pixels();
-  for (std::size_t i = 0; i < std::size_t{700} * 700; ++i) {
-    for (int byte = 0; byte < 4; ++byte) {
-      hash ^= (words[i] >> (8 * byte)) & 0xFFu;
-      hash *= 1099511628211ull;
-    }
-  }
-  return hash;
+// A copy of every pixel word, to tell whether the surface changed.
+inline std::vector<std::uint32_t> PixelWords(const DrawingSurface& surface) {
+  return {surface.Pixels(), surface.Pixels() + std::size_t{700} * 700};
 }
 
 // The pixels that are not white.

@@ -1,30 +1,22 @@
-// Golden pictures: a hash of all 490,000 pixels after drawing each sample
-// script, so that any change to the pixel rules or the replay shows.
+// Golden pictures: every pixel after drawing each sample script, compared
+// with a PNG file in golden/, so that any change to the pixel rules or the
+// replay shows.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ostream>
 #include <string>
 
+#include "golden_picture_assert.h"
 #include "render/render_job.h"
 
 namespace {
-
-std::uint64_t HashPixels(const zelva::DrawingSurface& surface) {
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (int y = 0; y < zelva::DrawingSurface::kHeight; ++y) {
-    for (int x = 0; x < zelva::DrawingSurface::kWidth; ++x) {
-      hash = (hash ^ surface.PixelAt(x, y)) * 1099511628211ull;
-    }
-  }
-  return hash;
-}
 
 struct GoldenPicture {
   const char* script;
   std::int32_t moveLimit;
   bool mark;
-  std::uint64_t expectedHash;
+  const char* picture;  // in golden/
 };
 
 void PrintTo(const GoldenPicture& golden, std::ostream* out) {
@@ -41,17 +33,17 @@ TEST_P(PictureGolden, PixelsMatchTheRecordedPicture) {
   options.markLastMove = golden.mark;
   zelva::DrawingSurface surface;
   zelva::render::DrawScript(options, surface);
-  EXPECT_EQ(HashPixels(surface), golden.expectedHash)
-      << golden.script << " now hashes to 0x" << std::hex << HashPixels(surface);
+  EXPECT_TRUE(zelva::testing::MatchesGoldenPicture(
+      surface, std::string(ZELVA_GOLDEN_PICTURES) + "/" + golden.picture));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SampleScripts, PictureGolden,
-    ::testing::Values(GoldenPicture{"square.txt", 1000000, false, 0xdbff0c367b1dc855ull},
-                      GoldenPicture{"square.txt", 3, true, 0xa3df0602284ed275ull},
-                      GoldenPicture{"marker.txt", 2, true, 0x5a8c6d7575a3ea78ull},
-                      GoldenPicture{"star_crlf.txt", 1000000, false, 0xbf90aea5f7c5ff39ull},
-                      GoldenPicture{"pens.txt", 5, true, 0xf98b7a54c917ab6dull},
-                      GoldenPicture{"spiral.txt", 1000000, false, 0xfdacca247d184c5eull}));
+    ::testing::Values(GoldenPicture{"square.txt", 1000000, false, "square.png"},
+                      GoldenPicture{"square.txt", 3, true, "square.mark3.png"},
+                      GoldenPicture{"marker.txt", 2, true, "marker.mark2.png"},
+                      GoldenPicture{"star_crlf.txt", 1000000, false, "star_crlf.png"},
+                      GoldenPicture{"pens.txt", 5, true, "pens.mark5.png"},
+                      GoldenPicture{"spiral.txt", 1000000, false, "spiral.png"}));
 
 }  // namespace

@@ -5,7 +5,7 @@
 # Usage: window_e2e.sh ZELVA SEND_CLOSE_REQUEST WORKDIR
 set -euo pipefail
 zelva=$1 send_close=$2 workdir=$3
-source "$(cd "$(dirname "$0")" && pwd)/../../e2e/x_session.sh"
+source "$(dirname "$0")/../../support/x_session.sh"
 mkdir -p "$workdir" && cd "$workdir"
 rm -f data.txt ./*.rgb ./*.rgb.previous
 

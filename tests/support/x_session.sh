@@ -1,6 +1,8 @@
-# Shared by the end-to-end runs: a private X server, the window program on it,
-# clicks and typing at the window's client coordinates, and reading back the
-# picture as the screen shows it. Sourced, not run; the caller sets -euo pipefail.
+# Shared by the end-to-end runs and the window benchmark: a private X server,
+# the window program on it, clicks and typing at the window's client
+# coordinates, and reading back the picture as the screen shows it. Sourced,
+# not run; the caller sets -euo pipefail. The X server's log goes to xvfb.log
+# in the current directory.
 
 fail() {
   echo "FAIL: $*"

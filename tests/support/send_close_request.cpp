@@ -1,5 +1,5 @@
 // Asks a window to close the way a window manager does (WM_DELETE_WINDOW),
-// for the end-to-end test, which runs without a window manager.
+// for the end-to-end tests, which run without a window manager.
 #include <X11/Xlib.h>
 
 #include <cstdio>

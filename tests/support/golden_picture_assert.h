@@ -1,0 +1,24 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "golden_picture.h"
+#include "surface/drawing_surface.h"
+
+namespace zelva::testing {
+
+// EXPECT_TRUE(MatchesGoldenPicture(surface, path)): the surface's pixels equal
+// the golden PNG file's; on failure the message says what differs and where
+// the actual and difference pictures were written (see CheckGoldenPicture).
+inline ::testing::AssertionResult MatchesGoldenPicture(const DrawingSurface& surface,
+                                                       const std::string& goldenPath) {
+  const std::string failure = CheckGoldenPicture(
+      PictureOfWords(surface.Pixels(), DrawingSurface::kWidth, DrawingSurface::kHeight),
+      goldenPath);
+  if (failure.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << failure;
+}
+
+}  // namespace zelva::testing
