@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "canvas/picture_size.h"
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
 #include "check/script_checker.h"
@@ -74,8 +75,13 @@ std::vector<Calls> ReplayDispatches(const ScriptInput& input, std::int32_t limit
   return dispatches;
 }
 
-std::int64_t OnSurface(std::int32_t offset) {
-  return zelva::detail::WrappingAdd(offset, 350);
+// The replay measures the turtle's offsets from the picture's centre.
+std::int64_t OnSurfaceX(std::int32_t offset) {
+  return zelva::detail::WrappingAdd(offset, zelva::kPictureSize.width / 2);
+}
+
+std::int64_t OnSurfaceY(std::int32_t offset) {
+  return zelva::detail::WrappingAdd(offset, zelva::kPictureSize.height / 2);
 }
 
 // The calls each explained dispatch stands for.
@@ -95,7 +101,7 @@ class ExpectedCalls final : public DispatchSink {
         break;
       case Effect::kLine:
       case Effect::kMove:
-        calls = {{4, OnSurface(d.after.x), OnSurface(d.after.y)}};
+        calls = {{4, OnSurfaceX(d.after.x), OnSurfaceY(d.after.y)}};
         break;
       case Effect::kTurn:
       case Effect::kNothing:
