@@ -121,9 +121,8 @@ void DrawingSurface::SavePicture(const std::string& path) const {
 }
 
 TColor DrawingSurface::PixelAt(int x, int y) const {
-  return ColourOfPixelWord(
-      pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width()) +
-              static_cast<std::size_t>(x)]);
+  return ColourOfPixelWord(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width()) +
+                                   static_cast<std::size_t>(x)]);
 }
 
 void DrawingSurface::NotifyChanged() const {

@@ -154,8 +154,7 @@ void DrawWideLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::
   const long double offset = SampleOffset(width);
   const PixelSpan rows =
       RowsSampledIn(static_cast<long double>(std::min(from.y, to.y)) - radius,
-                    static_cast<long double>(std::max(from.y, to.y)) + radius, offset,
-                    grid.height);
+                    static_cast<long double>(std::max(from.y, to.y)) + radius, offset, grid.height);
   for (std::int64_t y = rows.first; y <= rows.last; ++y) {
     const long double sampleY = static_cast<long double>(y) + offset;
     const PixelSpan columns =

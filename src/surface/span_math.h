@@ -52,8 +52,7 @@ struct PixelSpan {
 // beyond it, which keeps the conversion to integers defined and leaves every
 // on-picture column as it was; one column in from a pinned bound (where a
 // ring's outer run ends next to its hole) is still off the picture.
-inline PixelSpan ColumnsSampledIn(RealInterval interval, long double offset,
-                                  std::int64_t columns) {
+inline PixelSpan ColumnsSampledIn(RealInterval interval, long double offset, std::int64_t columns) {
   if (interval.Empty()) return {};
   const long double below = -2.0L;
   const long double above = static_cast<long double>(columns) + 2.0L;
