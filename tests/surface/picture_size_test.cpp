@@ -5,6 +5,7 @@
 // height clipped against the width) shows up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -89,6 +90,7 @@ struct Picture {
 
   Picture(int w, int h) : width(w), height(h), words(static_cast<std::size_t>(w * h), 0u) {}
   PixelGrid Grid() { return {words.data(), width, height}; }
+  void Clear() { std::fill(words.begin(), words.end(), 0u); }
 };
 
 // The brush fills a box in one word and the pen outlines it in another.
@@ -139,9 +141,11 @@ class PictureOfAnySize : public ::testing::TestWithParam<PictureSize> {};
 
 TEST_P(PictureOfAnySize, EveryRasterRoutineDrawsTheCropOfALargerPicture) {
   const PictureSize size = GetParam();
+  Picture small(size.width, size.height);
+  Picture large(kLarge, kLarge);
   for (const Shape& shape : kShapes) {
-    Picture small(size.width, size.height);
-    Picture large(kLarge, kLarge);
+    small.Clear();
+    large.Clear();
     Draw(small, shape);
     Draw(large, shape);
     ASSERT_EQ(
