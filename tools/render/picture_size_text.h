@@ -9,7 +9,7 @@
 namespace zelva::render {
 
 // Text assembled at compile time, so that the help texts that name the
-// picture's size ("700 x 700") can stay in constant tables.
+// picture's size ("WIDTH x HEIGHT") can stay in constant tables.
 struct ConstantText {
   std::array<char, 128> chars{};
   std::size_t length = 0;
