@@ -112,7 +112,9 @@ void BM_StraightLinesOntoSurface(benchmark::State& state) {
                 CommandFile(state.range(0)));
   std::int64_t inside = 0;
   for (const zelva::SurfacePoint& point : endpoints.points) {
-    inside += point.x >= 0 && point.x < 700 && point.y >= 0 && point.y < 700 ? 1 : 0;
+    const bool onPicture = point.x >= 0 && point.x < zelva::DrawingSurface::kWidth &&
+                           point.y >= 0 && point.y < zelva::DrawingSurface::kHeight;
+    inside += onPicture ? 1 : 0;
   }
   state.counters["ends_inside_percent"] =
       100.0 * static_cast<double>(inside) / static_cast<double>(kMoves);
@@ -120,7 +122,7 @@ void BM_StraightLinesOntoSurface(benchmark::State& state) {
   for (auto _ : state) {
     surface.SetPenStyle(zelva::TPenStyle::psSolid);
     surface.SetPenWidth(1);
-    surface.MovePenTo(350, 350);
+    surface.MovePenTo(zelva::DrawingSurface::kWidth / 2, zelva::DrawingSurface::kHeight / 2);
     for (const zelva::SurfacePoint& point : endpoints.points) surface.DrawLineTo(point.x, point.y);
   }
   state.SetItemsProcessed(state.iterations() * kMoves);

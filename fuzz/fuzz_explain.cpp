@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/picture_size.h"
 #include "canvas/trace_sinks.h"
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
@@ -57,8 +58,13 @@ std::vector<Calls> ReplayDispatches(const ScriptInput& input, std::int32_t limit
   return dispatches;
 }
 
-std::int64_t OnSurface(std::int32_t offset) {
-  return zelva::detail::WrappingAdd(offset, 350);
+// The replay measures the turtle's offsets from the picture's centre.
+std::int64_t OnSurfaceX(std::int32_t offset) {
+  return zelva::detail::WrappingAdd(offset, zelva::kPictureSize.width / 2);
+}
+
+std::int64_t OnSurfaceY(std::int32_t offset) {
+  return zelva::detail::WrappingAdd(offset, zelva::kPictureSize.height / 2);
 }
 
 // Unsigned, so that a channel --explain failed to clamp shows as a wrong
@@ -69,9 +75,9 @@ zelva::TColor PenColourOf(const std::array<std::int32_t, 3>& channels) {
 }
 
 std::string LineToOnSurface(const zelva::detail::TurtleState& turtle) {
-  // OnSurface's wrapping sum always fits the 32 bits of a surface point.
-  return TraceLine::LineTo(static_cast<std::int32_t>(OnSurface(turtle.x)),
-                           static_cast<std::int32_t>(OnSurface(turtle.y)))
+  // The wrapping sums always fit the 32 bits of a surface point.
+  return TraceLine::LineTo(static_cast<std::int32_t>(OnSurfaceX(turtle.x)),
+                           static_cast<std::int32_t>(OnSurfaceY(turtle.y)))
       .String();
 }
 

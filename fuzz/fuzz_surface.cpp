@@ -19,11 +19,15 @@ using zelva::fuzz::Check;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+// The picture's far edge and centre (it is square: the same for x and y).
+constexpr std::int32_t kSide = DrawingSurface::kWidth;
+constexpr std::int32_t kMiddle = kSide / 2;
+static_assert(DrawingSurface::kWidth == DrawingSurface::kHeight);
 
 // Values where clipping and widening arithmetic tend to break.
 constexpr std::array<std::int32_t, 16> kTellingValues = {
-    kMin, kMin + 1, -1'000'000, -701, -1,        0,        1,        349,
-    350,  699,      700,        701,  1'000'000, kMax - 2, kMax - 1, kMax};
+    kMin,    kMin + 1,  -1'000'000, -(kSide + 1), -1,        0,        1,        kMiddle - 1,
+    kMiddle, kSide - 1, kSide,      kSide + 1,    1'000'000, kMax - 2, kMax - 1, kMax};
 
 class OperationReader {
  public:

@@ -15,6 +15,10 @@ RasterPoint ToRaster(SurfacePoint point) {
   return {point.x, point.y};
 }
 
+PixelGrid GridOf(std::vector<std::uint32_t>& pixels, PictureSize size) {
+  return {pixels.data(), size.width, size.height};
+}
+
 PixelBox BoxOf(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   return {x1, y1, x2, y2};
 }
@@ -25,17 +29,19 @@ struct ShapeRules {
 };
 
 // The brush fills the inside first; a solid pen then draws the outline over it.
-void DrawShape(ShapeRules rules, std::uint32_t* pixels, const PixelBox& box, TPenStyle style,
+void DrawShape(ShapeRules rules, const PixelGrid& grid, const PixelBox& box, TPenStyle style,
                std::int32_t width, TColor colour) {
-  const PixelGrid grid{pixels};
   rules.fill(grid, box, kBrushWord);
   if (style == TPenStyle::psSolid) rules.outline(grid, box, width, PixelWordOf(colour));
 }
 
 }  // namespace
 
-DrawingSurface::DrawingSurface()
-    : pixels_(std::size_t{kWidth} * kHeight, kBrushWord), uniformWord_(kBrushWord) {}
+DrawingSurface::DrawingSurface(PictureSize size)
+    : size_(size),
+      pixels_(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height),
+              kBrushWord),
+      uniformWord_(kBrushWord) {}
 
 void DrawingSurface::SetPenStyle(TPenStyle style) {
   penStyle_ = style;
@@ -56,7 +62,7 @@ void DrawingSurface::MovePenTo(std::int32_t x, std::int32_t y) {
 void DrawingSurface::DrawLineTo(std::int32_t x, std::int32_t y) {
   const SurfacePoint target{x, y};
   if (penStyle_ == TPenStyle::psSolid) {
-    const PixelGrid grid{pixels_.data()};
+    const PixelGrid grid = GridOf(pixels_, size_);
     const std::uint32_t word = PixelWordOf(penColour_);
     if (penWidth_ <= 1) {
       DrawThinLine(grid, ToRaster(current_), ToRaster(target), word);
@@ -70,8 +76,9 @@ void DrawingSurface::DrawLineTo(std::int32_t x, std::int32_t y) {
 }
 
 void DrawingSurface::DrawWideLineTo(SurfacePoint target, std::uint32_t word) {
-  if (!WideLineCoversGrid(ToRaster(current_), ToRaster(target), penWidth_)) {
-    DrawWideLine(PixelGrid{pixels_.data()}, ToRaster(current_), ToRaster(target), penWidth_, word);
+  const PixelGrid grid = GridOf(pixels_, size_);
+  if (!WideLineCoversGrid(grid, ToRaster(current_), ToRaster(target), penWidth_)) {
+    DrawWideLine(grid, ToRaster(current_), ToRaster(target), penWidth_, word);
     uniformWord_.reset();
   } else if (uniformWord_ != word) {
     std::fill(pixels_.begin(), pixels_.end(), word);
@@ -82,19 +89,20 @@ void DrawingSurface::DrawWideLineTo(SurfacePoint target, std::uint32_t word) {
 void DrawingSurface::DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                    std::int32_t y2) {
   const PixelBox box = BoxOf(x1, y1, x2, y2);
-  DrawShape({FillBox, DrawBoxOutline}, pixels_.data(), box, penStyle_, penWidth_, penColour_);
+  DrawShape({FillBox, DrawBoxOutline}, GridOf(pixels_, size_), box, penStyle_, penWidth_,
+            penColour_);
   // The brush filled the whole picture when the box holds it and a thin
   // outline (its first and last columns and rows) lies outside it.
   const bool thinOutline = penStyle_ == TPenStyle::psClear || penWidth_ <= 1;
-  const bool holdsPicture = box.x1 < 0 && box.y1 < 0 && box.x2 > kWidth && box.y2 > kHeight;
+  const bool holdsPicture = box.x1 < 0 && box.y1 < 0 && box.x2 > Width() && box.y2 > Height();
   uniformWord_ = thinOutline && holdsPicture ? std::optional(kBrushWord) : std::nullopt;
   NotifyChanged();
 }
 
 void DrawingSurface::DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                  std::int32_t y2) {
-  DrawShape({FillEllipse, DrawEllipseOutline}, pixels_.data(), BoxOf(x1, y1, x2, y2), penStyle_,
-            penWidth_, penColour_);
+  DrawShape({FillEllipse, DrawEllipseOutline}, GridOf(pixels_, size_), BoxOf(x1, y1, x2, y2),
+            penStyle_, penWidth_, penColour_);
   uniformWord_.reset();
   NotifyChanged();
 }
@@ -105,16 +113,16 @@ void DrawingSurface::ClearSurface() {
   SetPenColour(clBlack);
   // The one-pixel outline of this box lies just outside the surface, so the
   // brush fill turns every pixel white and the pen touches none.
-  DrawRectangle(-1, -1, kWidth + 1, kHeight + 1);
+  DrawRectangle(-1, -1, Width() + 1, Height() + 1);
 }
 
 void DrawingSurface::SavePicture(const std::string& path) const {
-  ReplaceFileContents(path, EncodeBmp(pixels_.data(), kWidth, kHeight));
+  ReplaceFileContents(path, EncodeBmp(pixels_.data(), Width(), Height()));
 }
 
 TColor DrawingSurface::PixelAt(int x, int y) const {
-  return ColourOfPixelWord(
-      pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)]);
+  return ColourOfPixelWord(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width()) +
+                                   static_cast<std::size_t>(x)]);
 }
 
 }  // namespace zelva

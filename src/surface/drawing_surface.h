@@ -18,15 +18,20 @@ struct SurfacePoint {
   friend bool operator==(const SurfacePoint&, const SurfacePoint&) = default;
 };
 
-// The program's one picture: 700 x 700 true-colour pixels with one pen, a
-// solid white brush and a current point. Every operation accepts any 32-bit
-// coordinates and clips to the picture.
+// A picture of true-colour pixels with one pen, a solid white brush and a
+// current point; the program's picture is kPictureSize. Every operation
+// accepts any 32-bit coordinates and clips to the picture.
 class DrawingSurface {
  public:
+  // The size of the program's picture, which a default surface has.
   static constexpr int kWidth = kPictureSize.width;
   static constexpr int kHeight = kPictureSize.height;
 
-  DrawingSurface();
+  // A white picture of `size` (both sides at least 1).
+  explicit DrawingSurface(PictureSize size = kPictureSize);
+
+  int Width() const { return size_.width; }
+  int Height() const { return size_.height; }
 
   void SetPenStyle(TPenStyle style);
   void SetPenWidth(std::int32_t width);  // a negative width is ignored
@@ -46,10 +51,10 @@ class DrawingSurface {
   TColor PenColour() const { return penColour_; }
   SurfacePoint CurrentPoint() const { return current_; }
 
-  // Pixel (x, y) as a TColor; 0 <= x, y < 700.
+  // Pixel (x, y) as a TColor; 0 <= x < Width(), 0 <= y < Height().
   TColor PixelAt(int x, int y) const;
   // Row-major pixel words 0xFFRRGGBB (the layout of QImage::Format_RGB32),
-  // kWidth words per row, top row first.
+  // Width() words per row, top row first.
   const std::uint32_t* Pixels() const { return pixels_.data(); }
 
   // Listeners called after every DrawLineTo, DrawRectangle and DrawEllipse;
@@ -63,6 +68,7 @@ class DrawingSurface {
   void NotifyChanged() { changed_.Notify(); }
   void DrawWideLineTo(SurfacePoint target, std::uint32_t word);
 
+  PictureSize size_;
   std::vector<std::uint32_t> pixels_;
   // The word every pixel holds, while that is known: a pen wider than the
   // picture then costs nothing when it would paint what is already there.

@@ -29,9 +29,10 @@ AxisLine AlongMajorAxis(RasterPoint from, RasterPoint to) {
 }
 
 // The steps i in 0..steps-1 whose major coordinate major0 + direction * i
-// lies on the surface; empty when first > last.
-PixelSpan StepsOnSurface(const AxisLine& line, std::int64_t steps) {
-  const std::int64_t limit = PixelGrid::kWidth - 1;
+// lies on the grid: within its width for a line along x, its height for one
+// along y. Empty when first > last.
+PixelSpan StepsOnGrid(const PixelGrid& grid, const AxisLine& line, std::int64_t steps) {
+  const std::int64_t limit = (line.xMajor ? grid.width : grid.height) - 1;
   if (line.majorDelta > 0) {
     return {std::max<std::int64_t>(0, -line.major0),
             std::min<std::int64_t>(steps - 1, limit - line.major0)};
@@ -46,46 +47,72 @@ Int128 FloorDiv(Int128 numerator, Int128 denominator) {
   return quotient;
 }
 
+// The minor offset of the pixel at each step. At step i the exact offset is
+// minorDelta * i / steps; the nearest pixel, the smaller one on a tie, is
+//   floor((2 * minorDelta * i + steps - 1) / (2 * steps)).
+// That rule depends only on the exact point, so a line and its reverse share
+// every pixel but their end pixels. Quotient and remainder are carried from
+// step to step; |2 * minorDelta| <= 2 * steps keeps each carry to one.
+struct MinorWalk {
+  std::int64_t offset = 0;
+  std::int64_t remainder = 0;
+  std::int64_t increment = 0;
+  std::int64_t denominator = 1;
+
+  static MinorWalk StartingAt(const AxisLine& line, std::int64_t steps, std::int64_t step) {
+    const std::int64_t denominator = 2 * steps;
+    const std::int64_t increment = 2 * line.minorDelta;
+    const Int128 numerator = Int128{increment} * step + (steps - 1);
+    const Int128 quotient = FloorDiv(numerator, denominator);
+    return {static_cast<std::int64_t>(quotient),
+            static_cast<std::int64_t>(numerator - quotient * denominator), increment, denominator};
+  }
+
+  void Advance() {
+    remainder += increment;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++offset;
+    } else if (remainder < 0) {
+      remainder += denominator;
+      --offset;
+    }
+  }
+};
+
+// How the line's axes map onto the grid's words.
+struct AxisLayout {
+  std::int64_t minorLimit;  // the minor coordinates on the grid are 0..minorLimit-1
+  std::int64_t majorStride;
+  std::int64_t minorStride;
+};
+
+AxisLayout LayoutOf(const PixelGrid& grid, const AxisLine& line) {
+  if (line.xMajor) return {grid.height, 1, grid.width};
+  return {grid.width, grid.width, 1};
+}
+
 }  // namespace
 
 void DrawThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::uint32_t word) {
   const AxisLine line = AlongMajorAxis(from, to);
   const std::int64_t steps = std::llabs(line.majorDelta);
   if (steps == 0) return;
-  const PixelSpan onSurface = StepsOnSurface(line, steps);
-  if (onSurface.Empty()) return;
-
-  // At step i the exact minor offset is minorDelta * i / steps; the nearest
-  // pixel, the smaller one on a tie, is
-  //   floor((2 * minorDelta * i + steps - 1) / (2 * steps)).
-  // That rule depends only on the exact point, so a line and its reverse
-  // share every pixel but their end pixels. Quotient and remainder are
-  // carried from step to step; |2 * minorDelta| <= 2 * steps keeps each
-  // carry to one.
-  const std::int64_t denominator = 2 * steps;
-  const std::int64_t minorIncrement = 2 * line.minorDelta;
-  const Int128 numerator = Int128{minorIncrement} * onSurface.first + (steps - 1);
-  const Int128 quotient = FloorDiv(numerator, denominator);
-  std::int64_t minorOffset = static_cast<std::int64_t>(quotient);
-  std::int64_t remainder = static_cast<std::int64_t>(numerator - quotient * denominator);
+  const PixelSpan onGrid = StepsOnGrid(grid, line, steps);
+  if (onGrid.Empty()) return;
+  MinorWalk minor = MinorWalk::StartingAt(line, steps, onGrid.first);
+  const AxisLayout layout = LayoutOf(grid, line);
+  std::uint32_t* const words = grid.words;
   const std::int64_t direction = line.majorDelta > 0 ? 1 : -1;
-
-  for (std::int64_t i = onSurface.first; i <= onSurface.last; ++i) {
-    const std::int64_t major = line.major0 + direction * i;
-    const std::int64_t minor = line.minor0 + minorOffset;
-    if (line.xMajor) {
-      grid.SetPixel(major, minor, word);
-    } else {
-      grid.SetPixel(minor, major, word);
+  // The steps are on the grid along the major axis, so only the minor
+  // coordinate needs clipping.
+  for (std::int64_t i = onGrid.first; i <= onGrid.last; ++i) {
+    const std::int64_t minorAt = line.minor0 + minor.offset;
+    if (minorAt >= 0 && minorAt < layout.minorLimit) {
+      const std::int64_t majorAt = line.major0 + direction * i;
+      words[majorAt * layout.majorStride + minorAt * layout.minorStride] = word;
     }
-    remainder += minorIncrement;
-    if (remainder >= denominator) {
-      remainder -= denominator;
-      ++minorOffset;
-    } else if (remainder < 0) {
-      remainder += denominator;
-      --minorOffset;
-    }
+    minor.Advance();
   }
 }
 
@@ -127,10 +154,11 @@ void DrawWideLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::
   const long double offset = SampleOffset(width);
   const PixelSpan rows =
       RowsSampledIn(static_cast<long double>(std::min(from.y, to.y)) - radius,
-                    static_cast<long double>(std::max(from.y, to.y)) + radius, offset);
+                    static_cast<long double>(std::max(from.y, to.y)) + radius, offset, grid.height);
   for (std::int64_t y = rows.first; y <= rows.last; ++y) {
     const long double sampleY = static_cast<long double>(y) + offset;
-    const PixelSpan columns = ColumnsSampledIn(CapsuleChord(from, to, sampleY, radius), offset);
+    const PixelSpan columns =
+        ColumnsSampledIn(CapsuleChord(from, to, sampleY, radius), offset, grid.width);
     if (!columns.Empty()) grid.FillSpan(y, columns.first, columns.last, word);
   }
 }
@@ -154,14 +182,16 @@ long double SquaredDistanceToSegment(long double px, long double py, RasterPoint
 
 }  // namespace
 
-bool WideLineCoversGrid(RasterPoint from, RasterPoint to, std::int64_t width) {
+bool WideLineCoversGrid(const PixelGrid& grid, RasterPoint from, RasterPoint to,
+                        std::int64_t width) {
   constexpr long double kMargin = 2.0L;
   const long double reach = static_cast<long double>(width) / 2 - kMargin;
   if (reach <= 0) return false;
   const long double low = SampleOffset(width);
-  const long double high = static_cast<long double>(PixelGrid::kWidth - 1) + low;
-  for (const long double x : {low, high}) {
-    for (const long double y : {low, high}) {
+  const long double right = static_cast<long double>(grid.width - 1) + low;
+  const long double bottom = static_cast<long double>(grid.height - 1) + low;
+  for (const long double x : {low, right}) {
+    for (const long double y : {low, bottom}) {
       if (SquaredDistanceToSegment(x, y, from, to) > reach * reach) return false;
     }
   }

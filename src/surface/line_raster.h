@@ -17,9 +17,10 @@ void DrawWideLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::
                   std::uint32_t word);
 
 // Whether the capsule DrawWideLine draws surely covers every pixel of the
-// surface: every corner sample point lies inside it by a margin that no
+// grid: every corner sample point lies inside it by a margin that no
 // rounding of the drawing can eat (the capsule is convex, so then every
 // sample point does). False in doubt, which costs only time.
-bool WideLineCoversGrid(RasterPoint from, RasterPoint to, std::int64_t width);
+bool WideLineCoversGrid(const PixelGrid& grid, RasterPoint from, RasterPoint to,
+                        std::int64_t width);
 
 }  // namespace zelva

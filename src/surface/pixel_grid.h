@@ -12,18 +12,18 @@ struct RasterPoint {
   std::int64_t y = 0;
 };
 
-// A writable view of the surface's pixel words. Every writer clips against
-// the surface first, so any 64-bit coordinate may be passed in.
+// A writable view of a picture's pixel words: `width` words per row, top row
+// first. Every writer clips against the picture first, so any 64-bit
+// coordinate may be passed in.
 struct PixelGrid {
-  static constexpr std::int64_t kWidth = 700;
-  static constexpr std::int64_t kHeight = 700;
-
   std::uint32_t* words;
+  std::int64_t width;
+  std::int64_t height;
 
-  static bool RowInside(std::int64_t y) { return y >= 0 && y < kHeight; }
+  bool RowInside(std::int64_t y) const { return y >= 0 && y < height; }
 
   void SetPixel(std::int64_t x, std::int64_t y, std::uint32_t word) const {
-    if (x < 0 || x >= kWidth || !RowInside(y)) return;
+    if (x < 0 || x >= width || !RowInside(y)) return;
     words[Index(x, y)] = word;
   }
 
@@ -31,14 +31,14 @@ struct PixelGrid {
   void FillSpan(std::int64_t y, std::int64_t xFrom, std::int64_t xTo, std::uint32_t word) const {
     if (!RowInside(y)) return;
     const std::int64_t first = std::max<std::int64_t>(xFrom, 0);
-    const std::int64_t last = std::min<std::int64_t>(xTo, kWidth - 1);
+    const std::int64_t last = std::min<std::int64_t>(xTo, width - 1);
     if (first > last) return;
     std::fill(words + Index(first, y), words + Index(last, y) + 1, word);
   }
 
  private:
-  static std::size_t Index(std::int64_t x, std::int64_t y) {
-    return static_cast<std::size_t>(y * kWidth + x);
+  std::size_t Index(std::int64_t x, std::int64_t y) const {
+    return static_cast<std::size_t>(y * width + x);
   }
 };
 

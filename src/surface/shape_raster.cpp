@@ -9,7 +9,7 @@ namespace zelva {
 
 void FillBox(const PixelGrid& grid, const PixelBox& box, std::uint32_t word) {
   if (box.Empty()) return;
-  const std::int64_t lastRow = std::min<std::int64_t>(box.y2 - 1, PixelGrid::kHeight - 1);
+  const std::int64_t lastRow = std::min<std::int64_t>(box.y2 - 1, grid.height - 1);
   for (std::int64_t y = std::max<std::int64_t>(box.y1, 0); y <= lastRow; ++y) {
     grid.FillSpan(y, box.x1, box.x2 - 1, word);
   }
@@ -26,7 +26,7 @@ void DrawBoxOutline(const PixelGrid& grid, const PixelBox& box, std::int64_t wid
                        box.y2 - lead + band - 1};
   const PixelBox hole{box.x1 - lead + band, box.y1 - lead + band, box.x2 - 1 - lead,
                       box.y2 - 1 - lead};
-  const std::int64_t lastRow = std::min<std::int64_t>(outer.y2 - 1, PixelGrid::kHeight - 1);
+  const std::int64_t lastRow = std::min<std::int64_t>(outer.y2 - 1, grid.height - 1);
   for (std::int64_t y = std::max<std::int64_t>(outer.y1, 0); y <= lastRow; ++y) {
     if (!hole.Empty() && y >= hole.y1 && y < hole.y2) {
       grid.FillSpan(y, outer.x1, hole.x1 - 1, word);
@@ -56,17 +56,20 @@ struct Ellipse {
 
   Ellipse Grown(long double by) const { return {cx, cy, a + by, b + by}; }
 
-  // The columns of row y whose sample points lie inside or on the ellipse.
-  PixelSpan Row(std::int64_t y, long double offset) const {
+  // The columns of row y of `grid` whose sample points lie inside or on the
+  // ellipse.
+  PixelSpan Row(const PixelGrid& grid, std::int64_t y, long double offset) const {
     if (a < 0 || b < 0) return {};
     const long double dy = static_cast<long double>(y) + offset - cy;
     if (std::fabs(dy) > b) return {};
     const long double t = b == 0 ? 0 : dy / b;
     const long double half = a * std::sqrt(std::max(0.0L, 1 - t * t));
-    return ColumnsSampledIn({cx - half, cx + half}, offset);
+    return ColumnsSampledIn({cx - half, cx + half}, offset, grid.width);
   }
 
-  PixelSpan Rows(long double offset) const { return RowsSampledIn(cy - b, cy + b, offset); }
+  PixelSpan Rows(const PixelGrid& grid, long double offset) const {
+    return RowsSampledIn(cy - b, cy + b, offset, grid.height);
+  }
 };
 
 // The pixels whose centres lie within half a pixel of the inscribed ellipse
@@ -78,10 +81,10 @@ Ellipse PixelRegionOf(const PixelBox& box) {
 // One row of that region. A narrow, tall ellipse can miss every pixel centre
 // of its top and bottom rows; those rows then take the pixels either side of
 // the centre, so the ring still reaches the box's edges and stays connected.
-PixelSpan RegionRow(const Ellipse& region, std::int64_t y) {
-  const PixelSpan span = region.Row(y, 0);
+PixelSpan RegionRow(const PixelGrid& grid, const Ellipse& region, std::int64_t y) {
+  const PixelSpan span = region.Row(grid, y, 0);
   if (!span.Empty() || std::fabs(static_cast<long double>(y) - region.cy) > region.b) return span;
-  return ColumnsSampledIn({region.cx - 0.5L, region.cx + 0.5L}, 0);
+  return ColumnsSampledIn({region.cx - 0.5L, region.cx + 0.5L}, 0, grid.width);
 }
 
 // Fills the part of `span` that `inner` leaves free: one or two runs.
@@ -102,11 +105,11 @@ PixelSpan Common(PixelSpan a, PixelSpan b) {
 // The pixels of the region with a 4-neighbour outside it: their rows' runs
 // shrink away from the centre, so the border is a closed 8-connected ring.
 void DrawThinEllipseRing(const PixelGrid& grid, const Ellipse& region, std::uint32_t word) {
-  const PixelSpan rows = region.Rows(0);
+  const PixelSpan rows = region.Rows(grid, 0);
   for (std::int64_t y = rows.first; y <= rows.last; ++y) {
-    const PixelSpan span = RegionRow(region, y);
+    const PixelSpan span = RegionRow(grid, region, y);
     if (span.Empty()) continue;
-    PixelSpan inner = Common(RegionRow(region, y - 1), RegionRow(region, y + 1));
+    PixelSpan inner = Common(RegionRow(grid, region, y - 1), RegionRow(grid, region, y + 1));
     inner = Common(inner, {span.first + 1, span.last - 1});
     FillOutside(grid, y, span, inner, word);
   }
@@ -119,11 +122,11 @@ void DrawWideEllipseBand(const PixelGrid& grid, const Ellipse& ellipse, std::int
   const Ellipse outer = ellipse.Grown(reach);
   const Ellipse inner = ellipse.Grown(-reach);
   const bool hasHole = inner.a > 0 && inner.b > 0;
-  const PixelSpan rows = outer.Rows(offset);
+  const PixelSpan rows = outer.Rows(grid, offset);
   for (std::int64_t y = rows.first; y <= rows.last; ++y) {
-    const PixelSpan span = outer.Row(y, offset);
+    const PixelSpan span = outer.Row(grid, y, offset);
     if (span.Empty()) continue;
-    FillOutside(grid, y, span, hasHole ? inner.Row(y, offset) : PixelSpan{}, word);
+    FillOutside(grid, y, span, hasHole ? inner.Row(grid, y, offset) : PixelSpan{}, word);
   }
 }
 
@@ -132,9 +135,9 @@ void DrawWideEllipseBand(const PixelGrid& grid, const Ellipse& ellipse, std::int
 void FillEllipse(const PixelGrid& grid, const PixelBox& box, std::uint32_t word) {
   if (box.Empty()) return;
   const Ellipse region = PixelRegionOf(box);
-  const PixelSpan rows = region.Rows(0);
+  const PixelSpan rows = region.Rows(grid, 0);
   for (std::int64_t y = rows.first; y <= rows.last; ++y) {
-    const PixelSpan span = RegionRow(region, y);
+    const PixelSpan span = RegionRow(grid, region, y);
     if (!span.Empty()) grid.FillSpan(y, span.first, span.last, word);
   }
 }

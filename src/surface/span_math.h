@@ -47,22 +47,26 @@ struct PixelSpan {
   bool Empty() const { return first > last; }
 };
 
-// The columns x whose sample point x + offset lies in `interval`. Bounds far
-// outside the surface are pinned just beyond it, which keeps the conversion
-// to integers defined and leaves every on-surface column as it was.
-inline PixelSpan ColumnsSampledIn(RealInterval interval, long double offset) {
+// The columns x whose sample point x + offset lies in `interval`, on a picture
+// `columns` wide. Bounds far outside the picture are pinned two columns
+// beyond it, which keeps the conversion to integers defined and leaves every
+// on-picture column as it was; one column in from a pinned bound (where a
+// ring's outer run ends next to its hole) is still off the picture.
+inline PixelSpan ColumnsSampledIn(RealInterval interval, long double offset, std::int64_t columns) {
   if (interval.Empty()) return {};
-  constexpr long double kBelow = -2.0L;
-  constexpr long double kAbove = 702.0L;
-  const long double first = std::clamp(std::ceil(interval.lo - offset), kBelow, kAbove);
-  const long double last = std::clamp(std::floor(interval.hi - offset), kBelow, kAbove);
+  const long double below = -2.0L;
+  const long double above = static_cast<long double>(columns) + 2.0L;
+  const long double first = std::clamp(std::ceil(interval.lo - offset), below, above);
+  const long double last = std::clamp(std::floor(interval.hi - offset), below, above);
   return {static_cast<std::int64_t>(first), static_cast<std::int64_t>(last)};
 }
 
-// The rows y whose sample point y + offset lies in [lo, hi], cut to the surface.
-inline PixelSpan RowsSampledIn(long double lo, long double hi, long double offset) {
-  const PixelSpan rows = ColumnsSampledIn({lo, hi}, offset);
-  return {std::max<std::int64_t>(rows.first, 0), std::min<std::int64_t>(rows.last, 699)};
+// The rows y whose sample point y + offset lies in [lo, hi], cut to a picture
+// `rows` high.
+inline PixelSpan RowsSampledIn(long double lo, long double hi, long double offset,
+                               std::int64_t rows) {
+  const PixelSpan sampled = ColumnsSampledIn({lo, hi}, offset, rows);
+  return {std::max<std::int64_t>(sampled.first, 0), std::min<std::int64_t>(sampled.last, rows - 1)};
 }
 
 // The reals x with (x - centre)^2 + dy^2 <= radius^2.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "canvas/picture_size.h"
 #include "ui/platform/control_record.h"
 
 namespace zelva::ui {
@@ -9,7 +10,7 @@ namespace zelva::ui {
 // The main window's stored layout, in the order its components are created.
 // The tab order does not follow the column: Button7 comes last.
 inline constexpr std::array<ControlRecord, 13> kForm1Layout{{
-    {"Image1", ControlRole::Image, 8, 8, 700, 700, -1, "", ""},
+    {"Image1", ControlRole::Image, 8, 8, kPictureSize.width, kPictureSize.height, -1, "", ""},
     {"Label1", ControlRole::Label, 712, 32, 55, 13, -1, "Pocet tahu:", ""},
     {"Edit1", ControlRole::Edit, 712, 8, 225, 21, 0, "soubor.txt", ""},
     {"Button1", ControlRole::Button, 944, 8, 33, 25, 1, "...", "Button1Click"},

@@ -139,6 +139,20 @@ TEST(Check, ScriptsWrittenAsMeantGetNoWarning) {
   }
 }
 
+TEST(Check, OffPictureWarningSaysWhereTheMoveEndsAndWhatIsDrawn) {
+  const std::string written =
+      RunSink("p(1) f(100)\nf(300)", 1000000, [](std::FILE* out, auto read) {
+        Diagnostics diagnostics("s", out);
+        ScriptChecker checker(diagnostics);
+        read(checker);
+        diagnostics.Finish();
+      });
+  EXPECT_EQ(
+      written,
+      "s:2:1: warning: this move leaves the picture: it ends at (350, -50), and only 0-699 is "
+      "drawn [off-picture]\n");
+}
+
 TEST(Check, MoveLimitStopsTheReadingWhereTheReplayWould) {
   EXPECT_EQ(WarningsOf("p(1) f(1) f(2) f(3)", 2), std::vector<std::string>{"1:16 move-limit"});
 }

@@ -53,7 +53,7 @@ TEST_P(WidePenCover, MatchesTheBandDrawnPixelByPixel) {
       surface.DrawLineTo(600, 20);
       expected.assign(surface.Pixels(), surface.Pixels() + kPixels);
     }
-    const PixelGrid grid{expected.data()};
+    const PixelGrid grid{expected.data(), DrawingSurface::kWidth, DrawingSurface::kHeight};
     DrawWideLine(grid, {line.x1, line.y1}, {line.x2, line.y2}, line.width, PixelWordOf(kGreen));
 
     surface.SetPenColour(kGreen);

@@ -9,6 +9,7 @@
 #include "batch/trace_matcher.h"
 #include "common/exception.h"
 #include "render/picture_encoders.h"
+#include "render/picture_size_text.h"
 #include "render/render_input.h"
 #include "surface/drawing_surface.h"
 
@@ -67,7 +68,8 @@ ModelAnswer LoadModelAnswer(const std::string& path, const BatchOptions& options
       model.picture.height != DrawingSurface::kHeight) {
     throw Exception("Cannot compare with " + path + ": the picture is " +
                     std::to_string(model.picture.width) + " x " +
-                    std::to_string(model.picture.height) + ", not 700 x 700");
+                    std::to_string(model.picture.height) + ", " +
+                    std::string(render::WithPictureSize("not ", "").View()));
   }
   return model;
 }

@@ -2,15 +2,22 @@
 
 #include <algorithm>
 
+#include "canvas/picture_size.h"
 #include "check/messages.h"
 
 namespace zelva::check {
 namespace {
 
-constexpr std::int32_t kCentre = 350;
+// The replay measures the turtle's offsets from the picture's centre.
+constexpr std::int32_t kCentreX = kPictureSize.width / 2;
+constexpr std::int32_t kCentreY = kPictureSize.height / 2;
 
-std::int32_t OnSurface(std::int32_t offset) {
-  return detail::WrappingAdd(offset, kCentre);
+std::int32_t OnSurfaceX(std::int32_t offset) {
+  return detail::WrappingAdd(offset, kCentreX);
+}
+
+std::int32_t OnSurfaceY(std::int32_t offset) {
+  return detail::WrappingAdd(offset, kCentreY);
 }
 
 }  // namespace
@@ -72,8 +79,8 @@ void ExplainPrinter::WriteEffect(const Dispatch& dispatch) {
       return;
     case Effect::kLine:
     case Effect::kMove:
-      std::fprintf(out_, dispatch.effect == Effect::kLine ? line_ : move_, OnSurface(from.x),
-                   OnSurface(from.y), OnSurface(to.x), OnSurface(to.y));
+      std::fprintf(out_, dispatch.effect == Effect::kLine ? line_ : move_, OnSurfaceX(from.x),
+                   OnSurfaceY(from.y), OnSurfaceX(to.x), OnSurfaceY(to.y));
       return;
     case Effect::kNothing:
       break;

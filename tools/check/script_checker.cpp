@@ -5,14 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "canvas/picture_size.h"
 #include "check/command_names.h"
 #include "check/messages.h"
 
 namespace zelva::check {
 namespace {
 
-constexpr std::int32_t kPictureSize = 700;
-constexpr std::int32_t kCentre = 350;
+// The replay measures the turtle's offsets from the picture's centre.
+constexpr std::int32_t kCentreX = kPictureSize.width / 2;
+constexpr std::int32_t kCentreY = kPictureSize.height / 2;
+// The off-picture warning names one range of coordinates for both axes.
+static_assert(kPictureSize.width == kPictureSize.height);
 
 std::string_view TokenText(const Dispatch& dispatch) {
   const std::size_t stored = std::min<std::uint64_t>(dispatch.tokenLength, 255);
@@ -30,9 +34,9 @@ std::size_t NumbersTaken(char command) {
   return command == 'c' ? 3 : 1;
 }
 
-bool OnPicture(std::int32_t offset) {
-  const std::int64_t at = static_cast<std::int64_t>(offset) + kCentre;
-  return at >= 0 && at < kPictureSize;
+bool OnPicture(std::int32_t offset, std::int32_t centre, std::int32_t size) {
+  const std::int64_t at = static_cast<std::int64_t>(offset) + centre;
+  return at >= 0 && at < size;
 }
 
 // The leading run of letters of a piece of script text.
@@ -284,13 +288,14 @@ void ScriptChecker::CheckMove(const Dispatch& dispatch) {
   // Moving with the pen still up is a common way to start somewhere else;
   // it is a mistake only when the pen never comes down at all.
   if (!penSet_ && !firstMoveWithPenUp_) firstMoveWithPenUp_ = dispatch.Place().at;
-  if (!offPictureReported_ && (!OnPicture(dispatch.after.x) || !OnPicture(dispatch.after.y))) {
+  if (!offPictureReported_ && (!OnPicture(dispatch.after.x, kCentreX, kPictureSize.width) ||
+                               !OnPicture(dispatch.after.y, kCentreY, kPictureSize.height))) {
     offPictureReported_ = true;
     diagnostics_.Warn(
         WarningKind::kOffPicture, dispatch.Place().at,
-        Format(Tr("this move leaves the picture: it ends at (%lld, %lld), and only 0-699 is drawn"),
-               static_cast<long long>(dispatch.after.x) + kCentre,
-               static_cast<long long>(dispatch.after.y) + kCentre));
+        Format(Tr("this move leaves the picture: it ends at (%lld, %lld), and only 0-%d is drawn"),
+               static_cast<long long>(dispatch.after.x) + kCentreX,
+               static_cast<long long>(dispatch.after.y) + kCentreY, kPictureSize.width - 1));
   }
 }
 

@@ -15,7 +15,7 @@ std::vector<std::uint8_t> EncodeSvgPicture(RenderInput& input);
 std::vector<std::uint8_t> EncodePdfPicture(RenderInput& input);
 std::vector<std::uint8_t> EncodeGifPicture(RenderInput& input);
 
-// The picture that raster formats write: the finished picture, 700 x 700,
+// The picture that raster formats write: the finished picture (kPictureSize),
 // or the storyboard sheet when the options ask for one.
 RasterImage RasterPictureOf(RenderInput& input);
 

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "render/picture_encoders.h"
+#include "render/picture_size_text.h"
 #include "render/usage_error.h"
 
 namespace zelva::render {
@@ -17,17 +18,18 @@ constexpr std::array<std::string_view, 1> kSvgSuffixes{"svg"};
 constexpr std::array<std::string_view, 1> kPdfSuffixes{"pdf"};
 constexpr std::array<std::string_view, 1> kGifSuffixes{"gif"};
 
+constexpr ConstantText kSvgHelp =
+    WithPictureSize("the drawing as vectors, ", " user units (see --no-background)");
+constexpr ConstantText kPdfHelp =
+    WithPictureSize("the drawing as vectors on one ", " point page (see --no-background)");
+
 constexpr std::array kFormats{
     PictureFormat{"bmp", kBmpSuffixes, EncodeBmpPicture,
                   "32-bit BMP, byte for byte what the window saves", FormatKind::kRaster},
     PictureFormat{"png", kPngSuffixes, EncodePngPicture, "PNG with exactly the same pixels",
                   FormatKind::kRaster},
-    PictureFormat{"svg", kSvgSuffixes, EncodeSvgPicture,
-                  "the drawing as vectors, 700 x 700 user units (see --no-background)",
-                  FormatKind::kVector},
-    PictureFormat{"pdf", kPdfSuffixes, EncodePdfPicture,
-                  "the drawing as vectors on one 700 x 700 point page (see --no-background)",
-                  FormatKind::kVector},
+    PictureFormat{"svg", kSvgSuffixes, EncodeSvgPicture, kSvgHelp.View(), FormatKind::kVector},
+    PictureFormat{"pdf", kPdfSuffixes, EncodePdfPicture, kPdfHelp.View(), FormatKind::kVector},
     PictureFormat{"gif", kGifSuffixes, EncodeGifPicture,
                   "the drawing growing, looping (see --every, --delay, --hold, --mark)",
                   FormatKind::kAnimation},

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "render/picture_options.h"
+#include "render/picture_size_text.h"
 #include "render/usage_error.h"
 
 namespace zelva::render {
@@ -40,10 +41,12 @@ RenderOptions LearnerOptions(RenderOptions options, const std::vector<std::strin
 }  // namespace
 
 std::string RenderUsage() {
+  constexpr ConstantText kDraws =
+      WithPictureSize("Draws a turtle script onto a new ", " picture and saves it.\n");
   return "Usage: zelva-render [OPTION]... SCRIPT OUTPUT\n"
          "       zelva-render --check [--limit N] SCRIPT|-\n"
-         "       zelva-render --explain [--limit N] SCRIPT|-\n"
-         "Draws a turtle script onto a new 700 x 700 picture and saves it.\n"
+         "       zelva-render --explain [--limit N] SCRIPT|-\n" +
+         std::string(kDraws.View()) +
          "  --limit N        stop after N forward moves (any 32-bit integer; default 1000000)\n"
          "  --mark           widen the last move and mark it with the turtle\n"
          "  --trace FILE     write every drawing call of the replay to FILE ('-' for stdout)\n"

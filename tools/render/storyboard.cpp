@@ -23,9 +23,9 @@ void PutHalfSize(const DrawingSurface& picture, cairo_surface_t* sheet, Storyboa
   unsigned char* data = cairo_image_surface_get_data(sheet);
   const int stride = cairo_image_surface_get_stride(sheet);
   const std::uint32_t* pixels = picture.Pixels();
-  for (int y = 0; y < kStoryboardPictureSize; ++y) {
+  for (int y = 0; y < kStoryboardPictureHeight; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t{cell.top + y} * stride);
-    for (int x = 0; x < kStoryboardPictureSize; ++x) {
+    for (int x = 0; x < kStoryboardPictureWidth; ++x) {
       const std::uint32_t* block = pixels + std::size_t(2 * y) * DrawingSurface::kWidth + 2 * x;
       const std::uint32_t choices[] = {block[0], block[1], block[DrawingSurface::kWidth],
                                        block[DrawingSurface::kWidth + 1]};
@@ -39,8 +39,8 @@ void PutHalfSize(const DrawingSurface& picture, cairo_surface_t* sheet, Storyboa
 void PutFrameAndNumber(cairo_t* cairo, StoryboardCell cell, std::int32_t move) {
   cairo_set_source_rgb(cairo, 0.6, 0.6, 0.6);
   cairo_set_line_width(cairo, 1);
-  cairo_rectangle(cairo, cell.left - 0.5, cell.top - 0.5, kStoryboardPictureSize + 1,
-                  kStoryboardPictureSize + 1);
+  cairo_rectangle(cairo, cell.left - 0.5, cell.top - 0.5, kStoryboardPictureWidth + 1,
+                  kStoryboardPictureHeight + 1);
   cairo_stroke(cairo);
   cairo_set_source_rgb(cairo, 0, 0, 0);
   cairo_move_to(cairo, cell.left, cell.top - 8);
@@ -74,17 +74,17 @@ RasterImage ImageOf(cairo_surface_t* sheet) {
 
 StoryboardCell StoryboardCellOf(std::int32_t move) {
   const int index = move - 1;
-  return {kMargin + index % kStoryboardColumns * (kStoryboardPictureSize + kMargin),
+  return {kMargin + index % kStoryboardColumns * (kStoryboardPictureWidth + kMargin),
           kMargin + kLabelHeight +
-              index / kStoryboardColumns * (kLabelHeight + kStoryboardPictureSize + kMargin)};
+              index / kStoryboardColumns * (kLabelHeight + kStoryboardPictureHeight + kMargin)};
 }
 
 RasterImage BuildStoryboard(RenderInput& input, std::int32_t moves) {
   const int columns = std::min<int>(moves, kStoryboardColumns);
   const int rows = (moves + kStoryboardColumns - 1) / kStoryboardColumns;
   const CairoSurface sheet(cairo_image_surface_create(
-      CAIRO_FORMAT_RGB24, kMargin + columns * (kStoryboardPictureSize + kMargin),
-      kMargin + rows * (kLabelHeight + kStoryboardPictureSize + kMargin)));
+      CAIRO_FORMAT_RGB24, kMargin + columns * (kStoryboardPictureWidth + kMargin),
+      kMargin + rows * (kLabelHeight + kStoryboardPictureHeight + kMargin)));
   const CairoContext cairo(cairo_create(sheet.get()));
   cairo_set_source_rgb(cairo.get(), 1, 1, 1);
   cairo_paint(cairo.get());

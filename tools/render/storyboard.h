@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/picture_size.h"
 #include "render/raster_image.h"
 #include "render/render_input.h"
 
@@ -16,7 +17,8 @@ struct StoryboardCell {
   int top;
 };
 inline constexpr int kStoryboardColumns = 4;
-inline constexpr int kStoryboardPictureSize = 350;
+inline constexpr int kStoryboardPictureWidth = kPictureSize.width / 2;
+inline constexpr int kStoryboardPictureHeight = kPictureSize.height / 2;
 StoryboardCell StoryboardCellOf(std::int32_t move);
 
 }  // namespace zelva::render

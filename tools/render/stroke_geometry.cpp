@@ -4,11 +4,15 @@
 #include <array>
 #include <cmath>
 
+#include "canvas/picture_size.h"
+
 namespace zelva::render {
 
 namespace {
 
-constexpr long double kPage = 700.0L;
+// The page is the picture, one unit a pixel.
+constexpr long double kPageWidth = kPictureSize.width;
+constexpr long double kPageHeight = kPictureSize.height;
 // Half the widest band handed on: far inside the range of 24.8 fixed-point
 // coordinates, and so wide that over the page its round end differs from a
 // straight edge by less than an eighth of a unit.
@@ -30,7 +34,8 @@ PagePoint NearestOnSegment(const Stroke& s, PagePoint p) {
 
 // The band is convex, so it covers the page when it covers its corners.
 bool CoversPage(const Stroke& s) {
-  constexpr std::array<PagePoint, 4> kCorners{{{0, 0}, {kPage, 0}, {0, kPage}, {kPage, kPage}}};
+  constexpr std::array<PagePoint, 4> kCorners{
+      {{0, 0}, {kPageWidth, 0}, {0, kPageHeight}, {kPageWidth, kPageHeight}}};
   return std::all_of(kCorners.begin(), kCorners.end(), [&s](PagePoint corner) {
     return Distance(NearestOnSegment(s, corner), corner) <= s.radius;
   });
@@ -39,7 +44,7 @@ bool CoversPage(const Stroke& s) {
 // Moves a very wide band toward the page by the width it loses, so that its
 // edge nearest the page centre stays where it was.
 Stroke Narrowed(const Stroke& s) {
-  const PagePoint centre{kPage / 2, kPage / 2};
+  const PagePoint centre{kPageWidth / 2, kPageHeight / 2};
   const PagePoint nearest = NearestOnSegment(s, centre);
   const long double distance = Distance(nearest, centre);
   const long double shift = s.radius - kWidestRadius;
@@ -50,14 +55,14 @@ Stroke Narrowed(const Stroke& s) {
           kWidestRadius};
 }
 
-// Liang-Barsky: cuts the segment to the square [low, high]^2; false when
-// nothing of it lies inside.
-bool ClipToSquare(Stroke& s, long double low, long double high) {
+// Liang-Barsky: cuts the segment to the rectangle from `low` to `high`;
+// false when nothing of it lies inside.
+bool ClipToRectangle(Stroke& s, PagePoint low, PagePoint high) {
   long double t0 = 0, t1 = 1;
   const long double dx = s.to.x - s.from.x, dy = s.to.y - s.from.y;
   const std::array<long double, 4> p{-dx, dx, -dy, dy};
-  const std::array<long double, 4> q{s.from.x - low, high - s.from.x, s.from.y - low,
-                                     high - s.from.y};
+  const std::array<long double, 4> q{s.from.x - low.x, high.x - s.from.x, s.from.y - low.y,
+                                     high.y - s.from.y};
   for (std::size_t i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;
@@ -83,7 +88,9 @@ PageStroke StrokeOnPage(const Stroke& stroke) {
   Stroke s = stroke.radius > kWidestRadius ? Narrowed(stroke) : stroke;
   // Beyond the page by more than the radius, a band cannot reach it.
   const long double margin = s.radius + 1;
-  if (!ClipToSquare(s, -margin, kPage + margin)) return {};
+  if (!ClipToRectangle(s, {-margin, -margin}, {kPageWidth + margin, kPageHeight + margin})) {
+    return {};
+  }
   return {PageStroke::Kind::kSegment, s};
 }
 

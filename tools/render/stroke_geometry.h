@@ -18,7 +18,8 @@ struct Stroke {
   long double radius = 0;
 };
 
-// What part of a stroke a vector drawing of the 700 x 700 page needs.
+// What part of a stroke a vector drawing of the page (the picture's size)
+// needs.
 struct PageStroke {
   enum class Kind { kNothing, kWholePage, kSegment } kind = Kind::kNothing;
   Stroke stroke;  // for kSegment: coordinates small enough for any vector library

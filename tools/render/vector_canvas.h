@@ -7,7 +7,7 @@
 
 namespace zelva::render {
 
-// Draws a replay's calls as vectors on a 700 x 700 cairo page, with the pen
+// Draws a replay's calls as vectors on a picture-sized cairo page, with the pen
 // rules of the drawing surface: lines in the pen colour with round caps and
 // joins at the pen width (0 and 1 as one unit), nothing with a clear pen,
 // ellipses filled white and outlined with the pen. Consecutive lines drawn
