@@ -41,8 +41,9 @@ class ReplayRun {
     while (MayDispatch()) {
       // The data has ended although the count allows more: nothing is left
       // to carry out.
-      if (!detail::ReadToken(reader_, token_)) return;
-      Dispatch(token_[0]);
+      char command = 0;
+      if (!detail::ReadCommand(reader_, command)) return;
+      Dispatch(command);
       dispatchCount_ = WrappingAdd(dispatchCount_, 1);
     }
   }
@@ -70,9 +71,11 @@ class ReplayRun {
     switch (command) {
       case 'l':
         turtle_.heading = WrappingAdd(turtle_.heading, Negated(number));
+        directions_.Prefetch(turtle_.heading);
         break;
       case 'r':
         turtle_.heading = WrappingAdd(turtle_.heading, number);
+        directions_.Prefetch(turtle_.heading);
         break;
       case 'p':
         SetPen(number);
@@ -154,7 +157,6 @@ class ReplayRun {
   std::int32_t red_ = 0;
   std::int32_t green_ = 0;
   std::int32_t blue_ = 0;
-  detail::TokenBuffer token_{};
 };
 
 }  // namespace

@@ -24,6 +24,7 @@ bool TextReader::Refill() {
   position_ = 0;
   filled_ = DropCarriageReturns(buffer_.data(), size);
   buffer_[filled_] = kSentinel;
+  buffer_[filled_ + 1] = kStopper;
   return true;
 }
 

@@ -18,12 +18,15 @@ class TextReader {
  public:
   static constexpr int kEnd = -1;
   static constexpr unsigned char kSentinel = '\n';
+  static constexpr unsigned char kStopper = 0;
 
   // path only names the file in the message of a read error.
   TextReader(UniqueFd file, std::string path)
       : file_(std::move(file)),
         path_(std::move(path)),
-        buffer_(kBufferSize + kPadding, kSentinel) {}
+        buffer_(kBufferSize + kPadding, kSentinel) {
+    buffer_[1] = kStopper;
+  }
 
   // The next byte without consuming it, or kEnd.
   int Peek() {
@@ -39,8 +42,10 @@ class TextReader {
   // The buffered bytes not yet consumed, from Unread() to UnreadEnd(), for
   // readers that scan a block in place; the text may go on past the end.
   // *UnreadEnd() is always kSentinel, a whitespace byte, so that a scan for
-  // whitespace or for a byte that is no digit stops there by itself; 8 bytes
-  // from any unread byte may be loaded at once.
+  // whitespace or for a byte that is no digit stops there by itself; the byte
+  // after it is always kStopper, which is neither, so that a scan over
+  // whitespace stops by itself one byte later. 8 bytes from any unread byte
+  // may be loaded at once.
   const unsigned char* Unread() const { return buffer_.data() + position_; }
   const unsigned char* UnreadEnd() const { return buffer_.data() + filled_; }
   // Consumes the bytes before at, a pointer between Unread() and UnreadEnd().
@@ -70,7 +75,7 @@ class TextReader {
   static constexpr unsigned char kEndOfText = 26;
   // Small enough to stay in the caches beside the picture a replay draws.
   static constexpr std::size_t kBufferSize = 16 * 1024;
-  static constexpr std::size_t kPadding = 8;  // the sentinel and 7 more
+  static constexpr std::size_t kPadding = 8;  // the sentinel, the stopper and 6 more
 
   // Reads the next block and applies the text rules to it at once (CR bytes
   // removed, the block cut at a byte 26), so that Peek is a plain load. False

@@ -113,12 +113,17 @@ long double HeadingAngle(std::int32_t heading) {
   return static_cast<long double>(heading) * kDegreesToRadians;
 }
 
-const Direction& DirectionCache::Of(std::int32_t heading) {
-  Entry& entry = entries_[static_cast<std::uint32_t>(heading) % kSize];
-  if (!entry.filled || entry.heading != heading) {
-    entry = Entry{true, heading, DirectionOf(heading)};
+// Every slot starts with a heading that belongs to another slot, so that no
+// heading finds an empty slot filled.
+DirectionCache::DirectionCache() : headings_(kSize), directions_(kSize) {
+  for (std::size_t slot = 0; slot < kSize; ++slot) {
+    headings_[slot] = static_cast<std::int32_t>(slot + 1);
   }
-  return entry.direction;
+}
+
+void DirectionCache::Fill(std::size_t slot, std::int32_t heading) {
+  headings_[slot] = heading;
+  directions_[slot] = DirectionOf(heading);
 }
 
 bool CanTruncateWith(Truncation truncation) {

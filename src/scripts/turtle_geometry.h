@@ -40,17 +40,31 @@ struct Direction {
 // of the heading, so the cache never changes a result.
 class DirectionCache {
  public:
-  DirectionCache() : entries_(kSize) {}
-  const Direction& Of(std::int32_t heading);
+  DirectionCache();
+  const Direction& Of(std::int32_t heading) {
+    const std::size_t slot = SlotOf(heading);
+    if (headings_[slot] != heading) Fill(slot, heading);
+    return directions_[slot];
+  }
+  // Starts loading a heading's slot: a replay knows the heading of its next
+  // move while it still reads the command, and the drawing in between has
+  // mostly pushed the slot out of the nearest cache.
+  void Prefetch(std::int32_t heading) const {
+    const std::size_t slot = SlotOf(heading);
+    __builtin_prefetch(&headings_[slot]);
+    __builtin_prefetch(&directions_[slot]);
+  }
 
  private:
   static constexpr std::size_t kSize = 1024;
-  struct Entry {
-    bool filled = false;
-    std::int32_t heading = 0;
-    Direction direction{};
-  };
-  std::vector<Entry> entries_;
+  static std::size_t SlotOf(std::int32_t heading) {
+    return static_cast<std::uint32_t>(heading) % kSize;
+  }
+  void Fill(std::size_t slot, std::int32_t heading);
+
+  // Apart, so that the directions pack two to a cache line.
+  std::vector<std::int32_t> headings_;
+  std::vector<Direction> directions_;
 };
 
 // A forward move of distance pixels: exact on the four axis headings,
