@@ -18,6 +18,7 @@
 #include "check/script_checker.h"
 #include "check/script_input.h"
 #include "check/script_reading.h"
+#include "common/wrapping_int.h"
 #include "fuzz_file.h"
 #include "scripts/replay_engine.h"
 #include "scripts/turtle_geometry.h"
@@ -75,7 +76,7 @@ std::vector<Calls> ReplayDispatches(const ScriptInput& input, std::int32_t limit
 }
 
 std::int64_t OnSurface(std::int32_t offset) {
-  return zelva::detail::WrappingAdd(offset, 350);
+  return zelva::WrappingAdd(offset, 350);
 }
 
 // The calls each explained dispatch stands for.

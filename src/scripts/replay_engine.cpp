@@ -5,6 +5,7 @@
 
 #include "canvas/picture_size.h"
 #include "common/exception.h"
+#include "common/wrapping_int.h"
 #include "scripts/command_file.h"
 #include "scripts/command_reader.h"
 #include "scripts/text_reader.h"
@@ -15,7 +16,6 @@ namespace {
 
 using detail::TextReader;
 using detail::TurtleState;
-using detail::WrappingAdd;
 
 // The turtle starts, and its offsets are measured from, the picture's centre.
 constexpr std::int32_t kCentreX = kPictureSize.width / 2;
@@ -70,7 +70,7 @@ class ReplayRun {
   void CarryOut(char command, std::int32_t number) {
     switch (command) {
       case 'l':
-        turtle_.heading = WrappingAdd(turtle_.heading, Negated(number));
+        turtle_.heading = WrappingAdd(turtle_.heading, WrappingNegate(number));
         directions_.Prefetch(turtle_.heading);
         break;
       case 'r':
@@ -133,10 +133,6 @@ class ReplayRun {
   }
   static std::int32_t OnSurfaceY(std::int32_t offset, std::int32_t shift = 0) {
     return WrappingAdd(offset, kCentreY + shift);
-  }
-
-  static std::int32_t Negated(std::int32_t value) {
-    return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
   }
 
   static TColor Channel(std::int32_t value) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "common/wrapping_int.h"
+
 namespace zelva::detail {
 namespace {
 
@@ -86,10 +88,6 @@ void Advance(Truncation truncation, TurtleState& turtle, std::int32_t distance,
   } else {
     AdvanceByShift(turtle, distance, direction);
   }
-}
-
-std::int32_t WrappingNegate(std::int32_t value) {
-  return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
 }
 
 // Headings are never reduced, so the angles can be huge and the argument

@@ -20,11 +20,6 @@ struct TurtleState {
   std::int32_t heading = -90;
 };
 
-// 32-bit addition that wraps instead of overflowing.
-inline std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 // The heading in radians, multiplied in extended precision.
 long double HeadingAngle(std::int32_t heading);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check/messages.h"
+#include "common/wrapping_int.h"
 
 namespace zelva::check {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 constexpr std::int32_t kCentre = 350;
 
 std::int32_t OnSurface(std::int32_t offset) {
-  return detail::WrappingAdd(offset, kCentre);
+  return WrappingAdd(offset, kCentre);
 }
 
 }  // namespace
