@@ -24,20 +24,22 @@ class TextReader {
   TextReader(UniqueFd file, std::string path)
       : file_(std::move(file)),
         path_(std::move(path)),
-        buffer_(kBufferSize + kPadding, kSentinel) {
+        buffer_(kBufferSize + kPadding, kSentinel),
+        unread_(buffer_.data()),
+        unreadEnd_(buffer_.data()) {
     buffer_[1] = kStopper;
   }
 
   // The next byte without consuming it, or kEnd.
   int Peek() {
-    while (position_ == filled_) {
+    while (unread_ == unreadEnd_) {
       if (!Refill()) return kEnd;
     }
-    return buffer_[position_];
+    return *unread_;
   }
 
   // Consumes the byte that Peek returned; call only after Peek gave a byte.
-  void Skip() { ++position_; }
+  void Skip() { ++unread_; }
 
   // The buffered bytes not yet consumed, from Unread() to UnreadEnd(), for
   // readers that scan a block in place; the text may go on past the end.
@@ -46,16 +48,16 @@ class TextReader {
   // after it is always kStopper, which is neither, so that a scan over
   // whitespace stops by itself one byte later. 8 bytes from any unread byte
   // may be loaded at once.
-  const unsigned char* Unread() const { return buffer_.data() + position_; }
-  const unsigned char* UnreadEnd() const { return buffer_.data() + filled_; }
+  const unsigned char* Unread() const { return unread_; }
+  const unsigned char* UnreadEnd() const { return unreadEnd_; }
   // Consumes the bytes before at, a pointer between Unread() and UnreadEnd().
-  void SkipTo(const unsigned char* at) {
-    position_ = static_cast<std::size_t>(at - buffer_.data());
-  }
+  void SkipTo(const unsigned char* at) { unread_ = at; }
 
   // How many bytes have been consumed so far, counted after the text rules,
   // so that a reader of the command file can tell where each read began.
-  std::uint64_t Consumed() const { return refilledBefore_ + position_; }
+  std::uint64_t Consumed() const {
+    return refilledBefore_ + static_cast<std::uint64_t>(unread_ - buffer_.data());
+  }
 
   // Consumes bytes for as long as accept(byte) returns true; the byte it
   // refuses stays unread. Walks the buffer directly, which keeps the reader's
@@ -63,10 +65,10 @@ class TextReader {
   template <typename Accept>
   void ConsumeWhile(Accept accept) {
     while (Peek() != kEnd) {
-      std::size_t at = position_;
-      const std::size_t end = filled_;
-      while (at < end && accept(buffer_[at])) ++at;
-      position_ = at;
+      const unsigned char* at = unread_;
+      const unsigned char* const end = unreadEnd_;
+      while (at < end && accept(*at)) ++at;
+      unread_ = at;
       if (at < end) return;
     }
   }
@@ -85,8 +87,10 @@ class TextReader {
   UniqueFd file_;
   std::string path_;
   std::vector<unsigned char> buffer_;  // on the heap: replays may nest deeply
-  std::size_t position_ = 0;
-  std::size_t filled_ = 0;
+  // Pointers rather than offsets: the readers that scan a block in place
+  // then start and end with a single load or store.
+  const unsigned char* unread_;
+  const unsigned char* unreadEnd_;
   std::uint64_t refilledBefore_ = 0;  // bytes delivered by the earlier refills
   bool ended_ = false;
 };

@@ -7,8 +7,6 @@
 #include <cstring>
 #include <limits>
 
-#include "common/wrapping_int.h"
-
 namespace zelva::detail {
 namespace {
 
@@ -49,6 +47,12 @@ void AdvanceByShift(TurtleState& turtle, std::int32_t distance, const Direction&
   turtle.y = ShiftTruncatedSum(turtle.y, distance, direction.sin);
 }
 
+// Apart from MoveAlongHeading, which then only chooses between the two.
+[[gnu::noinline]] void MoveAlongHeadingByShift(TurtleState& turtle, std::int32_t distance,
+                                               DirectionCache& directions) {
+  AdvanceByShift(turtle, distance, directions.Of(turtle.heading));
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ZELVA_TRUNCATING_STORE __attribute__((target("sse3")))
 
@@ -68,6 +72,14 @@ ZELVA_TRUNCATING_STORE void AdvanceByTruncatingStore(TurtleState& turtle, std::i
   turtle.y = StoreTruncatedSum(turtle.y, distance, direction.sin);
 }
 
+// The look-up and the move in one function: a function for another target
+// cannot be inlined into MoveAlongHeading.
+ZELVA_TRUNCATING_STORE void MoveAlongHeadingByTruncatingStore(TurtleState& turtle,
+                                                              std::int32_t distance,
+                                                              DirectionCache& directions) {
+  AdvanceByTruncatingStore(turtle, distance, directions.Of(turtle.heading));
+}
+
 const bool kHasTruncatingStore = [] {
   __builtin_cpu_init();  // may run before the library's own initialisation
   return __builtin_cpu_supports("sse3") != 0;
@@ -76,6 +88,11 @@ const bool kHasTruncatingStore = [] {
 void AdvanceByTruncatingStore(TurtleState& turtle, std::int32_t distance,
                               const Direction& direction) {
   AdvanceByShift(turtle, distance, direction);
+}
+
+void MoveAlongHeadingByTruncatingStore(TurtleState& turtle, std::int32_t distance,
+                                       DirectionCache& directions) {
+  MoveAlongHeadingByShift(turtle, distance, directions);
 }
 
 const bool kHasTruncatingStore = false;
@@ -119,7 +136,8 @@ DirectionCache::DirectionCache() : headings_(kSize), directions_(kSize) {
   }
 }
 
-void DirectionCache::Fill(std::size_t slot, std::int32_t heading) {
+// Out of line, so that a look-up that finds its heading saves no registers.
+[[gnu::noinline, gnu::cold]] void DirectionCache::Fill(std::size_t slot, std::int32_t heading) {
   headings_[slot] = heading;
   directions_[slot] = DirectionOf(heading);
 }
@@ -134,33 +152,10 @@ void MoveAlongHeadingWith(Truncation truncation, TurtleState& turtle, std::int32
 }
 
 void MoveAlongHeading(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {
-  const Direction& direction = directions.Of(turtle.heading);
   if (kHasTruncatingStore) {
-    AdvanceByTruncatingStore(turtle, distance, direction);
+    MoveAlongHeadingByTruncatingStore(turtle, distance, directions);
   } else {
-    AdvanceByShift(turtle, distance, direction);
-  }
-}
-
-void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {
-  switch (turtle.heading) {
-    case 90:
-    case -270:
-      turtle.y = WrappingAdd(turtle.y, distance);
-      return;
-    case 180:
-    case -180:
-      turtle.x = WrappingAdd(turtle.x, WrappingNegate(distance));
-      return;
-    case 270:
-    case -90:
-      turtle.y = WrappingAdd(turtle.y, WrappingNegate(distance));
-      return;
-    case 0:
-      turtle.x = WrappingAdd(turtle.x, distance);
-      return;
-    default:
-      MoveAlongHeading(turtle, distance, directions);
+    MoveAlongHeadingByShift(turtle, distance, directions);
   }
 }
 

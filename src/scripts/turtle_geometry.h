@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/wrapping_int.h"
+
 namespace zelva::detail {
 
 // Degrees to radians in 80-bit extended precision. This is deliberately one
@@ -62,12 +64,38 @@ class DirectionCache {
   std::vector<Direction> directions_;
 };
 
-// A forward move of distance pixels: exact on the four axis headings,
-// otherwise through the heading's cosine and sine with truncation toward zero.
-void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCache& directions);
-
 // A move along the heading with no exact axis cases (the marker's heading line).
 void MoveAlongHeading(TurtleState& turtle, std::int32_t distance, DirectionCache& directions);
+
+// The exact forward move on the four axis headings; false, moving nothing,
+// on any other heading.
+inline bool MoveOnAxis(TurtleState& turtle, std::int32_t distance) {
+  switch (turtle.heading) {
+    case 90:
+    case -270:
+      turtle.y = WrappingAdd(turtle.y, distance);
+      return true;
+    case 180:
+    case -180:
+      turtle.x = WrappingAdd(turtle.x, WrappingNegate(distance));
+      return true;
+    case 270:
+    case -90:
+      turtle.y = WrappingAdd(turtle.y, WrappingNegate(distance));
+      return true;
+    case 0:
+      turtle.x = WrappingAdd(turtle.x, distance);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A forward move of distance pixels: exact on the four axis headings,
+// otherwise through the heading's cosine and sine with truncation toward zero.
+inline void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {
+  if (!MoveOnAxis(turtle, distance)) MoveAlongHeading(turtle, distance, directions);
+}
 
 // The two ways a move truncates its extended sums toward zero, with the same
 // results: the x87 truncating store (SSE3), taken wherever the processor has
