@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "scripts/settled_move.h"
+
 namespace zelva::detail {
 namespace {
 
@@ -47,12 +49,6 @@ void AdvanceByShift(TurtleState& turtle, std::int32_t distance, const Direction&
   turtle.y = ShiftTruncatedSum(turtle.y, distance, direction.sin);
 }
 
-// Apart from MoveAlongHeading, which then only chooses between the two.
-[[gnu::noinline]] void MoveAlongHeadingByShift(TurtleState& turtle, std::int32_t distance,
-                                               DirectionCache& directions) {
-  AdvanceByShift(turtle, distance, directions.Of(turtle.heading));
-}
-
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ZELVA_TRUNCATING_STORE __attribute__((target("sse3")))
 
@@ -72,14 +68,6 @@ ZELVA_TRUNCATING_STORE void AdvanceByTruncatingStore(TurtleState& turtle, std::i
   turtle.y = StoreTruncatedSum(turtle.y, distance, direction.sin);
 }
 
-// The look-up and the move in one function: a function for another target
-// cannot be inlined into MoveAlongHeading.
-ZELVA_TRUNCATING_STORE void MoveAlongHeadingByTruncatingStore(TurtleState& turtle,
-                                                              std::int32_t distance,
-                                                              DirectionCache& directions) {
-  AdvanceByTruncatingStore(turtle, distance, directions.Of(turtle.heading));
-}
-
 const bool kHasTruncatingStore = [] {
   __builtin_cpu_init();  // may run before the library's own initialisation
   return __builtin_cpu_supports("sse3") != 0;
@@ -88,11 +76,6 @@ const bool kHasTruncatingStore = [] {
 void AdvanceByTruncatingStore(TurtleState& turtle, std::int32_t distance,
                               const Direction& direction) {
   AdvanceByShift(turtle, distance, direction);
-}
-
-void MoveAlongHeadingByTruncatingStore(TurtleState& turtle, std::int32_t distance,
-                                       DirectionCache& directions) {
-  MoveAlongHeadingByShift(turtle, distance, directions);
 }
 
 const bool kHasTruncatingStore = false;
@@ -130,16 +113,18 @@ long double HeadingAngle(std::int32_t heading) {
 
 // Every slot starts with a heading that belongs to another slot, so that no
 // heading finds an empty slot filled.
-DirectionCache::DirectionCache() : headings_(kSize), directions_(kSize) {
+DirectionCache::DirectionCache() : rounded_(kSize), exact_(kSize) {
   for (std::size_t slot = 0; slot < kSize; ++slot) {
-    headings_[slot] = static_cast<std::int32_t>(slot + 1);
+    rounded_[slot].heading = static_cast<std::int32_t>(slot + 1);
   }
 }
 
 // Out of line, so that a look-up that finds its heading saves no registers.
 [[gnu::noinline, gnu::cold]] void DirectionCache::Fill(std::size_t slot, std::int32_t heading) {
-  headings_[slot] = heading;
-  directions_[slot] = DirectionOf(heading);
+  const Direction exact = DirectionOf(heading);
+  exact_[slot] = exact;
+  rounded_[slot].direction = {static_cast<double>(exact.cos), static_cast<double>(exact.sin)};
+  rounded_[slot].heading = heading;
 }
 
 bool CanTruncateWith(Truncation truncation) {
@@ -152,11 +137,10 @@ void MoveAlongHeadingWith(Truncation truncation, TurtleState& turtle, std::int32
 }
 
 void MoveAlongHeading(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {
-  if (kHasTruncatingStore) {
-    MoveAlongHeadingByTruncatingStore(turtle, distance, directions);
-  } else {
-    MoveAlongHeadingByShift(turtle, distance, directions);
-  }
+  const std::size_t slot = directions.SlotFor(turtle.heading);
+  if (AdvanceInDoublePrecision(turtle, distance, directions.RoundedAt(slot))) return;
+  Advance(kHasTruncatingStore ? Truncation::kTruncatingStore : Truncation::kShift, turtle, distance,
+          directions.ExactAt(slot));
 }
 
 }  // namespace zelva::detail

@@ -30,27 +30,34 @@ struct Direction {
   long double sin;
 };
 
+// A direction's cosine and sine rounded to double precision.
+struct RoundedDirection {
+  double cos;
+  double sin;
+};
+
 // Cosine and sine of a heading's angle rounded to double precision, evaluated
 // in extended precision. They are costly (the argument reduction runs in
 // multiple precision), while most scripts turn through the same few headings
-// again and again, so each replay keeps the ones it has met. A pure function
-// of the heading, so the cache never changes a result.
+// again and again, so each replay keeps the ones it has met, each also
+// rounded to double precision, which settles nearly every move. A pure
+// function of the heading, so the cache never changes a result.
 class DirectionCache {
  public:
   DirectionCache();
-  const Direction& Of(std::int32_t heading) {
+  // The slot that holds heading's direction, filled first if it held another.
+  std::size_t SlotFor(std::int32_t heading) {
     const std::size_t slot = SlotOf(heading);
-    if (headings_[slot] != heading) Fill(slot, heading);
-    return directions_[slot];
+    if (rounded_[slot].heading != heading) Fill(slot, heading);
+    return slot;
   }
+  const RoundedDirection& RoundedAt(std::size_t slot) const { return rounded_[slot].direction; }
+  const Direction& ExactAt(std::size_t slot) const { return exact_[slot]; }
+  const Direction& Of(std::int32_t heading) { return exact_[SlotFor(heading)]; }
   // Starts loading a heading's slot: a replay knows the heading of its next
   // move while it still reads the command, and the drawing in between has
   // mostly pushed the slot out of the nearest cache.
-  void Prefetch(std::int32_t heading) const {
-    const std::size_t slot = SlotOf(heading);
-    __builtin_prefetch(&headings_[slot]);
-    __builtin_prefetch(&directions_[slot]);
-  }
+  void Prefetch(std::int32_t heading) const { __builtin_prefetch(&rounded_[SlotOf(heading)]); }
 
  private:
   static constexpr std::size_t kSize = 1024;
@@ -59,9 +66,14 @@ class DirectionCache {
   }
   void Fill(std::size_t slot, std::int32_t heading);
 
-  // Apart, so that the directions pack two to a cache line.
-  std::vector<std::int32_t> headings_;
-  std::vector<Direction> directions_;
+  // What nearly every move reads, in one cache line; the exact directions
+  // apart, as only the rare unsettled move reads them.
+  struct alignas(32) RoundedSlot {
+    RoundedDirection direction;
+    std::int32_t heading;
+  };
+  std::vector<RoundedSlot> rounded_;
+  std::vector<Direction> exact_;
 };
 
 // A move along the heading with no exact axis cases (the marker's heading line).
