@@ -3,12 +3,15 @@
 // parsing, trigonometry, callbacks) should be small beside the drawing.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_support.h"
+#include "canvas/trace_canvas.h"
 #include "scripts/replay_engine.h"
 #include "surface/surface_canvas.h"
 #include "surface/drawing_surface.h"
@@ -49,16 +52,21 @@ std::int32_t WriteCommands(const std::string& path, bool keepHeadingSmall) {
   return commands;
 }
 
-// Keeps the end point of every line the replay draws.
-class EndpointCanvas final : public zelva::TurtleCanvas {
+// Keeps the end point of every line in a replay's trace, and nothing else of
+// it: the lines to draw straight, held as compactly as before the replay was
+// recorded with the trace canvas, so the peak memory reported stays the same.
+class LineEnds final : public zelva::TraceSink {
  public:
-  void SetPenStyle(zelva::TPenStyle) override {}
-  void SetPenWidth(std::int32_t) override {}
-  std::int32_t GetPenWidth() const override { return 1; }
-  void SetPenColour(zelva::TColor) override {}
-  void MovePenTo(std::int32_t, std::int32_t) override {}
-  void DrawLineTo(std::int32_t x, std::int32_t y) override { points.push_back({x, y}); }
-  void DrawEllipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  void Put(const zelva::TraceLine& line) override {
+    constexpr std::string_view kLineTo = "line-to ";
+    const std::string_view text = line.Text();
+    if (!text.starts_with(kLineTo)) return;
+    const char* const end = text.data() + text.size();
+    zelva::SurfacePoint point;
+    const auto afterX = std::from_chars(text.data() + kLineTo.size(), end, point.x);
+    std::from_chars(afterX.ptr + 1, end, point.y);
+    points.push_back(point);
+  }
 
   std::vector<zelva::SurfacePoint> points;
 };
@@ -98,8 +106,9 @@ void BM_ReplayOntoNothing(benchmark::State& state) {
 BENCHMARK(BM_ReplayOntoNothing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_StraightLinesOntoSurface(benchmark::State& state) {
-  EndpointCanvas endpoints;
-  zelva::Replay(false, endpoints, commandCounts[state.range(0)], kHooks,
+  LineEnds endpoints;
+  zelva::TraceCanvas recorder(endpoints);
+  zelva::Replay(false, recorder, commandCounts[state.range(0)], kHooks,
                 CommandFile(state.range(0)));
   std::int64_t inside = 0;
   for (const zelva::SurfacePoint& point : endpoints.points) {

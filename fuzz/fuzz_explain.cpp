@@ -7,12 +7,15 @@
 // the default 1000000); the rest is the script.
 #include <unistd.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "canvas/trace_sinks.h"
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
 #include "check/script_checker.h"
@@ -25,50 +28,30 @@
 
 namespace {
 
+using zelva::TraceLine;
 using zelva::fuzz::Check;
 using namespace zelva::check;
 
-struct Call {
-  int kind;  // 0 style, 1 width, 2 colour, 3 move, 4 line, 5 ellipse
-  std::int64_t a = 0;
-  std::int64_t b = 0;
-  bool operator==(const Call&) const = default;
-};
-
-using Calls = std::vector<Call>;
-
-class RecordingCanvas final : public zelva::TurtleCanvas {
- public:
-  void SetPenStyle(zelva::TPenStyle style) override {
-    calls.push_back({0, style == zelva::TPenStyle::psSolid ? 1 : 0});
-  }
-  void SetPenWidth(std::int32_t width) override { calls.push_back({1, width}); }
-  std::int32_t GetPenWidth() const override { return 1; }
-  void SetPenColour(zelva::TColor colour) override { calls.push_back({2, colour}); }
-  void MovePenTo(std::int32_t x, std::int32_t y) override { calls.push_back({3, x, y}); }
-  void DrawLineTo(std::int32_t x, std::int32_t y) override { calls.push_back({4, x, y}); }
-  void DrawEllipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
-    calls.push_back({5});
-  }
-  Calls calls;
-};
+using Calls = std::vector<std::string>;
 
 // The replay's calls, cut into one group per dispatch: the move limit is
 // read once before every dispatch (and once more before the loop ends).
 std::vector<Calls> ReplayDispatches(const ScriptInput& input, std::int32_t limit) {
-  RecordingCanvas canvas;
+  zelva::TraceRecording trace;
+  zelva::TraceCanvas canvas(trace);
+  const Calls& calls = trace.lines;
   std::vector<std::size_t> starts;
   zelva::ReplayHooks hooks{[&] {
-                             starts.push_back(canvas.calls.size());
+                             starts.push_back(calls.size());
                              return limit;
                            },
                            [] {}};
   zelva::Replay(false, canvas, input.CommandCount(), hooks, input.CommandFile());
-  starts.push_back(canvas.calls.size());
+  starts.push_back(calls.size());
   std::vector<Calls> dispatches;
   for (std::size_t i = 0; i + 2 < starts.size(); ++i) {
-    dispatches.emplace_back(canvas.calls.begin() + static_cast<std::ptrdiff_t>(starts[i]),
-                            canvas.calls.begin() + static_cast<std::ptrdiff_t>(starts[i + 1]));
+    dispatches.emplace_back(calls.begin() + static_cast<std::ptrdiff_t>(starts[i]),
+                            calls.begin() + static_cast<std::ptrdiff_t>(starts[i + 1]));
   }
   Check(starts.size() >= 2 && starts.back() == starts[starts.size() - 2],
         "the replay drew after its last limit check");
@@ -79,24 +62,39 @@ std::int64_t OnSurface(std::int32_t offset) {
   return zelva::WrappingAdd(offset, 350);
 }
 
-// The calls each explained dispatch stands for.
+// Unsigned, so that a channel --explain failed to clamp shows as a wrong
+// colour rather than an overflow.
+zelva::TColor PenColourOf(const std::array<std::int32_t, 3>& channels) {
+  const auto channel = [&](std::size_t i) { return static_cast<zelva::TColor>(channels[i]); };
+  return channel(0) + channel(1) * 0x100u + channel(2) * 0x10000u;
+}
+
+std::string LineToOnSurface(const zelva::detail::TurtleState& turtle) {
+  // OnSurface's wrapping sum always fits the 32 bits of a surface point.
+  return TraceLine::LineTo(static_cast<std::int32_t>(OnSurface(turtle.x)),
+                           static_cast<std::int32_t>(OnSurface(turtle.y)))
+      .String();
+}
+
+// The calls each explained dispatch stands for, in the trace's words.
 class ExpectedCalls final : public DispatchSink {
  public:
   void OnDispatch(const Dispatch& d) override {
     Calls calls;
     switch (d.effect) {
       case Effect::kPenDown:
-        calls = {{0, 1}, {1, d.penWidth}};
+        calls = {TraceLine::PenStyle(zelva::TPenStyle::psSolid).String(),
+                 TraceLine::PenWidth(d.penWidth).String()};
         break;
       case Effect::kPenUp:
-        calls = {{0, 0}};
+        calls = {TraceLine::PenStyle(zelva::TPenStyle::psClear).String()};
         break;
       case Effect::kColour:
-        calls = {{2, d.colour[0] + d.colour[1] * 256 + d.colour[2] * 65536}};
+        calls = {TraceLine::PenColour(PenColourOf(d.colour)).String()};
         break;
       case Effect::kLine:
       case Effect::kMove:
-        calls = {{4, OnSurface(d.after.x), OnSurface(d.after.y)}};
+        calls = {LineToOnSurface(d.after)};
         break;
       case Effect::kTurn:
       case Effect::kNothing:

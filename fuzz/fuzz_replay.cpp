@@ -1,5 +1,5 @@
-// Replays arbitrary command-file bytes onto a real surface through a
-// recording canvas, with a command count, a move limit and the marker option
+// Replays arbitrary command-file bytes onto a real surface through the
+// trace canvas, with a command count, a move limit and the marker option
 // taken from the first bytes of the input.
 //
 // Input layout: bytes 0-3 the command count, 4-7 the move limit (both
@@ -10,8 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "canvas/trace_sinks.h"
 #include "fuzz_file.h"
 #include "scripts/replay_engine.h"
 #include "surface/drawing_surface.h"
@@ -22,49 +24,26 @@ using zelva::TColor;
 using zelva::TPenStyle;
 using zelva::fuzz::Check;
 
-struct Call {
-  enum Kind : std::uint8_t { kStyle, kWidth, kColour, kMove, kLine, kEllipse } kind;
-  std::array<std::int64_t, 4> args{};
-  bool operator==(const Call&) const = default;
-};
-
-// Draws on a real surface and records every call in order.
-class RecordingCanvas final : public zelva::TurtleCanvas {
+// Draws on a real surface, checking the pen after every change of width. The
+// trace canvas in front of it records the calls.
+class CheckedSurfaceCanvas final : public zelva::TurtleCanvas {
  public:
-  explicit RecordingCanvas(zelva::DrawingSurface& surface) : surface_(surface) {}
+  explicit CheckedSurfaceCanvas(zelva::DrawingSurface& surface) : surface_(surface) {}
 
-  void SetPenStyle(TPenStyle style) override {
-    Record(Call::kStyle, {style == TPenStyle::psSolid ? 1 : 0});
-    surface_.SetPenStyle(style);
-  }
+  void SetPenStyle(TPenStyle style) override { surface_.SetPenStyle(style); }
   void SetPenWidth(std::int32_t width) override {
-    Record(Call::kWidth, {width});
     surface_.SetPenWidth(width);
     Check(surface_.GetPenWidth() >= 0, "the pen width became negative");
   }
   std::int32_t GetPenWidth() const override { return surface_.GetPenWidth(); }
-  void SetPenColour(TColor colour) override {
-    Record(Call::kColour, {colour});
-    surface_.SetPenColour(colour);
-  }
-  void MovePenTo(std::int32_t x, std::int32_t y) override {
-    Record(Call::kMove, {x, y});
-    surface_.MovePenTo(x, y);
-  }
-  void DrawLineTo(std::int32_t x, std::int32_t y) override {
-    Record(Call::kLine, {x, y});
-    surface_.DrawLineTo(x, y);
-  }
+  void SetPenColour(TColor colour) override { surface_.SetPenColour(colour); }
+  void MovePenTo(std::int32_t x, std::int32_t y) override { surface_.MovePenTo(x, y); }
+  void DrawLineTo(std::int32_t x, std::int32_t y) override { surface_.DrawLineTo(x, y); }
   void DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
-    Record(Call::kEllipse, {x1, y1, x2, y2});
     surface_.DrawEllipse(x1, y1, x2, y2);
   }
 
-  std::vector<Call> calls;
-
  private:
-  void Record(Call::Kind kind, std::array<std::int64_t, 4> args) { calls.push_back({kind, args}); }
-
   zelva::DrawingSurface& surface_;
 };
 
@@ -82,7 +61,7 @@ struct Options {
 };
 
 struct Outcome {
-  std::vector<Call> calls;
+  std::vector<std::string> calls;  // as trace lines
   std::int64_t limitReads = 0;
   std::int64_t forwardMoves = 0;
 };
@@ -98,7 +77,9 @@ zelva::DrawingSurface& FreshSurface() {
 
 Outcome RunReplay(const Options& options, const std::string& commandFile) {
   zelva::DrawingSurface& surface = FreshSurface();
-  RecordingCanvas canvas(surface);
+  CheckedSurfaceCanvas drawn(surface);
+  zelva::TraceRecording trace;
+  zelva::TraceCanvas canvas(trace, drawn);
   Outcome outcome;
   zelva::ReplayHooks hooks;
   hooks.ReadMoveLimit = [&] {
@@ -109,7 +90,7 @@ Outcome RunReplay(const Options& options, const std::string& commandFile) {
   };
   hooks.YieldToWindow = [&] { ++outcome.forwardMoves; };
   zelva::Replay(options.markLastMove, canvas, options.commandCount, hooks, commandFile);
-  outcome.calls = std::move(canvas.calls);
+  outcome.calls = std::move(trace.lines);
   return outcome;
 }
 

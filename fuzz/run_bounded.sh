@@ -13,7 +13,7 @@ seconds="${1:-30}"
 targets=(normaliser mapping replay readers surface explain)
 
 cmake --preset fuzz >/dev/null
-cmake --build build/fuzz --target "${targets[@]/#/fuzz_}" -j2
+cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
 
 artifacts=build/fuzz/artifacts
 mkdir -p "$artifacts"

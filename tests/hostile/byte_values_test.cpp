@@ -19,7 +19,7 @@ class ByteValuesTest : public HostileTest {
     WriteFile("script.txt", script);
     std::int32_t count = 0;
     NormaliseScript(PathOf("script.txt"), count, PathOf("data.txt"));
-    // One surface for every case: only its pen width shows in the calls.
+    // One surface for every case, its pen as wide as a new surface's.
     surface_.SetPenWidth(1);
     return ReplayFile(PathOf("data.txt"), count, surface_);
   }
@@ -35,41 +35,40 @@ bool IsReaderWhitespace(int byte) {
 // The calls for "p(1)" + byte + "(5)f(10)": the byte becomes the front of the
 // name of the command that takes 5.
 std::vector<std::string> ExpectedForName(int byte) {
-  const std::string tenUp = "line-to 350 340 width 1";
+  const std::string tenUp = "line-to 350 340";
   switch (byte) {
     case 26:
-      return {"width 1"};  // the script ends right after p(1)
+      return TraceAfterPen(1, {});  // the script ends right after p(1)
     case 'f':
-      return {"width 1", "line-to 350 345 width 1", "line-to 350 335 width 1"};
+      return TraceAfterPen(1, {"line-to 350 345", "line-to 350 335"});
     case 'p':
-      return {"width 1", "width 5", "line-to 350 340 width 5"};
+      return TraceAfterPen(1, {"pen-style solid", "pen-width 5", "line-to 350 340"});
     case 'l':  // a heading of -95 or -85: off the axes, so truncated
-      return {"width 1", "line-to 350 341 width 1"};
+      return TraceAfterPen(1, {"line-to 350 341"});
     case 'r':
-      return {"width 1", "line-to 350 341 width 1"};
+      return TraceAfterPen(1, {"line-to 350 341"});
     case 'c':  // red 5; green and blue fail on the "f" and it is read next
-      return {"width 1", "colour 5", tenUp};
+      return TraceAfterPen(1, {"pen-colour 5", tenUp});
     default:
       break;
   }
   // Dropped, turned into a separator or whitespace: the 5 alone does nothing
   // and the forward move follows.
   if (byte == '(' || byte == ',' || byte == ')' || IsReaderWhitespace(byte)) {
-    return {"width 1", tenUp};
+    return TraceAfterPen(1, {tenUp});
   }
   // An unknown name reads no number, so the 5 takes the forward move's
   // dispatch, and the count of three is used up before it.
-  return {"width 1"};
+  return TraceAfterPen(1, {});
 }
 
 // The calls for "p(1)f(" + byte + "9)": the byte starts the forward move's
 // number.
 std::vector<std::string> ExpectedForNumberStart(int byte) {
   auto upBy = [](int pixels) {
-    return std::vector<std::string>{"width 1",
-                                    "line-to 350 " + std::to_string(350 - pixels) + " width 1"};
+    return TraceAfterPen(1, {"line-to 350 " + std::to_string(350 - pixels)});
   };
-  if (byte == 26) return {"width 1"};
+  if (byte == 26) return TraceAfterPen(1, {});
   if (byte == '-') return upBy(-9);
   if (byte == '0') return upBy(0);  // octal "0", the 9 is left over
   if (byte >= '1' && byte <= '9') return upBy((byte - '0') * 10 + 9);
@@ -102,12 +101,10 @@ TEST_F(ByteValuesTest, EveryByteAfterANumber) {
     const std::string script = "p(1)f(12" + std::string(1, static_cast<char>(byte)) + ")";
     // A Ctrl-Z drops the ")" and with it the forward move's count.
     const std::vector<std::string> expected =
-        byte == 26 ? std::vector<std::string>{"width 1"}
+        byte == 26 ? TraceAfterPen(1, {})
         : byte >= '0' && byte <= '9'
-            ? std::vector<std::string>{"width 1", "line-to 350 " +
-                                                      std::to_string(350 - 120 - (byte - '0')) +
-                                                      " width 1"}
-            : std::vector<std::string>{"width 1", "line-to 350 338 width 1"};
+            ? TraceAfterPen(1, {"line-to 350 " + std::to_string(350 - 120 - (byte - '0'))})
+            : TraceAfterPen(1, {"line-to 350 338"});
     EXPECT_EQ(NormaliseAndReplay(script), expected);
   }
 }

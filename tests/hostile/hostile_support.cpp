@@ -11,6 +11,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "canvas/trace_sinks.h"
+#include "surface/surface_canvas.h"
+
 namespace zelva::hostile {
 
 void HostileTest::SetUp() {
@@ -98,38 +101,24 @@ long PeakRssKb() {
   return usage.ru_maxrss;
 }
 
-void RecordingCanvas::SetPenWidth(std::int32_t width) {
-  calls.push_back("width " + std::to_string(width));
-  surface_.SetPenWidth(width);
-}
-
-void RecordingCanvas::SetPenColour(TColor colour) {
-  calls.push_back("colour " + std::to_string(colour));
-  surface_.SetPenColour(colour);
-}
-
-void RecordingCanvas::DrawLineTo(std::int32_t x, std::int32_t y) {
-  calls.push_back("line-to " + std::to_string(x) + " " + std::to_string(y) + " width " +
-                  std::to_string(surface_.GetPenWidth()));
-  surface_.DrawLineTo(x, y);
-}
-
-void RecordingCanvas::DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                  std::int32_t y2) {
-  calls.push_back("ellipse " + std::to_string(x1) + " " + std::to_string(y1) + " " +
-                  std::to_string(x2) + " " + std::to_string(y2));
-  surface_.DrawEllipse(x1, y1, x2, y2);
+std::vector<std::string> TraceAfterPen(std::int32_t width, const std::vector<std::string>& then) {
+  std::vector<std::string> lines = {"pen-style clear", "move-to 350 350", "pen-style solid",
+                                    TraceLine::PenWidth(width).String()};
+  lines.insert(lines.end(), then.begin(), then.end());
+  return lines;
 }
 
 std::vector<std::string> ReplayFile(const std::string& commandFile, std::int32_t commandCount,
                                     DrawingSurface& surface, bool markLastMove,
                                     std::int32_t moveLimit) {
-  RecordingCanvas canvas(surface);
+  SurfaceCanvas drawn(surface);
+  TraceRecording trace;
+  TraceCanvas canvas(trace, drawn);
   ReplayHooks hooks;
   hooks.ReadMoveLimit = [moveLimit] { return moveLimit; };
   hooks.YieldToWindow = [] {};
   Replay(markLastMove, canvas, commandCount, hooks, commandFile);
-  return canvas.calls;
+  return std::move(trace.lines);
 }
 
 }  // namespace zelva::hostile

@@ -49,26 +49,12 @@ class FifoFeeder {
 // The process's peak resident set so far, in kilobytes.
 long PeakRssKb();
 
-// Draws on a real surface and records the calls that shape the picture, as
-// "line-to x y width w", "width w", "ellipse x1 y1 x2 y2", "colour c".
-class RecordingCanvas final : public TurtleCanvas {
- public:
-  explicit RecordingCanvas(DrawingSurface& surface) : surface_(surface) {}
-  void SetPenStyle(TPenStyle style) override { surface_.SetPenStyle(style); }
-  void SetPenWidth(std::int32_t width) override;
-  std::int32_t GetPenWidth() const override { return surface_.GetPenWidth(); }
-  void SetPenColour(TColor colour) override;
-  void MovePenTo(std::int32_t x, std::int32_t y) override { surface_.MovePenTo(x, y); }
-  void DrawLineTo(std::int32_t x, std::int32_t y) override;
-  void DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+// The trace of a replay whose first command sets the pen to `width`, then
+// the lines `then`.
+std::vector<std::string> TraceAfterPen(std::int32_t width, const std::vector<std::string>& then);
 
-  std::vector<std::string> calls;
-
- private:
-  DrawingSurface& surface_;
-};
-
-// Replays commandFile with a fixed move limit; the recorded calls.
+// Replays commandFile onto `surface` with a fixed move limit; the calls, as
+// trace lines.
 std::vector<std::string> ReplayFile(const std::string& commandFile, std::int32_t commandCount,
                                     DrawingSurface& surface, bool markLastMove = false,
                                     std::int32_t moveLimit = 1'000'000);

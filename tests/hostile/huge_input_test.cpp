@@ -49,8 +49,7 @@ TEST_F(HugeInputTest, HundredMegabyteTokenIsConsumedWhole) {
     FifoFeeder feeder(commands, "p 1\r\nf", "xxxxxxxx", 100u << 20, " 10\r\nr 90\r\nf 5\r\n");
     calls = ReplayFile(commands, 4, surface);
   }
-  EXPECT_EQ(calls, (std::vector<std::string>{"width 1", "line-to 350 340 width 1",
-                                             "line-to 355 340 width 1"}));
+  EXPECT_EQ(calls, TraceAfterPen(1, {"line-to 350 340", "line-to 355 340"}));
   EXPECT_LT(PeakRssKb() - before, kAllowedGrowthKb);
 }
 
@@ -63,18 +62,18 @@ TEST_F(HugeInputTest, MillionDigitNumbersKeepTheirLow32Bits) {
   };
   const std::vector<Case> cases = {
       // 10^999999 is a multiple of 2^32.
-      {"1" + million.substr(1), "line-to 350 350 width 1", "line-to 350 348 width 1"},
-      {"0x" + std::string(1'000'000, 'F'), "line-to 350 351 width 1", "line-to 350 349 width 1"},
-      {"-" + million + "17", "line-to 350 365 width 1", "line-to 350 363 width 1"},
+      {"1" + million.substr(1), "line-to 350 350", "line-to 350 348"},
+      {"0x" + std::string(1'000'000, 'F'), "line-to 350 351", "line-to 350 349"},
+      {"-" + million + "17", "line-to 350 365", "line-to 350 363"},
       // 10^1000000 - 1 is -1 modulo 2^32.
-      {std::string(1'000'000, '9'), "line-to 350 351 width 1", "line-to 350 349 width 1"},
+      {std::string(1'000'000, '9'), "line-to 350 351", "line-to 350 349"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number.substr(0, 4));
     WriteFile("data.txt", "p 1\r\nf " + c.number + "\r\nf 2\r\n");
     DrawingSurface surface;
     const std::vector<std::string> calls = ReplayFile(PathOf("data.txt"), 3, surface);
-    EXPECT_EQ(calls, (std::vector<std::string>{"width 1", c.firstLine, c.secondLine}));
+    EXPECT_EQ(calls, TraceAfterPen(1, {c.firstLine, c.secondLine}));
   }
 }
 

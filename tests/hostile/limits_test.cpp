@@ -42,8 +42,7 @@ class LimitsTest : public HostileTest {
 };
 
 TEST_F(LimitsTest, WidestPenCoversThePicture) {
-  EXPECT_EQ(Replay("p 2147483647\r\nf 10\r\n", 2),
-            (std::vector<std::string>{"width 2147483647", "line-to 350 340 width 2147483647"}));
+  EXPECT_EQ(Replay("p 2147483647\r\nf 10\r\n", 2), TraceAfterPen(2147483647, {"line-to 350 340"}));
   EXPECT_TRUE(AllAre(clBlack));
 }
 
@@ -51,9 +50,9 @@ TEST_F(LimitsTest, WideningTheWidestPenWrapsAndIsIgnored) {
   // The last move's +2 wraps to a negative width, which the surface ignores:
   // the move is drawn with the pen as it was, then the marker follows.
   EXPECT_EQ(Replay("p 2147483647\r\nf 10\r\n", 2, true, 1),
-            (std::vector<std::string>{"width 2147483647", "width -2147483647",
-                                      "line-to 350 340 width 2147483647", "colour 0", "width 3",
-                                      "ellipse 330 320 370 360", "line-to 350 320 width 3"}));
+            TraceAfterPen(2147483647, {"pen-width -2147483647", "line-to 350 340", "pen-colour 0",
+                                       "pen-width 3", "pen-style solid", "ellipse 330 320 370 360",
+                                       "move-to 350 340", "line-to 350 320"}));
   EXPECT_EQ(surface_.GetPenWidth(), 3);
   EXPECT_EQ(surface_.PixelAt(0, 0), clBlack);
   EXPECT_EQ(surface_.PixelAt(340, 340), clWhite);  // inside the marker's disc, beside its line
@@ -62,8 +61,7 @@ TEST_F(LimitsTest, WideningTheWidestPenWrapsAndIsIgnored) {
 TEST_F(LimitsTest, CoordinatesThatWrapAreDrawnWhereTheyLand) {
   // Up by 2^31 - 1 twice: the offset wraps from -2147483647 round to 2.
   EXPECT_EQ(Replay("p 1\r\nf 2147483647\r\nf 2147483647\r\n", 3),
-            (std::vector<std::string>{"width 1", "line-to 350 -2147483297 width 1",
-                                      "line-to 350 352 width 1"}));
+            TraceAfterPen(1, {"line-to 350 -2147483297", "line-to 350 352"}));
   for (int y = 0; y <= 351; ++y) ASSERT_EQ(surface_.PixelAt(350, y), clBlack) << y;
   EXPECT_EQ(surface_.PixelAt(350, 352), clWhite);
   EXPECT_EQ(surface_.PixelAt(349, 100), clWhite);
@@ -73,8 +71,7 @@ TEST_F(LimitsTest, CoordinatesThatWrapAreDrawnWhereTheyLand) {
 TEST_F(LimitsTest, MovesFarOutsideAreClippedToThePicture) {
   // Two billion pixels to the left, then right past the far edge, 7 wide.
   EXPECT_EQ(Replay("p 7\r\nl 90\r\nf 2000000000\r\nr 180\r\nf 2147483647\r\n", 5),
-            (std::vector<std::string>{"width 7", "line-to -1999999650 350 width 7",
-                                      "line-to 147483997 350 width 7"}));
+            TraceAfterPen(7, {"line-to -1999999650 350", "line-to 147483997 350"}));
   for (int y = 348; y <= 352; ++y) EXPECT_TRUE(RowIs(y, clBlack)) << y;
   EXPECT_TRUE(RowIs(340, clWhite));
   EXPECT_TRUE(RowIs(360, clWhite));

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "canvas/trace_sinks.h"
 #include "common/exception.h"
 #include "scripts/replay_engine.h"
 #include "scripts/script_normaliser.h"
@@ -52,7 +53,8 @@ class CommandFileTest : public testing::TempDirTest {
 
   std::string ReplayFailure(const std::string& commands) {
     try {
-      testing::RecordingCanvas canvas;
+      TraceRecording trace;
+      TraceCanvas canvas(trace);
       Replay(false, canvas, count_, {[] { return 1000; }, [] {}}, commands);
     } catch (const Exception& failure) {
       return failure.what();
@@ -205,7 +207,8 @@ int NormaliseInAnotherProcess(const std::string& script, const std::string& comm
 TEST_F(CommandFileTest, ReplayKeepsOtherProcessesOutEvenAfterNestedActions) {
   WriteFile("script.txt", "p(1)f(1)f(1)f(1)");
   NormaliseScript(PathOf("script.txt"), count_, PathOf("data.txt"));
-  testing::RecordingCanvas canvas;
+  TraceRecording trace;
+  TraceCanvas canvas(trace);
   int yields = 0;
   std::vector<int> outcomes;
   ReplayHooks hooks{[] { return 1000; }, {}};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/trace_sinks.h"
 #include "common/exception.h"
 #include "scripts_test_support.h"
 
@@ -51,10 +52,10 @@ const ReplayCase kReplayCases[] = {
     {"UpperCaseIsUnknownAndItsNumberToo", "F 10\r\nforward 10\r\n", {"line-to 350 340"},
      1000000, false, 3},
     {"UnknownCommandsUseUpDispatches", "F 10\r\nforward 10\r\n", {}, 1000000, false, 2},
-    {"ColourIsClamped", "c 300 -5 128\r\n", {"pen-colour 0x8000ff"}},
+    {"ColourIsClamped", "c 300 -5 128\r\n", {"pen-colour 8388863"}},
     {"FailedColourReadsKeepRedAndGreen", "c 10 20 30\r\nc x\r\n",
-     {"pen-colour 0x1e140a", "pen-colour 0x140a"}, 1000000, false, 2},
-    {"FirstColourWithoutNumbersIsBlack", "c\r\n", {"pen-colour 0x0"}},
+     {"pen-colour 1971210", "pen-colour 5130"}, 1000000, false, 2},
+    {"FirstColourWithoutNumbersIsBlack", "c\r\n", {"pen-colour 0"}},
     {"MissingNumberUsesLastNumber", "p 1\r\nf\r\nr 90\r\nf 2\r\n",
      Join(kSolid1, {"line-to 350 349", "line-to 352 349"})},
     {"EmptyCommandEndsAtEndOfData", "p 1\r\nf 10\r\n \r\nf 20\r\n",
@@ -67,18 +68,18 @@ const ReplayCase kReplayCases[] = {
      Join(kSolid1, {"line-to 350 349", "line-to 350 348", "line-to 350 347"}), 3},
     {"MarkerOnTheLastMove", "p 1\r\nf 1\r\nf 1\r\nf 1\r\np 2\r\nf 1\r\nf 1\r\n",
      Join(kSolid1, {"line-to 350 349", "line-to 350 348", "pen-width 3", "line-to 350 347",
-                    "pen-colour 0x0", "pen-width 3", "pen-style solid", "ellipse 330 327 370 367",
+                    "pen-colour 0", "pen-width 3", "pen-style solid", "ellipse 330 327 370 367",
                     "move-to 350 347", "line-to 350 327"}),
      3, true},
     {"MarkerHeadingLineHasNoAxisCases", "p 1\r\nl 90\r\nf 5\r\nr 90\r\nf 10\r\n",
-     Join(kSolid1, {"line-to 345 350", "pen-width 3", "line-to 345 340", "pen-colour 0x0",
+     Join(kSolid1, {"line-to 345 350", "pen-width 3", "line-to 345 340", "pen-colour 0",
                     "pen-width 3", "pen-style solid", "ellipse 325 320 365 360",
                     "move-to 345 340", "line-to 346 320"}),
      2, true},
     {"NoMarkerWhenLimitIsNotReached", "p 1\r\nf 1\r\nf 1\r\n",
      Join(kSolid1, {"line-to 350 349", "line-to 350 348"}), 3, true},
     {"MarkerAfterPenUpMove", "f 10\r\n",
-     {"pen-width 3", "line-to 350 340", "pen-colour 0x0", "pen-width 3", "pen-style solid",
+     {"pen-width 3", "line-to 350 340", "pen-colour 0", "pen-width 3", "pen-style solid",
       "ellipse 330 320 370 360", "move-to 350 340", "line-to 350 320"},
      1, true},
     {"ZeroMoveLimitDispatchesNothing", "p 1\r\nf 10\r\n", {}, 0},
@@ -92,7 +93,7 @@ const ReplayCase kReplayCases[] = {
      {"line-to 1518500599 1518500599", "line-to -1257966448 -1257966448"}},
     {"WidenedMaximumPenWidthWraps", "p 2147483647\r\nf 10\r\n",
      {"pen-style solid", "pen-width 2147483647", "pen-width -2147483647", "line-to 350 340",
-      "pen-colour 0x0", "pen-width 3", "pen-style solid", "ellipse 330 320 370 360",
+      "pen-colour 0", "pen-width 3", "pen-style solid", "ellipse 330 320 370 360",
       "move-to 350 340", "line-to 350 320"},
      1, true},
 };
@@ -105,11 +106,12 @@ class ReplayTableTest : public testing::TempDirTest,
 TEST_P(ReplayTableTest, DrawsTheExpectedCalls) {
   const ReplayCase& c = GetParam();
   WriteFile("data.txt", c.commands);
-  testing::RecordingCanvas canvas;
+  TraceRecording trace;
+  TraceCanvas canvas(trace);
   const std::int32_t limit = c.moveLimit;
   Replay(c.markLastMove, canvas, c.commandCount, {[limit] { return limit; }, [] {}},
          PathOf("data.txt"));
-  EXPECT_EQ(canvas.calls, AfterStart(c.calls));
+  EXPECT_EQ(trace.lines, AfterStart(c.calls));
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ReplayTableTest, ::testing::ValuesIn(kReplayCases),
@@ -126,7 +128,8 @@ TEST_F(ReplayFileTest, MissingCommandFile) {
     bool fails;
   };
   for (const Case& c : {Case{5, 3, true}, Case{0, 3, false}, Case{5, 0, false}}) {
-    testing::RecordingCanvas canvas;
+    TraceRecording trace;
+    TraceCanvas canvas(trace);
     const std::string missing = PathOf("missing.txt");
     const ReplayHooks hooks{[&] { return c.limit; }, [] {}};
     if (c.fails) {
@@ -143,20 +146,22 @@ TEST_F(ReplayFileTest, MissingCommandFile) {
     } else {
       EXPECT_NO_THROW(Replay(false, canvas, c.count, hooks, missing));
     }
-    EXPECT_EQ(canvas.calls, testing::kReplayStart);
+    EXPECT_EQ(trace.lines, testing::kReplayStart);
   }
 }
 
 // The drawing state does not outlive a call: a second replay starts over.
 TEST_F(ReplayFileTest, EachReplayStartsAfresh) {
   WriteFile("data.txt", "p 1\r\nr 45\r\nc 1 2 3\r\nf 10\r\n");
-  testing::RecordingCanvas first;
-  testing::RecordingCanvas second;
+  TraceRecording first;
+  TraceRecording second;
+  TraceCanvas firstCanvas(first);
+  TraceCanvas secondCanvas(second);
   const std::int32_t count = 4;
   const ReplayHooks hooks{[] { return 10; }, [] {}};
-  Replay(false, first, count, hooks, PathOf("data.txt"));
-  Replay(false, second, count, hooks, PathOf("data.txt"));
-  EXPECT_EQ(first.calls, second.calls);
+  Replay(false, firstCanvas, count, hooks, PathOf("data.txt"));
+  Replay(false, secondCanvas, count, hooks, PathOf("data.txt"));
+  EXPECT_EQ(first.lines, second.lines);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "canvas/trace_sinks.h"
 #include "scripts/replay_engine.h"
 #include "scripts/script_normaliser.h"
 #include "scripts_test_support.h"
@@ -17,7 +18,8 @@ using Calls = std::vector<std::string>;
 
 class ReplayReentryTest : public testing::TempDirTest {
  protected:
-  testing::RecordingCanvas canvas_;
+  TraceRecording trace_;
+  TraceCanvas canvas_{trace_};
   std::int32_t count_ = 1000;
   std::int32_t limit_ = 1000000;
   int yields_ = 0;
@@ -37,19 +39,19 @@ TEST_F(ReplayReentryTest, NestedReplayLeavesTheOuterTurtleAlone) {
       "line-to 370 350",
       // the outer one goes on from its own position
       "line-to 370 350"};
-  EXPECT_EQ(canvas_.calls, expected);
+  EXPECT_EQ(trace_.lines, expected);
 }
 
 TEST_F(ReplayReentryTest, LimitAndCountAreReadAfreshBeforeEachDispatch) {
   WriteFile("data.txt", "f 1\r\nf 1\r\nf 1\r\nf 1\r\n");
   for (bool lowerLimit : {true, false}) {
-    canvas_.calls.clear();
+    trace_.lines.clear();
     limit_ = 100;
     count_ = 4;
     Replay(false, canvas_, count_,
            {[this] { return limit_; }, [&] { (lowerLimit ? limit_ : count_) = 2; }},
            PathOf("data.txt"));
-    EXPECT_EQ(canvas_.calls,
+    EXPECT_EQ(trace_.lines,
               (Calls{"pen-style clear", "move-to 350 350", "line-to 350 349", "line-to 350 348"}));
   }
 }
@@ -74,7 +76,7 @@ TEST_F(ReplayReentryTest, NestedNormalisationRewritesTheFileUnderTheReplay) {
   EXPECT_EQ(count_, 32769);
   const Calls expected = {"pen-style clear", "move-to 350 350", "pen-style solid",
                           "pen-width 1",     "line-to 350 340", "line-to 350 333"};
-  EXPECT_EQ(canvas_.calls, expected);
+  EXPECT_EQ(trace_.lines, expected);
 }
 
 std::size_t OpenDescriptors() {

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace zelva::testing {
 
@@ -29,45 +28,6 @@ void TempDirTest::WriteFile(const std::string& name, const std::string& bytes) c
 std::string TempDirTest::ReadFile(const std::string& name) const {
   std::ifstream in(PathOf(name), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-namespace {
-
-std::string Line(const char* name, std::initializer_list<std::int64_t> numbers) {
-  std::ostringstream line;
-  line << name;
-  for (std::int64_t number : numbers) line << ' ' << number;
-  return line.str();
-}
-
-}  // namespace
-
-void RecordingCanvas::SetPenStyle(TPenStyle style) {
-  calls.push_back(style == TPenStyle::psSolid ? "pen-style solid" : "pen-style clear");
-}
-
-void RecordingCanvas::SetPenWidth(std::int32_t width) {
-  calls.push_back(Line("pen-width", {width}));
-  if (width >= 0) width_ = width;
-}
-
-void RecordingCanvas::SetPenColour(TColor colour) {
-  std::ostringstream line;
-  line << "pen-colour 0x" << std::hex << colour;
-  calls.push_back(line.str());
-}
-
-void RecordingCanvas::MovePenTo(std::int32_t x, std::int32_t y) {
-  calls.push_back(Line("move-to", {x, y}));
-}
-
-void RecordingCanvas::DrawLineTo(std::int32_t x, std::int32_t y) {
-  calls.push_back(Line("line-to", {x, y}));
-}
-
-void RecordingCanvas::DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                  std::int32_t y2) {
-  calls.push_back(Line("ellipse", {x1, y1, x2, y2}));
 }
 
 }  // namespace zelva::testing

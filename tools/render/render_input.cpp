@@ -1,7 +1,8 @@
 #include "render/render_input.h"
 
+#include "canvas/trace_canvas.h"
+#include "canvas/trace_sinks.h"
 #include "render/progress.h"
-#include "render/trace_canvas.h"
 #include "scripts/script_normaliser.h"
 #include "surface/surface_canvas.h"
 
@@ -9,22 +10,17 @@ namespace zelva::render {
 
 namespace {
 
-// Draws nothing: a replay onto it only writes the trace.
-class NullCanvas final : public TurtleCanvas {
- public:
-  void SetPenStyle(TPenStyle) override {}
-  void SetPenWidth(std::int32_t width) override {
-    if (width >= 0) width_ = width;
-  }
-  std::int32_t GetPenWidth() const override { return width_; }
-  void SetPenColour(TColor) override {}
-  void MovePenTo(std::int32_t, std::int32_t) override {}
-  void DrawLineTo(std::int32_t, std::int32_t) override {}
-  void DrawEllipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-
- private:
-  std::int32_t width_ = 0;
-};
+// The replay as the options ask, with a yield in the trace after every
+// forward move.
+void ReplayTraced(const RenderInput& input, TraceCanvas& tracer,
+                  const std::function<void(std::int32_t)>& afterMove) {
+  const RenderOptions& options = input.Options();
+  input.Replay(tracer,
+               {options.moveLimit, options.markLastMove, [&tracer, &afterMove](std::int32_t moves) {
+                  tracer.Yield();
+                  if (afterMove) afterMove(moves);
+                }});
+}
 
 }  // namespace
 
@@ -53,18 +49,14 @@ void RenderInput::Replay(TurtleCanvas& canvas, const ReplayRequest& request) con
 
 void RenderInput::ReplayAsAsked(TurtleCanvas& canvas,
                                 const std::function<void(std::int32_t)>& afterMove) {
-  ReplayRequest request{options_.moveLimit, options_.markLastMove, afterMove};
   if (trace_ == nullptr || traced_) {
-    Replay(canvas, request);
+    Replay(canvas, {options_.moveLimit, options_.markLastMove, afterMove});
     return;
   }
   traced_ = true;
-  TraceCanvas tracer(canvas, trace_);
-  request.afterMove = [&tracer, &afterMove](std::int32_t moves) {
-    tracer.Yield();
-    if (afterMove) afterMove(moves);
-  };
-  Replay(tracer, request);
+  TraceFile sink(trace_);
+  TraceCanvas tracer(sink, canvas);
+  ReplayTraced(*this, tracer, afterMove);
 }
 
 void RenderInput::DrawAsAsked(DrawingSurface& surface) {
@@ -84,8 +76,12 @@ const DrawingSurface& RenderInput::FinalPicture() {
 
 void RenderInput::CompleteTrace() {
   if (trace_ == nullptr || traced_) return;
-  NullCanvas nothing;
-  ReplayAsAsked(nothing);
+  // Drawn nowhere, the replay still sees the pen of a cleared surface, as it
+  // does when it draws the picture.
+  TraceFile sink(trace_);
+  TraceCanvas tracer(sink, TraceCanvas::kClearedSurfacePenWidth);
+  traced_ = true;
+  ReplayTraced(*this, tracer, {});
 }
 
 void RenderInput::ReportFrames(std::int64_t frames) const {
