@@ -22,6 +22,7 @@
 #include "check/script_checker.h"
 #include "check/script_input.h"
 #include "check/script_reading.h"
+#include "common/wrapping_int.h"
 #include "fuzz_file.h"
 #include "scripts/replay_engine.h"
 #include "scripts/turtle_geometry.h"
@@ -60,11 +61,11 @@ std::vector<Calls> ReplayDispatches(const ScriptInput& input, std::int32_t limit
 
 // The replay measures the turtle's offsets from the picture's centre.
 std::int64_t OnSurfaceX(std::int32_t offset) {
-  return zelva::detail::WrappingAdd(offset, zelva::kPictureSize.width / 2);
+  return zelva::WrappingAdd(offset, zelva::kPictureSize.width / 2);
 }
 
 std::int64_t OnSurfaceY(std::int32_t offset) {
-  return zelva::detail::WrappingAdd(offset, zelva::kPictureSize.height / 2);
+  return zelva::WrappingAdd(offset, zelva::kPictureSize.height / 2);
 }
 
 // Unsigned, so that a channel --explain failed to clamp shows as a wrong

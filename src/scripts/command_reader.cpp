@@ -38,6 +38,13 @@ bool ReadTokenAcrossBlocks(TextReader& reader, TokenBuffer& token) {
   return true;
 }
 
+bool ReadCommandAcrossBlocks(TextReader& reader, char& command) {
+  TokenBuffer token{};
+  if (!ReadTokenAcrossBlocks(reader, token)) return false;
+  command = token[0];
+  return true;
+}
+
 void ReadNumberAcrossBlocks(TextReader& reader, std::int32_t& target) {
   SkipWhitespace(reader);
   const int sign = reader.Peek();

@@ -20,6 +20,10 @@ using TokenBuffer = std::array<char, 256>;
 // token starts.
 inline bool ReadToken(TextReader& reader, TokenBuffer& token);
 
+// Reads a token as the replay uses it, which is its first byte alone: consumes
+// what ReadToken consumes and returns false where it does, copying nothing.
+inline bool ReadCommand(TextReader& reader, char& command);
+
 // Reads an integer with an optional sign in decimal, octal (leading "0") or
 // hexadecimal ("0x"/"0X"), keeping the low 32 bits. When no digit can be
 // read, target keeps its value and the stopping character stays unread.
@@ -49,6 +53,7 @@ inline bool IsWhitespace(unsigned char c) {
 // The byte-wise readers, which refill the reader as they go: they take over
 // wherever a read might go on past the block in the reader's buffer.
 bool ReadTokenAcrossBlocks(TextReader& reader, TokenBuffer& token);
+bool ReadCommandAcrossBlocks(TextReader& reader, char& command);
 void ReadNumberAcrossBlocks(TextReader& reader, std::int32_t& target);
 
 // The readers below scan the reader's current block in place and consume
@@ -59,6 +64,24 @@ void ReadNumberAcrossBlocks(TextReader& reader, std::int32_t& target);
 inline const unsigned char* SkipWhitespaceIn(const unsigned char* at, const unsigned char* end) {
   while (at < end && IsWhitespace(*at)) ++at;
   return at;
+}
+
+// Stops at the stopper after the sentinel at the latest.
+inline const unsigned char* SkipWhitespaceFrom(const unsigned char* at) {
+  while (IsWhitespace(*at)) ++at;
+  return at;
+}
+
+inline bool ReadCommandInBlock(TextReader& reader, char& command) {
+  const unsigned char* const end = reader.UnreadEnd();
+  const unsigned char* const start = SkipWhitespaceFrom(reader.Unread());
+  if (start >= end) return false;
+  const unsigned char* at = start + 1;
+  while (!IsWhitespace(*at)) ++at;
+  if (at == end) return false;
+  command = static_cast<char>(*start);
+  reader.SkipTo(at);
+  return true;
 }
 
 inline bool ReadTokenInBlock(TextReader& reader, TokenBuffer& token) {
@@ -119,10 +142,18 @@ inline const unsigned char* GatherDecimalIn(const unsigned char* at, std::uint32
 
 inline bool ReadNumberInBlock(TextReader& reader, std::int32_t& target) {
   const unsigned char* const end = reader.UnreadEnd();
-  const unsigned char* at = SkipWhitespaceIn(reader.Unread(), end);
+  const unsigned char* at = SkipWhitespaceFrom(reader.Unread());
   // Room for a sign, "0x" and one more byte, so that only the digits can
   // run into the end.
   if (end - at < 4) return false;
+  if (kByteKinds[*at] - 1u < 9u) {  // 1 to 9: a plain decimal number, as most are
+    std::uint32_t value = 0;
+    at = GatherDecimalIn(at, value);
+    if (at == end) return false;
+    reader.SkipTo(at);
+    target = static_cast<std::int32_t>(value);
+    return true;
+  }
   const bool negative = *at == '-';
   if (*at == '-' || *at == '+') ++at;
   std::uint32_t value = 0;
@@ -147,6 +178,11 @@ inline bool ReadNumberInBlock(TextReader& reader, std::int32_t& target) {
 
 inline bool ReadToken(TextReader& reader, TokenBuffer& token) {
   return reading::ReadTokenInBlock(reader, token) || reading::ReadTokenAcrossBlocks(reader, token);
+}
+
+inline bool ReadCommand(TextReader& reader, char& command) {
+  return reading::ReadCommandInBlock(reader, command) ||
+         reading::ReadCommandAcrossBlocks(reader, command);
 }
 
 inline void ReadNumber(TextReader& reader, std::int32_t& target) {

@@ -5,6 +5,7 @@
 
 #include "canvas/picture_size.h"
 #include "common/exception.h"
+#include "common/wrapping_int.h"
 #include "scripts/command_file.h"
 #include "scripts/command_reader.h"
 #include "scripts/text_reader.h"
@@ -15,7 +16,6 @@ namespace {
 
 using detail::TextReader;
 using detail::TurtleState;
-using detail::WrappingAdd;
 
 // The turtle starts, and its offsets are measured from, the picture's centre.
 constexpr std::int32_t kCentreX = kPictureSize.width / 2;
@@ -41,8 +41,9 @@ class ReplayRun {
     while (MayDispatch()) {
       // The data has ended although the count allows more: nothing is left
       // to carry out.
-      if (!detail::ReadToken(reader_, token_)) return;
-      Dispatch(token_[0]);
+      char command = 0;
+      if (!detail::ReadCommand(reader_, command)) return;
+      Dispatch(command);
       dispatchCount_ = WrappingAdd(dispatchCount_, 1);
     }
   }
@@ -69,10 +70,12 @@ class ReplayRun {
   void CarryOut(char command, std::int32_t number) {
     switch (command) {
       case 'l':
-        turtle_.heading = WrappingAdd(turtle_.heading, Negated(number));
+        turtle_.heading = WrappingAdd(turtle_.heading, WrappingNegate(number));
+        directions_.Prefetch(turtle_.heading);
         break;
       case 'r':
         turtle_.heading = WrappingAdd(turtle_.heading, number);
+        directions_.Prefetch(turtle_.heading);
         break;
       case 'p':
         SetPen(number);
@@ -132,10 +135,6 @@ class ReplayRun {
     return WrappingAdd(offset, kCentreY + shift);
   }
 
-  static std::int32_t Negated(std::int32_t value) {
-    return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
-  }
-
   static TColor Channel(std::int32_t value) {
     return static_cast<TColor>(std::clamp(value, 0, 255));
   }
@@ -154,7 +153,6 @@ class ReplayRun {
   std::int32_t red_ = 0;
   std::int32_t green_ = 0;
   std::int32_t blue_ = 0;
-  detail::TokenBuffer token_{};
 };
 
 }  // namespace

@@ -9,9 +9,15 @@
 
 namespace zelva {
 
+// ReadMoveLimit is asked afresh before every dispatch, and the replay stops
+// when the answer is no greater than the forward moves made so far. When the
+// last move is marked, it is asked twice more on every forward move: before
+// the line, to widen the pen, and after it, to draw the marker, each time
+// whether this move is the last one. Without a command file it is asked once,
+// before the first dispatch.
 struct ReplayHooks {
-  std::function<std::int32_t()> ReadMoveLimit;  // asked before every dispatch
-  std::function<void()> YieldToWindow;          // called after every forward move
+  std::function<std::int32_t()> ReadMoveLimit;
+  std::function<void()> YieldToWindow;  // called after every forward move
 };
 
 // Replays the command file from its start. commandCount is read afresh

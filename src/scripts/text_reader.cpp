@@ -20,10 +20,12 @@ bool TextReader::Refill() {
     size = static_cast<std::size_t>(static_cast<const unsigned char*>(endOfText) - buffer_.data());
     ended_ = true;  // nothing from the byte 26 on is ever delivered
   }
-  refilledBefore_ += filled_;
-  position_ = 0;
-  filled_ = DropCarriageReturns(buffer_.data(), size);
-  buffer_[filled_] = kSentinel;
+  refilledBefore_ += static_cast<std::uint64_t>(unreadEnd_ - buffer_.data());
+  const std::size_t kept = DropCarriageReturns(buffer_.data(), size);
+  buffer_[kept] = kSentinel;
+  buffer_[kept + 1] = kStopper;
+  unread_ = buffer_.data();
+  unreadEnd_ = buffer_.data() + kept;
   return true;
 }
 

@@ -18,39 +18,46 @@ class TextReader {
  public:
   static constexpr int kEnd = -1;
   static constexpr unsigned char kSentinel = '\n';
+  static constexpr unsigned char kStopper = 0;
 
   // path only names the file in the message of a read error.
   TextReader(UniqueFd file, std::string path)
       : file_(std::move(file)),
         path_(std::move(path)),
-        buffer_(kBufferSize + kPadding, kSentinel) {}
+        buffer_(kBufferSize + kPadding, kSentinel),
+        unread_(buffer_.data()),
+        unreadEnd_(buffer_.data()) {
+    buffer_[1] = kStopper;
+  }
 
   // The next byte without consuming it, or kEnd.
   int Peek() {
-    while (position_ == filled_) {
+    while (unread_ == unreadEnd_) {
       if (!Refill()) return kEnd;
     }
-    return buffer_[position_];
+    return *unread_;
   }
 
   // Consumes the byte that Peek returned; call only after Peek gave a byte.
-  void Skip() { ++position_; }
+  void Skip() { ++unread_; }
 
   // The buffered bytes not yet consumed, from Unread() to UnreadEnd(), for
   // readers that scan a block in place; the text may go on past the end.
   // *UnreadEnd() is always kSentinel, a whitespace byte, so that a scan for
-  // whitespace or for a byte that is no digit stops there by itself; 8 bytes
-  // from any unread byte may be loaded at once.
-  const unsigned char* Unread() const { return buffer_.data() + position_; }
-  const unsigned char* UnreadEnd() const { return buffer_.data() + filled_; }
+  // whitespace or for a byte that is no digit stops there by itself; the byte
+  // after it is always kStopper, which is neither, so that a scan over
+  // whitespace stops by itself one byte later. 8 bytes from any unread byte
+  // may be loaded at once.
+  const unsigned char* Unread() const { return unread_; }
+  const unsigned char* UnreadEnd() const { return unreadEnd_; }
   // Consumes the bytes before at, a pointer between Unread() and UnreadEnd().
-  void SkipTo(const unsigned char* at) {
-    position_ = static_cast<std::size_t>(at - buffer_.data());
-  }
+  void SkipTo(const unsigned char* at) { unread_ = at; }
 
   // How many bytes have been consumed so far, counted after the text rules,
   // so that a reader of the command file can tell where each read began.
-  std::uint64_t Consumed() const { return refilledBefore_ + position_; }
+  std::uint64_t Consumed() const {
+    return refilledBefore_ + static_cast<std::uint64_t>(unread_ - buffer_.data());
+  }
 
   // Consumes bytes for as long as accept(byte) returns true; the byte it
   // refuses stays unread. Walks the buffer directly, which keeps the reader's
@@ -58,10 +65,10 @@ class TextReader {
   template <typename Accept>
   void ConsumeWhile(Accept accept) {
     while (Peek() != kEnd) {
-      std::size_t at = position_;
-      const std::size_t end = filled_;
-      while (at < end && accept(buffer_[at])) ++at;
-      position_ = at;
+      const unsigned char* at = unread_;
+      const unsigned char* const end = unreadEnd_;
+      while (at < end && accept(*at)) ++at;
+      unread_ = at;
       if (at < end) return;
     }
   }
@@ -70,7 +77,7 @@ class TextReader {
   static constexpr unsigned char kEndOfText = 26;
   // Small enough to stay in the caches beside the picture a replay draws.
   static constexpr std::size_t kBufferSize = 16 * 1024;
-  static constexpr std::size_t kPadding = 8;  // the sentinel and 7 more
+  static constexpr std::size_t kPadding = 8;  // the sentinel, the stopper and 6 more
 
   // Reads the next block and applies the text rules to it at once (CR bytes
   // removed, the block cut at a byte 26), so that Peek is a plain load. False
@@ -80,8 +87,10 @@ class TextReader {
   UniqueFd file_;
   std::string path_;
   std::vector<unsigned char> buffer_;  // on the heap: replays may nest deeply
-  std::size_t position_ = 0;
-  std::size_t filled_ = 0;
+  // Pointers rather than offsets: the readers that scan a block in place
+  // then start and end with a single load or store.
+  const unsigned char* unread_;
+  const unsigned char* unreadEnd_;
   std::uint64_t refilledBefore_ = 0;  // bytes delivered by the earlier refills
   bool ended_ = false;
 };

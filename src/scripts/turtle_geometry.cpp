@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "scripts/settled_move.h"
+
 namespace zelva::detail {
 namespace {
 
@@ -88,10 +90,6 @@ void Advance(Truncation truncation, TurtleState& turtle, std::int32_t distance,
   }
 }
 
-std::int32_t WrappingNegate(std::int32_t value) {
-  return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
-}
-
 // Headings are never reduced, so the angles can be huge and the argument
 // reduction dominates the cost; glibc's sincosl reduces once for both and
 // gives bit for bit the results of cosl and sinl.
@@ -113,12 +111,20 @@ long double HeadingAngle(std::int32_t heading) {
   return static_cast<long double>(heading) * kDegreesToRadians;
 }
 
-const Direction& DirectionCache::Of(std::int32_t heading) {
-  Entry& entry = entries_[static_cast<std::uint32_t>(heading) % kSize];
-  if (!entry.filled || entry.heading != heading) {
-    entry = Entry{true, heading, DirectionOf(heading)};
+// Every slot starts with a heading that belongs to another slot, so that no
+// heading finds an empty slot filled.
+DirectionCache::DirectionCache() : rounded_(kSize), exact_(kSize) {
+  for (std::size_t slot = 0; slot < kSize; ++slot) {
+    rounded_[slot].heading = static_cast<std::int32_t>(slot + 1);
   }
-  return entry.direction;
+}
+
+// Out of line, so that a look-up that finds its heading saves no registers.
+[[gnu::noinline, gnu::cold]] void DirectionCache::Fill(std::size_t slot, std::int32_t heading) {
+  const Direction exact = DirectionOf(heading);
+  exact_[slot] = exact;
+  rounded_[slot].direction = {static_cast<double>(exact.cos), static_cast<double>(exact.sin)};
+  rounded_[slot].heading = heading;
 }
 
 bool CanTruncateWith(Truncation truncation) {
@@ -131,34 +137,10 @@ void MoveAlongHeadingWith(Truncation truncation, TurtleState& turtle, std::int32
 }
 
 void MoveAlongHeading(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {
-  const Direction& direction = directions.Of(turtle.heading);
-  if (kHasTruncatingStore) {
-    AdvanceByTruncatingStore(turtle, distance, direction);
-  } else {
-    AdvanceByShift(turtle, distance, direction);
-  }
-}
-
-void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {
-  switch (turtle.heading) {
-    case 90:
-    case -270:
-      turtle.y = WrappingAdd(turtle.y, distance);
-      return;
-    case 180:
-    case -180:
-      turtle.x = WrappingAdd(turtle.x, WrappingNegate(distance));
-      return;
-    case 270:
-    case -90:
-      turtle.y = WrappingAdd(turtle.y, WrappingNegate(distance));
-      return;
-    case 0:
-      turtle.x = WrappingAdd(turtle.x, distance);
-      return;
-    default:
-      MoveAlongHeading(turtle, distance, directions);
-  }
+  const std::size_t slot = directions.SlotFor(turtle.heading);
+  if (AdvanceInDoublePrecision(turtle, distance, directions.RoundedAt(slot))) return;
+  Advance(kHasTruncatingStore ? Truncation::kTruncatingStore : Truncation::kShift, turtle, distance,
+          directions.ExactAt(slot));
 }
 
 }  // namespace zelva::detail

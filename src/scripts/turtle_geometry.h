@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/wrapping_int.h"
+
 namespace zelva::detail {
 
 // Degrees to radians in 80-bit extended precision. This is deliberately one
@@ -20,11 +22,6 @@ struct TurtleState {
   std::int32_t heading = -90;
 };
 
-// 32-bit addition that wraps instead of overflowing.
-inline std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 // The heading in radians, multiplied in extended precision.
 long double HeadingAngle(std::int32_t heading);
 
@@ -33,32 +30,84 @@ struct Direction {
   long double sin;
 };
 
+// A direction's cosine and sine rounded to double precision.
+struct RoundedDirection {
+  double cos;
+  double sin;
+};
+
 // Cosine and sine of a heading's angle rounded to double precision, evaluated
 // in extended precision. They are costly (the argument reduction runs in
 // multiple precision), while most scripts turn through the same few headings
-// again and again, so each replay keeps the ones it has met. A pure function
-// of the heading, so the cache never changes a result.
+// again and again, so each replay keeps the ones it has met, each also
+// rounded to double precision, which settles nearly every move. A pure
+// function of the heading, so the cache never changes a result.
 class DirectionCache {
  public:
-  DirectionCache() : entries_(kSize) {}
-  const Direction& Of(std::int32_t heading);
+  DirectionCache();
+  // The slot that holds heading's direction, filled first if it held another.
+  std::size_t SlotFor(std::int32_t heading) {
+    const std::size_t slot = SlotOf(heading);
+    if (rounded_[slot].heading != heading) Fill(slot, heading);
+    return slot;
+  }
+  const RoundedDirection& RoundedAt(std::size_t slot) const { return rounded_[slot].direction; }
+  const Direction& ExactAt(std::size_t slot) const { return exact_[slot]; }
+  const Direction& Of(std::int32_t heading) { return exact_[SlotFor(heading)]; }
+  // Starts loading a heading's slot: a replay knows the heading of its next
+  // move while it still reads the command, and the drawing in between has
+  // mostly pushed the slot out of the nearest cache.
+  void Prefetch(std::int32_t heading) const { __builtin_prefetch(&rounded_[SlotOf(heading)]); }
 
  private:
   static constexpr std::size_t kSize = 1024;
-  struct Entry {
-    bool filled = false;
-    std::int32_t heading = 0;
-    Direction direction{};
-  };
-  std::vector<Entry> entries_;
-};
+  static std::size_t SlotOf(std::int32_t heading) {
+    return static_cast<std::uint32_t>(heading) % kSize;
+  }
+  void Fill(std::size_t slot, std::int32_t heading);
 
-// A forward move of distance pixels: exact on the four axis headings,
-// otherwise through the heading's cosine and sine with truncation toward zero.
-void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCache& directions);
+  // What nearly every move reads, in one cache line; the exact directions
+  // apart, as only the rare unsettled move reads them.
+  struct alignas(32) RoundedSlot {
+    RoundedDirection direction;
+    std::int32_t heading;
+  };
+  std::vector<RoundedSlot> rounded_;
+  std::vector<Direction> exact_;
+};
 
 // A move along the heading with no exact axis cases (the marker's heading line).
 void MoveAlongHeading(TurtleState& turtle, std::int32_t distance, DirectionCache& directions);
+
+// The exact forward move on the four axis headings; false, moving nothing,
+// on any other heading.
+inline bool MoveOnAxis(TurtleState& turtle, std::int32_t distance) {
+  switch (turtle.heading) {
+    case 90:
+    case -270:
+      turtle.y = WrappingAdd(turtle.y, distance);
+      return true;
+    case 180:
+    case -180:
+      turtle.x = WrappingAdd(turtle.x, WrappingNegate(distance));
+      return true;
+    case 270:
+    case -90:
+      turtle.y = WrappingAdd(turtle.y, WrappingNegate(distance));
+      return true;
+    case 0:
+      turtle.x = WrappingAdd(turtle.x, distance);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A forward move of distance pixels: exact on the four axis headings,
+// otherwise through the heading's cosine and sine with truncation toward zero.
+inline void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {
+  if (!MoveOnAxis(turtle, distance)) MoveAlongHeading(turtle, distance, directions);
+}
 
 // The two ways a move truncates its extended sums toward zero, with the same
 // results: the x87 truncating store (SSE3), taken wherever the processor has

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "common/wrapping_int.h"
 #include "ui/Unit1_layout.h"
 #include "ui/platform/TApplication.h"
 #include "scripts/replay_engine.h"
@@ -39,12 +40,6 @@ void (TForm1::*HandlerNamed(std::string_view name))(TObject*) {
     if (handler.name == name) return handler.method;
   }
   throw Exception("Handler " + std::string(name) + " not found");
-}
-
-// Wrapping, as every counter of the program does.
-std::int32_t Moved(std::int32_t value, std::int32_t by) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
-                                   static_cast<std::uint32_t>(by));
 }
 
 ReplayHooks WindowHooks(TCSpinEdit& moveLimit) {
@@ -109,14 +104,14 @@ void TForm1::Button2Click(TObject* /*Sender*/) {
 
 void TForm1::Button5Click(TObject* /*Sender*/) {
   Image1->Surface().ClearSurface();
-  StepPosition = Moved(StepPosition, +1);
+  StepPosition = WrappingAdd(StepPosition, +1);
   CSTahu->SetValue(StepPosition);
   ReplayOnto(*Image1, *CSTahu, true);
 }
 
 void TForm1::Button6Click(TObject* /*Sender*/) {
   Image1->Surface().ClearSurface();
-  StepPosition = Moved(StepPosition, -1);
+  StepPosition = WrappingAdd(StepPosition, -1);
   CSTahu->SetValue(StepPosition);
   ReplayOnto(*Image1, *CSTahu, true);
 }

@@ -114,6 +114,28 @@ TEST_F(CommandReaderTest, ReadsTokens) {
   }
 }
 
+// The replay keeps only a token's first byte; it consumes what ReadToken does.
+TEST_F(CommandReaderTest, ReadsCommandsAsTheFirstByteOfTokens) {
+  const TokenCase cases[] = {
+      {"  f 10", true, "f", " 10"},
+      {"\t\v\fforward\n10", true, "f", "\n10"},
+      {"a\rb c", true, "a", " c"},
+      {"last", true, "l", ""},
+      {"", false, "o", ""},
+      {" \r\n ", false, "o", ""},
+      {"\x1a" "f", false, "o", ""},
+      {std::string(300, 'a') + " 7", true, "a", " 7"},
+  };
+  for (const TokenCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    TextReader& reader = ReaderOver(c.input);
+    char command = 'o';
+    EXPECT_EQ(detail::ReadCommand(reader, command), c.found);
+    EXPECT_EQ(std::string(1, command), c.token);
+    EXPECT_EQ(Rest(), c.rest);
+  }
+}
+
 // The reader's buffer is refilled many times; nothing is lost at the seams.
 TEST_F(CommandReaderTest, ReadsAcrossBufferRefills) {
   std::string data;
@@ -127,6 +149,34 @@ TEST_F(CommandReaderTest, ReadsAcrossBufferRefills) {
     ASSERT_EQ(number, i);
   }
   EXPECT_FALSE(detail::ReadToken(reader, token));
+}
+
+// Runs of whitespace, tokens and numbers of every length end at every place
+// in the reader's blocks; reading commands and numbers gives what reading
+// tokens and numbers gives, read for read.
+TEST_F(CommandReaderTest, CommandsAndTokensAgreeAcrossBufferRefills) {
+  std::string data;
+  for (int i = 0; i < 40000; ++i) {
+    data += std::string(static_cast<std::size_t>(i % 5), i % 2 == 0 ? ' ' : '\t');
+    data += std::string(static_cast<std::size_t>(1 + i % 9), static_cast<char>('a' + i % 26));
+    data += i % 7 == 0 ? "\r\n" : " ";
+    data += std::to_string(i * 7919 % 100003) + (i % 3 == 0 ? "\n" : "  ");
+  }
+  TextReader& tokens = ReaderOver(data);
+  TextReader commands(detail::OpenForReading(PathOf("data.txt")), PathOf("data.txt"));
+  detail::TokenBuffer token{};
+  char command = 0;
+  for (int i = 0; i < 40000; ++i) {
+    ASSERT_TRUE(detail::ReadToken(tokens, token));
+    ASSERT_TRUE(detail::ReadCommand(commands, command));
+    ASSERT_EQ(command, token[0]) << i;
+    std::int32_t fromTokens = -1;
+    std::int32_t fromCommands = -2;
+    detail::ReadNumber(tokens, fromTokens);
+    detail::ReadNumber(commands, fromCommands);
+    ASSERT_EQ(fromCommands, fromTokens) << i;
+  }
+  EXPECT_FALSE(detail::ReadCommand(commands, command));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "scripts/turtle_geometry.h"
+#include "scripts/settled_move.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace zelva::detail {
 namespace {
@@ -75,6 +77,106 @@ INSTANTIATE_TEST_SUITE_P(EveryTruncation, TurtleGeometryTest,
 
 TEST(TurtleGeometry, DegreesToRadiansIsOneUlpAboveNearest) {
   EXPECT_EQ(static_cast<unsigned long long>(kDegreesToRadians * 0x1p69L), 0x8EFA351294E9C8AFull);
+}
+
+// The distances q (up to 2^31) for which q * factor comes nearer a whole
+// number than for any smaller distance: the denominators of the continued
+// fraction's convergents.
+std::vector<std::int32_t> NearWholeDistances(long double factor) {
+  std::vector<std::int32_t> distances;
+  long double rest = std::fabs(factor);
+  long double previous = 0;
+  long double current = 1;
+  for (int i = 0; i < 40 && rest != 0; ++i) {
+    const long double whole = std::floor(rest);
+    const long double next = whole * current + previous;
+    if (next > 2147483647.0L) break;
+    if (next >= 1) distances.push_back(static_cast<std::int32_t>(next));
+    previous = current;
+    current = next;
+    rest = 1 / (rest - whole);
+  }
+  return distances;
+}
+
+// Moves whose exact sums lie within a hair of a whole number, where double
+// precision alone would truncate wrongly: every heading's cosine and sine
+// times the distances that bring them nearest to whole numbers, from
+// coordinates near zero and near the ends of the range.
+TEST(TurtleGeometry, MovesNextToWholeNumbersTruncateAsInExtendedPrecision) {
+  DirectionCache directions;
+  for (std::int32_t heading = -400; heading <= 1200; ++heading) {
+    const auto rounded = static_cast<long double>(static_cast<double>(HeadingAngle(heading)));
+    for (const long double factor : {std::cos(rounded), std::sin(rounded)}) {
+      for (const std::int32_t near : NearWholeDistances(factor)) {
+        for (const std::int32_t distance : {near, -near}) {
+          for (const std::int32_t start : {0, 1, -1, 1 << 30, -(1 << 30), INT_MIN, INT_MAX}) {
+            TurtleState turtle{start, start, heading};
+            const std::int32_t x = ExpectedCoordinate(start, distance * std::cos(rounded));
+            const std::int32_t y = ExpectedCoordinate(start, distance * std::sin(rounded));
+            MoveAlongHeading(turtle, distance, directions);
+            ASSERT_EQ(turtle.x, x) << heading << " " << distance << " " << start;
+            ASSERT_EQ(turtle.y, y) << heading << " " << distance << " " << start;
+          }
+        }
+      }
+    }
+  }
+}
+
+struct SettlingCase {
+  std::int32_t coordinate;
+  std::int32_t distance;
+  double factor;
+  bool settled;
+  std::int32_t result;
+};
+
+// Double precision settles only sums clear of whole numbers: within the
+// margin, its error could put the sum on the other side of one.
+TEST(TurtleGeometry, DoublePrecisionLeavesSumsNextToWholeNumbersUnsettled) {
+  const SettlingCase cases[] = {
+      {0, 3, 0.5, true, 1},
+      {0, -3, 0.5, true, -1},
+      {-7, 3, 0.5, true, -5},
+      {2147483647, 3, 0.5, true, INT_MIN},  // wraps like every coordinate
+      {1, 1, -0.5, true, 0},
+      {0, 1, 1.0, false, 0},
+      {5, 2, 0.5, false, 0},
+      {0, 1, 1 + 0x1p-20, false, 0},
+      {0, 1, 1 - 0x1p-20, false, 0},
+      {0, -1, 1 - 0x1p-20, false, 0},
+      {0, 1, 0x1p-20, false, 0},
+      {1000, 1, -0x1p-20, false, 0},
+  };
+  for (const SettlingCase& c : cases) {
+    std::int32_t result = 0;
+    EXPECT_EQ(SettledTruncatedSum(c.coordinate, c.distance, c.factor, result), c.settled)
+        << c.coordinate << " " << c.distance << " " << c.factor;
+    if (c.settled) {
+      EXPECT_EQ(result, c.result) << c.coordinate << " " << c.distance;
+    }
+  }
+}
+
+// The move the replay makes, random as above.
+TEST(TurtleGeometry, MovesAlongAnyHeadingTruncateAsInExtendedPrecision) {
+  DirectionCache directions;
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::int32_t> any(INT_MIN, INT_MAX);
+  std::uniform_int_distribution<std::int32_t> small(-1000, 1000);
+  for (int i = 0; i < 200000; ++i) {
+    const bool wide = i % 2 == 0;
+    TurtleState turtle{wide ? any(random) : small(random), wide ? any(random) : small(random),
+                       wide ? any(random) : small(random)};
+    const std::int32_t distance = wide ? any(random) : small(random);
+    const auto rounded = static_cast<long double>(static_cast<double>(HeadingAngle(turtle.heading)));
+    const std::int32_t x = ExpectedCoordinate(turtle.x, distance * std::cos(rounded));
+    const std::int32_t y = ExpectedCoordinate(turtle.y, distance * std::sin(rounded));
+    MoveAlongHeading(turtle, distance, directions);
+    ASSERT_EQ(turtle.x, x) << i;
+    ASSERT_EQ(turtle.y, y) << i;
+  }
 }
 
 }  // namespace

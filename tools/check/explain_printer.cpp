@@ -4,6 +4,7 @@
 
 #include "canvas/picture_size.h"
 #include "check/messages.h"
+#include "common/wrapping_int.h"
 
 namespace zelva::check {
 namespace {
@@ -13,11 +14,11 @@ constexpr std::int32_t kCentreX = kPictureSize.width / 2;
 constexpr std::int32_t kCentreY = kPictureSize.height / 2;
 
 std::int32_t OnSurfaceX(std::int32_t offset) {
-  return detail::WrappingAdd(offset, kCentreX);
+  return WrappingAdd(offset, kCentreX);
 }
 
 std::int32_t OnSurfaceY(std::int32_t offset) {
-  return detail::WrappingAdd(offset, kCentreY);
+  return WrappingAdd(offset, kCentreY);
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "check/script_input.h"
+#include "common/wrapping_int.h"
 #include "scripts/text_reader.h"
 
 namespace zelva::check {
 namespace {
 
 using detail::TextReader;
-using detail::WrappingAdd;
 
 // The blanks of the replay's token and number readers: bytes 9 to 13 and 32.
 // Skipping them here first changes nothing for those readers, which skip
@@ -180,7 +180,7 @@ class ReadingRun final : public PlaceFinder {
     switch (command) {
       case 'l':
         ReadNumberInto(lastNumber_);
-        Turn(static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(lastNumber_)));
+        Turn(WrappingNegate(lastNumber_));
         break;
       case 'r':
         ReadNumberInto(lastNumber_);
