@@ -21,7 +21,12 @@ for script in "$examples"/[0-9]*.txt; do
   # encoder setting may write the same picture differently).
   cmp -s "$work/$name.png" "$picture" && continue
   differences=$(compare -metric AE "$work/$name.png" "$picture" null: 2>&1)
-  [ "$differences" = 0 ] || fail "$name draws a picture that differs from $picture in $differences pixels"
+  # ZELVA_RECORD_GOLDEN=1 re-records a picture whose pixels changed, as it
+  # does for every golden picture of the tests.
+  if [ "$differences" != 0 ] && [ "${ZELVA_RECORD_GOLDEN:-}" = 1 ]; then
+    cp "$work/$name.png" "$picture" && echo "re-recorded $picture" && continue
+  fi
+  [ "$differences" = 0 ] || fail "$name draws a picture that differs from $picture in $differences pixels (ZELVA_RECORD_GOLDEN=1 re-records it)"
 done
 [ "$count" -ge 15 ] || fail "only $count examples"
 for picture in "$examples"/pictures/*.png; do
