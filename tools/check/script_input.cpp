@@ -47,8 +47,7 @@ ScriptInput::ScriptInput(const std::string& scriptPath)
   if (::fstat(script.Get(), &info) != 0) Unreadable(shownName_, errno);
   if (S_ISDIR(info.st_mode)) Unreadable(shownName_, EISDIR);
   if (scriptPath == "-" || !S_ISREG(info.st_mode)) {
-    // Beside the command file, in the same private folder.
-    scriptFile_ = commandFile_.substr(0, commandFile_.rfind('/') + 1) + "script";
+    scriptFile_ = workDir_.StreamCopy();
     CopyStream(script, shownName_, scriptFile_);
   }
   try {
