@@ -40,5 +40,66 @@ for signal in INT TERM HUP; do
 done
 set +m
 
+# run_batch STATUS ARGS...: runs a batch and checks its exit status.
+run_batch() {
+  local expected=$1 status=0
+  shift
+  "$render" --batch "$@" >out.txt 2>err.txt || status=$?
+  [ "$status" -eq "$expected" ] || fail "--batch $*: exit status $status, not $expected: $(cat err.txt)"
+}
+
+# A script that is a link out of the class's folder is skipped unless asked
+# for, and nothing of the file it leads to reaches the outputs.
+mkdir linked
+printf 'f(10) SECRET-WORDS' >private.txt
+chmod 600 private.txt
+ln -s ../private.txt linked/notes.txt
+cp "$scripts/square.txt" linked/square.txt
+ln -s square.txt linked/same.txt
+run_batch 1 linked linked-out
+grep -q "^notes.txt,skipped,.*outside the input folder" linked-out/summary.csv ||
+  fail "link out of the folder: $(cat linked-out/summary.csv)"
+grep -q "^same.txt,rendered," linked-out/summary.csv || fail "link inside the folder was not rendered"
+grep -rq "SECRET" linked-out && fail "the linked file's text reached the outputs"
+[ ! -e linked-out/notes.png ] || fail "the linked file was drawn"
+run_batch 0 linked linked-follow --follow-links
+grep -q "^notes.txt,rendered," linked-follow/summary.csv || fail "--follow-links did not take the link"
+
+# With a model, every output has a name of its own: a.diff.txt's pictures
+# are not a.txt's.
+mkdir pair
+printf 'p(1) f(50)' >pair/a.txt
+printf 'p(1) r(90) f(50)' >pair/a.diff.txt
+run_batch 1 pair pair-out --compare pair/a.txt
+[ "$(find pair-out -name '*.png' | wc -l)" -eq 8 ] || fail "outputs share names: $(cd pair-out && find . -name '*.png')"
+"$render" --batch pair pair-one --compare pair/a.txt --glob a.diff.txt >/dev/null 2>&1
+for file in thumbs/a.diff.png diffs/a.diff.png diffs/thumbs/a.diff.png; do
+  cmp -s "pair-out/$file" "pair-one/$file" || fail "$file is not a.diff.txt's own"
+done
+
+# The scripts' folder may not be any folder the batch writes into.
+mkdir -p over/thumbs over/diffs
+cp "$scripts/square.txt" over/thumbs/a.txt
+cp "$scripts/square.txt" over/diffs/a.txt
+run_batch 2 over/thumbs over
+grep -qF "IN_DIR is a folder the batch writes into (over/thumbs)" err.txt || fail "thumbs: $(cat err.txt)"
+run_batch 2 over/diffs over --compare over/diffs/a.txt
+grep -qF "(over/diffs)" err.txt || fail "diffs: $(cat err.txt)"
+[ "$(ls over/thumbs over/diffs | grep -c png)" -eq 0 ] || fail "a refused batch wrote into its scripts"
+
+# Two batches into one folder at once: the second is refused, the first
+# goes on.
+mkdir one
+slow_script 100000 >one/a.txt
+"$render" --batch one shared --timeout 60 --limit 2147483647 >/dev/null 2>&1 &
+first=$!
+for _ in $(seq 100); do [ -n "$(find "$TMPDIR" -name data.txt)" ] && break; sleep 0.1; done
+run_batch 1 linked shared
+grep -qF "Cannot write into folder shared: another batch is writing into it" err.txt ||
+  fail "second batch: $(cat err.txt)"
+[ ! -e shared/square.png ] || fail "the second batch wrote into the first one's folder"
+kill "$first"
+wait "$first" 2>/dev/null
+
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "batch reliability: all checks passed"

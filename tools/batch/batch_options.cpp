@@ -107,6 +107,8 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       return options;
     } else if (args[i] == "--mark") {
       options.markLastMove = true;
+    } else if (args[i] == "--follow-links") {
+      options.followLinks = true;
     } else if (!ParseValueOption(args, i, options)) {
       throw UsageError("unknown option or argument " + args[i] + " in a batch (see --help)");
     }
@@ -129,7 +131,8 @@ std::string BatchUsage() {
          "  --timeout S    give up on a script after S seconds (default 10)\n"
          "  --glob PAT     the scripts are the files matching PAT (default *.txt)\n"
          "  --compare M    compare each picture with the model answer M (script, .png or .bmp)\n"
-         "  --pass-at P    a script passes when P percent of the ink matches (default 100)\n";
+         "  --pass-at P    a script passes when P percent of the ink matches (default 100)\n"
+         "  --follow-links also take scripts that are links to files outside IN_DIR\n";
 }
 
 }  // namespace zelva::batch

@@ -21,6 +21,7 @@ struct BatchOptions {
   std::string glob = "*.txt";
   std::optional<std::string> modelPath;  // --compare: a script or a PNG or BMP picture
   double passAtPercent = 100.0;
+  bool followLinks = false;  // take scripts that are links to files outside inDir
   bool showHelp = false;
 };
 

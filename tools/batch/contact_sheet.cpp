@@ -45,7 +45,7 @@ std::string Pictures(const ScriptResult& result, const BatchOptions& options) {
       result.stem + "." + std::string(options.formats.front()->suffixes.front());
   std::string html = Image(picture, "thumbs/" + result.stem + ".png", "picture of " + result.name);
   if (result.comparison) {
-    html += Image("diffs/" + result.stem + ".png", "thumbs/" + result.stem + ".diff.png",
+    html += Image("diffs/" + result.stem + ".png", "diffs/thumbs/" + result.stem + ".png",
                   "differences from the model");
   }
   return html;

@@ -6,10 +6,12 @@
 #include <exception>
 #include <vector>
 
+#include "batch/folder_containment.h"
 #include "batch/result_text.h"
 #include "batch/thumbnail.h"
 #include "check/learner_modes.h"
 #include "common/exception.h"
+#include "common/file_error.h"
 #include "render/output_file.h"
 #include "render/picture_encoders.h"
 #include "render/render_input.h"
@@ -70,6 +72,12 @@ class ScriptRender {
     if (!script.fd.IsOpen()) {
       result_.status = script.regular ? ScriptStatus::kFailed : ScriptStatus::kSkipped;
       result_.message = script.problem;
+    } else if (!options_.followLinks && !LiesInFolder(script.fd.Get(), options_.inDir)) {
+      // Read as someone else (a teacher as root), a link could show them a
+      // file its owner could not read.
+      result_.status = ScriptStatus::kSkipped;
+      result_.message = "Skipped " + result_.path +
+                        ": a link to a file outside the input folder (--follow-links takes it)";
     } else {
       RunGuarded(PathOfOpenFile(script.fd.Get()));
     }
@@ -102,7 +110,7 @@ class ScriptRender {
           "Gave up on " + result_.path + " after " + SecondsText(options_.timeoutSeconds) + " s";
     } catch (const std::exception& failure) {
       result_.status = ScriptStatus::kFailed;
-      result_.message = InTermsOf(failure.what(), fdPath, result_.path);
+      result_.message = InTermsOf(DetailedMessage(failure), fdPath, result_.path);
     }
   }
 
@@ -178,7 +186,7 @@ std::string OutputLayout::Diff(const std::string& stem) const {
 }
 
 std::string OutputLayout::DiffThumbnail(const std::string& stem) const {
-  return folder + "/thumbs/" + stem + ".diff.png";
+  return folder + "/diffs/thumbs/" + stem + ".png";
 }
 
 ScriptResult RenderScript(const ScriptEntry& entry, const std::string& stem,
