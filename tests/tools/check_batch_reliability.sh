@@ -101,5 +101,29 @@ grep -qF "Cannot write into folder shared: another batch is writing into it" err
 kill "$first"
 wait "$first" 2>/dev/null
 
+# Models that are not what they seem: refused at once, one line naming the
+# model, nothing read beyond a header.
+# big_png SIDE: a PNG whose header promises SIDE x SIDE pixels.
+big_png() {
+  python3 -c '
+import struct, sys, zlib
+side = int(sys.argv[1])
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+sys.stdout.buffer.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
+    + chunk(b"IDAT", zlib.compress(b"\0" * (3 * side + 1))) + chunk(b"IEND", b""))' "$1"
+}
+mkfifo model-fifo.png
+ln -s /dev/zero model-zero.bmp
+big_png 16384 >model-big.png
+for model in model-fifo.png model-zero.bmp model-big.png; do
+  status=0
+  ( ulimit -v 400000; exec timeout 20 "$render" --batch pair model-out --compare "$model" ) \
+    >out.txt 2>err.txt || status=$?
+  [ "$status" -eq 1 ] || fail "$model: exit status $status"
+  [ "$(wc -l <err.txt)" -eq 1 ] && grep -qF "$model: " err.txt || fail "$model: stderr is '$(cat err.txt)'"
+done
+grep -qF "the picture is 16384 x 16384" err.txt || fail "big model: $(cat err.txt)"
+
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "batch reliability: all checks passed"
