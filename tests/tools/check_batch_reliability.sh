@@ -125,5 +125,40 @@ for model in model-fifo.png model-zero.bmp model-big.png; do
 done
 grep -qF "the picture is 16384 x 16384" err.txt || fail "big model: $(cat err.txt)"
 
+# The timeout covers all work on a script (reading a long script, the
+# second reading for the check), and the message gives the time it took.
+mkdir long
+python3 -c "import sys; sys.stdout.write('F(1)' * 10000000)" >long/unknown.txt
+truncate -s 1G long/sparse.txt
+start=$SECONDS
+run_batch 1 long long-out --timeout 1
+[ $((SECONDS - start)) -le 6 ] || fail "the timeout let the batch run $((SECONDS - start)) s"
+for name in unknown sparse; do
+  grep -Eq "^$name.txt,timed out,.*Gave up on long/$name.txt after 1\.[0-9]* s" long-out/summary.csv ||
+    fail "$name: $(grep "^$name" long-out/summary.csv)"
+  [ ! -e "long-out/$name.png" ] || fail "$name: a picture was left"
+done
+[ -z "$(ls -A "$TMPDIR")" ] || fail "timeout: left in the temporary folder: $(ls -A "$TMPDIR")"
+rm long/sparse.txt
+
+# Beyond the file size limit: each failure says why, nothing is left.
+(
+  ulimit -f 100
+  exec "$render" --batch pair big-out --format bmp --jobs 2
+) >out.txt 2>err.txt
+status=$?
+[ "$status" -eq 1 ] || fail "file size limit: exit status $status"
+grep -qF "Cannot write file big-out/a.bmp: File too large" err.txt || fail "file size limit: $(cat err.txt)"
+[ -z "$(find big-out -name '*.bmp')" ] || fail "file size limit: a part of a picture was left"
+[ -z "$(ls -A "$TMPDIR")" ] || fail "file size limit: left in the temporary folder: $(ls -A "$TMPDIR")"
+
+# A name the folder takes but an output's longer name does not: the
+# system's reason is given.
+mkdir longname
+long=$(printf 'n%.0s' $(seq 255))
+cp "$scripts/square.txt" "longname/$long"
+run_batch 1 longname longname-out --glob '*' --compare longname/"$long"
+grep -qF "File name too long" err.txt || fail "long name: $(cat err.txt)"
+
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "batch reliability: all checks passed"

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <exception>
+#include <new>
 #include <vector>
 
 #include "batch/folder_containment.h"
@@ -12,6 +13,7 @@
 #include "check/learner_modes.h"
 #include "common/exception.h"
 #include "common/file_error.h"
+#include "common/work_stopped.h"
 #include "render/output_file.h"
 #include "render/picture_encoders.h"
 #include "render/render_input.h"
@@ -21,9 +23,6 @@ namespace zelva::batch {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Thrown when the deadline of a script has passed.
-struct TimedOut {};
 
 // The outputs of one script so far, removed again unless the script succeeds.
 class WrittenOutputs {
@@ -53,7 +52,7 @@ std::string InTermsOf(std::string message, const std::string& fdPath, const std:
 }
 
 void CheckDeadline(const std::atomic<bool>& stop) {
-  if (stop.load(std::memory_order_relaxed)) throw TimedOut{};
+  if (stop.load(std::memory_order_relaxed)) throw WorkStopped();
 }
 
 class ScriptRender {
@@ -67,7 +66,7 @@ class ScriptRender {
   }
 
   ScriptResult Run() {
-    const Clock::time_point start = Clock::now();
+    start_ = Clock::now();
     OpenedScript script = OpenScript(result_.path);
     if (!script.fd.IsOpen()) {
       result_.status = script.regular ? ScriptStatus::kFailed : ScriptStatus::kSkipped;
@@ -82,7 +81,7 @@ class ScriptRender {
       RunGuarded(PathOfOpenFile(script.fd.Get()));
     }
     if (result_.status != ScriptStatus::kRendered) RemoveEarlierOutputs();
-    result_.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result_.seconds = SecondsSinceStart();
     return result_;
   }
 
@@ -104,10 +103,13 @@ class ScriptRender {
       Check(fdPath);
       result_.status = ScriptStatus::kRendered;
       result_.passed = !result_.comparison || result_.comparison->PassesAt(options_.passAtPercent);
-    } catch (const TimedOut&) {
+    } catch (const WorkStopped&) {
       result_.status = ScriptStatus::kTimedOut;
-      result_.message =
-          "Gave up on " + result_.path + " after " + SecondsText(options_.timeoutSeconds) + " s";
+      result_.message = "Gave up on " + result_.path + " after " + SecondsText(SecondsSinceStart()) +
+                        " s (--timeout " + SecondsText(options_.timeoutSeconds) + ")";
+    } catch (const std::bad_alloc&) {
+      result_.status = ScriptStatus::kFailed;
+      result_.message = "Cannot render " + result_.path + ": out of memory";
     } catch (const std::exception& failure) {
       result_.status = ScriptStatus::kFailed;
       result_.message = InTermsOf(DetailedMessage(failure), fdPath, result_.path);
@@ -119,8 +121,7 @@ class ScriptRender {
     renderOptions.scriptPath = fdPath;
     renderOptions.moveLimit = options_.moveLimit;
     renderOptions.markLastMove = options_.markLastMove;
-    render::RenderInput input(renderOptions);
-    input.StopWhen(&stop_);
+    render::RenderInput input(renderOptions, nullptr, &stop_);
     std::optional<TraceMatcher> matcher;
     if (model_ != nullptr && model_->calls) input.TraceTo(matcher.emplace(*model_->calls).Stream());
     const render::RasterImage picture = render::RasterPictureOf(input);
@@ -137,12 +138,16 @@ class ScriptRender {
   }
 
   // A script that renders can still hold a trap for its learner; one that
-  // cannot be read for the check is left without a count.
+  // cannot be read for the check is left without a count. The check is part
+  // of the script's work: its deadline holds here too.
   void Check(const std::string& fdPath) {
     try {
-      const check::CheckCount count = check::CountCheckWarnings(fdPath, options_.moveLimit);
+      const check::CheckCount count =
+          check::CountCheckWarnings(fdPath, options_.moveLimit, &stop_);
       result_.checkWarnings = count.warnings;
       result_.firstCheckWarning = count.first;
+    } catch (const WorkStopped&) {
+      throw;
     } catch (const Exception&) {
       // Rendered all the same: the column stays empty.
     }
@@ -163,8 +168,13 @@ class ScriptRender {
     outputs.Write(layout_.DiffThumbnail(result_.stem), render::EncodePng(QuarterSize(diff)));
   }
 
+  double SecondsSinceStart() const {
+    return std::chrono::duration<double>(Clock::now() - start_).count();
+  }
+
   const BatchOptions& options_;
   const OutputLayout& layout_;
+  Clock::time_point start_;
   const ModelAnswer* model_;
   const std::atomic<bool>& stop_;
   ScriptResult result_;

@@ -13,6 +13,7 @@
 #include "check/script_input.h"
 #include "check/script_reading.h"
 #include "common/exception.h"
+#include "common/work_stopped.h"
 
 namespace zelva::check {
 namespace {
@@ -54,7 +55,24 @@ int Finish(std::FILE* out, int status) {
   return status;
 }
 
-void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& diagnostics) {
+// Hands every dispatch on to the checker until the caller asks to stop.
+class StoppableSink : public DispatchSink {
+ public:
+  StoppableSink(DispatchSink& sink, const std::atomic<bool>* stop) : sink_(sink), stop_(stop) {}
+  void OnDispatch(const Dispatch& dispatch) override {
+    if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) throw WorkStopped();
+    sink_.OnDispatch(dispatch);
+  }
+  void OnEnd(const ReadingEnd& end) override { sink_.OnEnd(end); }
+  bool WantsTurtle() const override { return sink_.WantsTurtle(); }
+
+ private:
+  DispatchSink& sink_;
+  const std::atomic<bool>* stop_;
+};
+
+void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& diagnostics,
+                 const std::atomic<bool>* stop = nullptr) {
   if (const std::optional<SourcePosition> nul = FindNulByte(input)) {
     diagnostics.Warn(WarningKind::kBinary, *nul,
                      Tr("this does not look like a script: it holds NUL bytes, so it is not "
@@ -63,7 +81,8 @@ void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& 
                               "too)"));
   } else {
     ScriptChecker checker(diagnostics);
-    ReadScript(input, moveLimit, checker);
+    StoppableSink stoppable(checker, stop);
+    ReadScript(input, moveLimit, stoppable);
   }
   diagnostics.Finish();
 }
@@ -82,10 +101,11 @@ int RunCheck(const std::string& scriptPath, std::int32_t moveLimit) {
   }
 }
 
-CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLimit) {
-  const ScriptInput input(scriptPath);
+CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLimit,
+                              const std::atomic<bool>* stop) {
+  const ScriptInput input(scriptPath, stop);
   Diagnostics diagnostics(ShownName(scriptPath), nullptr);
-  CheckScript(input, moveLimit, diagnostics);
+  CheckScript(input, moveLimit, diagnostics, stop);
   return {diagnostics.Total(), diagnostics.FirstWarning()};
 }
 

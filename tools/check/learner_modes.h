@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -19,7 +20,9 @@ struct CheckCount {
 // --check for a batch: safe to run on several threads at once, as it keeps
 // no state between calls and leaves the locale alone (so its messages are
 // in English). Throws Exception when the script cannot be read.
-CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLimit);
+// Once `*stop` holds true it throws zelva::WorkStopped.
+CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLimit,
+                              const std::atomic<bool>* stop = nullptr);
 
 // zelva-render --explain: one line per dispatch, in replay order. Returns 0,
 // or 2 when the script cannot be read.

@@ -33,8 +33,12 @@ struct ReplayRequest {
 class RenderInput {
  public:
   // Normalises the script; throws zelva::Exception. `progress`, when given,
-  // is told of every forward move.
-  explicit RenderInput(const RenderOptions& options, Progress* progress = nullptr);
+  // is told of every forward move. Once `*stop` holds true the
+  // normalisation throws zelva::WorkStopped and every later replay stops at
+  // its next dispatch, so that a deadline can end work that would run too
+  // long.
+  explicit RenderInput(const RenderOptions& options, Progress* progress = nullptr,
+                       const std::atomic<bool>* stop = nullptr);
   RenderInput(const RenderInput&) = delete;
   RenderInput& operator=(const RenderInput&) = delete;
 
@@ -42,10 +46,6 @@ class RenderInput {
   std::int32_t CommandCount() const { return commandCount_; }
   // The forward moves that the latest replay carried out.
   std::int32_t MovesDone() const { return movesDone_; }
-
-  // Every later replay stops at its next dispatch once `*stop` holds true, so
-  // that a deadline can end a replay that would run too long.
-  void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
 
   // The first replay made as the options ask writes its calls to `trace`.
   void TraceTo(std::FILE* trace) { trace_ = trace; }
