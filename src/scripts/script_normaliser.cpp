@@ -65,6 +65,13 @@ detail::UniqueFd OpenScript(const std::string& path, ScriptSources sources) {
   return script;
 }
 
+void RefuseLargeScript(int script, const std::string& path, std::uint64_t mostBytes) {
+  struct stat info {};
+  if (::fstat(script, &info) != 0 || !S_ISREG(info.st_mode)) return;
+  if (static_cast<std::uint64_t>(info.st_size) <= mostBytes) return;
+  throw CannotOpen(path, 0, "the script is larger than " + std::to_string(mostBytes >> 20) + " MiB");
+}
+
 bool SameFile(int first, int second) {
   struct stat a {};
   struct stat b {};
@@ -164,6 +171,7 @@ void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
                      const std::string& commandFile, ScriptSources sources,
                      const NormaliseLimits& limits) {
   detail::UniqueFd script = OpenScript(scriptPath, sources);
+  RefuseLargeScript(script.Get(), scriptPath, limits.mostScriptBytes);
   detail::OpenCommandFile commands = OpenCommandsForWriting(commandFile, commandCount);
   // Emptying the command file would destroy the script before it is read.
   if (SameFile(script.Get(), commands.fd.Get())) {

@@ -19,6 +19,8 @@ enum class ScriptSources { RegularFilesOnly, StreamsToo, StandardInput };
 struct NormaliseLimits {
   // A longer command file fails the normalisation before it fills the disk.
   std::uint64_t mostCommandFileBytes = UINT64_MAX;
+  // A larger script that is a regular file is refused before the copy.
+  std::uint64_t mostScriptBytes = UINT64_MAX;
   // Once this holds true, the normalisation throws zelva::WorkStopped.
   const std::atomic<bool>* stop = nullptr;
 };
@@ -26,6 +28,10 @@ struct NormaliseLimits {
 // The command-line renderer's cap: the command count is a 32-bit number, and
 // a script of more commands than it counts cannot be drawn anyway.
 inline constexpr std::uint64_t kMostStreamedCommandFileBytes = std::uint64_t{4} << 30;
+
+// The window's limit: normalising a larger script would hold the window up
+// for seconds, and its command file would fill the script's folder.
+inline constexpr std::uint64_t kMostWindowScriptBytes = std::uint64_t{256} << 20;
 
 // Turns the script into the command file (one command per CR LF line) and
 // sets commandCount to the number of ")" bytes copied. Throws

@@ -155,7 +155,7 @@ TEST_F(NormaliserTest, CapAndStopEndTheCopy) {
   std::int32_t count = 7;
   try {
     NormaliseScript(PathOf("script.txt"), count, PathOf("data.txt"), ScriptSources::StreamsToo,
-                    {1 << 20, nullptr});
+                    {.mostCommandFileBytes = 1 << 20});
     ADD_FAILURE() << "no failure";
   } catch (const FileError& error) {
     EXPECT_EQ(error.Detail(), "Cannot read file " + PathOf("script.txt") +
@@ -167,7 +167,7 @@ TEST_F(NormaliserTest, CapAndStopEndTheCopy) {
   const std::atomic<bool> stop{true};
   count = 7;
   EXPECT_THROW(NormaliseScript(PathOf("script.txt"), count, PathOf("data.txt"),
-                               ScriptSources::StreamsToo, {UINT64_MAX, &stop}),
+                               ScriptSources::StreamsToo, {.stop = &stop}),
                WorkStopped);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(ReadFile("data.txt"), "");

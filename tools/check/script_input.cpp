@@ -67,7 +67,7 @@ ScriptInput::ScriptInput(const std::string& scriptPath, const std::atomic<bool>*
   }
   try {
     NormaliseScript(scriptFile_, commandCount_, commandFile_, ScriptSources::RegularFilesOnly,
-                    {kMostStreamedCommandFileBytes, stop});
+                    {.mostCommandFileBytes = kMostStreamedCommandFileBytes, .stop = stop});
   } catch (const WorkStopped&) {
     throw;
   } catch (const Exception& failure) {

@@ -31,7 +31,7 @@ RenderInput::RenderInput(const RenderOptions& options, Progress* progress,
   const bool fromInput = options_.scriptPath == "-";
   NormaliseScript(fromInput ? "/dev/stdin" : options_.scriptPath, commandCount_, commandFile_,
                   fromInput ? ScriptSources::StandardInput : ScriptSources::StreamsToo,
-                  {kMostStreamedCommandFileBytes, stop});
+                  {.mostCommandFileBytes = kMostStreamedCommandFileBytes, .stop = stop});
 }
 
 void RenderInput::Replay(TurtleCanvas& canvas, const ReplayRequest& request) const {
