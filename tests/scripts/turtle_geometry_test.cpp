@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "exact/move_steps.h"
 
 namespace zelva::detail {
+
+// Test names that stay the same from build to build.
+void PrintTo(ExactStep step, std::ostream* out);
+
 namespace {
 
 // The reference below is the plain definition of a move in the x87's
@@ -91,14 +96,16 @@ TEST_P(TurtleGeometryTest, TruncatesSumsNextToWholeNumbers) {
   }
 }
 
-std::string NameOf(const testing::TestParamInfo<ExactStep>& param) {
-  switch (param.param) {
+std::string StepName(ExactStep step) {
+  switch (step) {
     case ExactStep::kTruncatingStore: return "TruncatingStore";
     case ExactStep::kShift: return "Shift";
     case ExactStep::kIntegers: return "Integers";
   }
   return "Unknown";
 }
+
+std::string NameOf(const testing::TestParamInfo<ExactStep>& param) { return StepName(param.param); }
 
 INSTANTIATE_TEST_SUITE_P(EveryExactStep, TurtleGeometryTest,
                          testing::Values(ExactStep::kTruncatingStore, ExactStep::kShift,
@@ -208,4 +215,7 @@ TEST(TurtleGeometry, MovesAlongAnyHeadingTruncateAsInExtendedPrecision) {
 }
 
 }  // namespace
+
+void PrintTo(ExactStep step, std::ostream* out) { *out << StepName(step); }
+
 }  // namespace zelva::detail
