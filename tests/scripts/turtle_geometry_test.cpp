@@ -13,6 +13,7 @@
 
 #include "exact/correctly_rounded_trig.h"
 #include "exact/move_steps.h"
+#include "near_whole_distances.h"
 
 namespace zelva::detail {
 
@@ -46,7 +47,7 @@ std::int32_t ExpectedCoordinate(std::int32_t coordinate, long double step) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(sum)));
 }
 
-class TurtleGeometryTest : public testing::TestWithParam<ExactStep> {
+class TurtleGeometryTest : public ::testing::TestWithParam<ExactStep> {
  protected:
   void SetUp() override {
     if (!kHasX87LongDouble) GTEST_SKIP() << "long double is not the x87 format here";
@@ -105,32 +106,13 @@ std::string StepName(ExactStep step) {
   return "Unknown";
 }
 
-std::string NameOf(const testing::TestParamInfo<ExactStep>& param) { return StepName(param.param); }
+std::string NameOf(const ::testing::TestParamInfo<ExactStep>& param) { return StepName(param.param); }
 
 INSTANTIATE_TEST_SUITE_P(EveryExactStep, TurtleGeometryTest,
-                         testing::Values(ExactStep::kTruncatingStore, ExactStep::kShift,
+                         ::testing::Values(ExactStep::kTruncatingStore, ExactStep::kShift,
                                          ExactStep::kIntegers),
                          NameOf);
 
-// The distances q (up to 2^31) for which q * factor comes nearer a whole
-// number than for any smaller distance: the denominators of the continued
-// fraction's convergents.
-std::vector<std::int32_t> NearWholeDistances(long double factor) {
-  std::vector<std::int32_t> distances;
-  long double rest = std::fabs(factor);
-  long double previous = 0;
-  long double current = 1;
-  for (int i = 0; i < 40 && rest != 0; ++i) {
-    const long double whole = std::floor(rest);
-    const long double next = whole * current + previous;
-    if (next > 2147483647.0L) break;
-    if (next >= 1) distances.push_back(static_cast<std::int32_t>(next));
-    previous = current;
-    current = next;
-    rest = 1 / (rest - whole);
-  }
-  return distances;
-}
 
 // Moves whose exact sums lie within a hair of a whole number, where double
 // precision alone would truncate wrongly: every heading's cosine and sine
@@ -142,7 +124,7 @@ TEST(TurtleGeometry, MovesNextToWholeNumbersTruncateAsInExtendedPrecision) {
   for (std::int32_t heading = -400; heading <= 1200; ++heading) {
     const ReferenceDirection direction = ReferenceDirectionOf(heading);
     for (const long double factor : {direction.cos, direction.sin}) {
-      for (const std::int32_t near : NearWholeDistances(factor)) {
+      for (const std::int32_t near : zelva::testing::NearWholeDistances(factor)) {
         for (const std::int32_t distance : {near, -near}) {
           for (const std::int32_t start : {0, 1, -1, 1 << 30, -(1 << 30), INT_MIN, INT_MAX}) {
             TurtleState turtle{start, start, heading};
