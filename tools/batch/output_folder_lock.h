@@ -9,8 +9,8 @@ namespace zelva::batch {
 // lock goes with the process, so a killed batch leaves nothing to clear.
 class OutputFolderLock {
  public:
-  // Throws zelva::Exception naming the folder when another batch holds it
-  // or it cannot be locked.
+  // Throws zelva::Exception naming the folder when it cannot be opened or
+  // another batch holds it.
   explicit OutputFolderLock(const std::string& folder);
   ~OutputFolderLock();
   OutputFolderLock(const OutputFolderLock&) = delete;
