@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "ui/Unit1.h"
 #include "common/exception.h"
@@ -71,13 +70,15 @@ bool TakesCommandFile(const std::string& folder) {
   return writable && !CommandFileHeld(folder);
 }
 
+constexpr int kMostWindowFolders = 16;
+
 bool MakePrivateFolder(const std::string& path) {
   return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// The user's own folder for command files: $XDG_STATE_HOME/zelva, or a fresh
-// folder inside it when another window holds its command file. Empty when
-// there is none.
+// The user's own folder for command files: $XDG_STATE_HOME/zelva, or a
+// numbered folder inside it when another window holds its command file.
+// Empty when there is none.
 std::string PerUserFolder() {
   const char* state = std::getenv("XDG_STATE_HOME");
   const char* home = std::getenv("HOME");
@@ -93,12 +94,13 @@ std::string PerUserFolder() {
   }
   const std::string folder = base + "/zelva";
   if (!MakePrivateFolder(base) || !MakePrivateFolder(folder)) return {};
-  if (!CommandFileHeld(folder)) return folder;
-  std::vector<char> own(folder.begin(), folder.end());
-  const std::string pattern = "/window-XXXXXX";
-  own.insert(own.end(), pattern.begin(), pattern.end());
-  own.push_back('\0');
-  return ::mkdtemp(own.data()) != nullptr ? std::string(own.data()) : std::string();
+  // Windows open at once take the next folder whose command file is free;
+  // the folders are reused, so no more of them ever pile up.
+  for (int window = 1; window <= kMostWindowFolders; ++window) {
+    const std::string own = window == 1 ? folder : folder + "/window-" + std::to_string(window);
+    if (MakePrivateFolder(own) && !CommandFileHeld(own)) return own;
+  }
+  return {};
 }
 
 // The folder the command file goes to for a script in `folder`.

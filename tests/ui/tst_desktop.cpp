@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <vector>
 
 #include "ui/Unit1.h"
 #include "ui/Unit1_layout.h"
@@ -229,38 +230,56 @@ void DesktopTest::scriptNameNotValidTextIsOpenedByItsBytes() {
 // same, with the command file in the user's own folder.
 void DesktopTest::commandFileGoesToTheUsersFolder_data() {
   QTest::addColumn<QString>("why");
-  QTest::newRow("folder not writable") << "read-only";
-  QTest::newRow("command file held by another program") << "held";
+  QTest::addColumn<QString>("own");  // where the command file goes, inside $XDG_STATE_HOME
+  QTest::newRow("folder not writable") << "read-only"
+                                       << "zelva";
+  QTest::newRow("command file held by another program") << "held"
+                                                        << "zelva";
+  QTest::newRow("the user's one held too") << "both held"
+                                           << "zelva/window-2";
 }
+
+namespace {
+
+// An open file description of its own: to the window, another program's hold.
+int HoldCommandFile(const QByteArray& path) {
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  struct flock hold {};
+  hold.l_type = F_WRLCK;
+  if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &hold) != 0) qFatal("cannot hold %s", path.constData());
+  return fd;
+}
+
+}  // namespace
 
 void DesktopTest::commandFileGoesToTheUsersFolder() {
   QFETCH(QString, why);
+  QFETCH(QString, own);
   const QString scripts = FreshFolder();
   const QString state = FreshFolder();
   const QString script = WriteScript(QDir(folder_.path()).relativeFilePath(scripts) +
                                          QStringLiteral("/hvezda.txt"),
                                      kScript);
   const QByteArray commands = QFile::encodeName(scripts) + "/data.txt";
-  int holder = -1;
+  std::vector<int> holders;
   if (why == "read-only") {
     if (::geteuid() == 0) QSKIP("root writes into any folder");
     QCOMPARE(::chmod(QFile::encodeName(scripts).constData(), 0555), 0);
   } else {
-    // An open file description of its own: to the window, another program's hold.
-    holder = ::open(commands.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    QVERIFY(holder >= 0);
-    struct flock hold {};
-    hold.l_type = F_WRLCK;
-    QCOMPARE(::fcntl(holder, F_OFD_SETLK, &hold), 0);
+    holders.push_back(HoldCommandFile(commands));
+  }
+  if (why == "both held") {
+    QVERIFY(QDir(state).mkdir(QStringLiteral("zelva")));
+    holders.push_back(HoldCommandFile(QFile::encodeName(state) + "/zelva/data.txt"));
   }
   qputenv("XDG_STATE_HOME", QFile::encodeName(state));
   StartWith(script.toStdString());
   qunsetenv("XDG_STATE_HOME");
-  if (holder >= 0) ::close(holder);
+  for (const int holder : holders) ::close(holder);
   ::chmod(QFile::encodeName(scripts).constData(), 0755);
-  const QString own = Canonical(QDir(state).filePath(QStringLiteral("zelva")));
-  QCOMPARE(QDir::currentPath(), own);
-  QVERIFY(QFile::exists(QDir(own).filePath(QStringLiteral("data.txt"))));
+  const QString ownFolder = Canonical(QDir(state).filePath(own));
+  QCOMPARE(QDir::currentPath(), ownFolder);
+  QVERIFY(QFile::exists(QDir(ownFolder).filePath(QStringLiteral("data.txt"))));
   QCOMPARE(form_->Edit1->text(), script);
   QCOMPARE(CommandCount, 8);
   QVERIFY(SamePixels(Surface(), RenderedPicture(script, 1000000, false)));
