@@ -113,12 +113,18 @@ def chunk(kind, data):
 sys.stdout.buffer.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
     + chunk(b"IDAT", zlib.compress(b"\0" * (3 * side + 1))) + chunk(b"IEND", b""))' "$1"
 }
+# A sanitizer's shadow memory does not fit under a memory limit.
+limit_memory="ulimit -v 400000"
+if ldd "$render" | grep -qE 'lib(a|ub|t)san'; then
+  echo "SKIP: the models' memory limit (a sanitizer build)"
+  limit_memory=:
+fi
 mkfifo model-fifo.png
 ln -s /dev/zero model-zero.bmp
 big_png 16384 >model-big.png
 for model in model-fifo.png model-zero.bmp model-big.png; do
   status=0
-  ( ulimit -v 400000; exec timeout 20 "$render" --batch pair model-out --compare "$model" ) \
+  ( $limit_memory; exec timeout 20 "$render" --batch pair model-out --compare "$model" ) \
     >out.txt 2>err.txt || status=$?
   [ "$status" -eq 1 ] || fail "$model: exit status $status"
   [ "$(wc -l <err.txt)" -eq 1 ] && grep -qF "$model: " err.txt || fail "$model: stderr is '$(cat err.txt)'"

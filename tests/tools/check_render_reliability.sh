@@ -111,8 +111,12 @@ expect_message "file as a folder" "Cannot create file file.png/: Not a directory
 expect_message "existing folder" "Cannot create file tmp/: Is a directory" script.txt tmp/
 
 # The learners' tools give the system's reason too (here: no descriptor left
-# for the command file).
+# for the command file). A sanitizer's run-time needs descriptors of its own.
+sanitized=false
+ldd "$render" | grep -qE 'lib(a|ub|t)san' && sanitized=true
+$sanitized && echo "SKIP: the learners' tools without descriptors (a sanitizer build)"
 for mode in --check --explain; do
+  $sanitized && break
   status=0
   (
     for fd in $(ls /proc/$BASHPID/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done
