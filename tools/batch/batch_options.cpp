@@ -64,6 +64,7 @@ bool ParseValueOption(const std::vector<std::string>& args, std::size_t& i, Batc
     options.formats = ParseFormats(ValueOf(args, i));
   } else if (arg == "--limit") {
     options.moveLimit = ParseNumber<std::int32_t>(arg, ValueOf(args, i), "a 32-bit signed integer");
+    options.moveLimitGiven = true;
   } else if (arg == "--jobs") {
     const unsigned jobs = ParseNumber<unsigned>(arg, ValueOf(args, i), "a number of workers");
     if (jobs == 0 || jobs > kMostJobs) throw UsageError("--jobs must be 1 to 1024");

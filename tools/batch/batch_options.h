@@ -15,6 +15,7 @@ struct BatchOptions {
   std::string outDir;
   std::vector<const render::PictureFormat*> formats;  // one output per script and format
   std::int32_t moveLimit = 1000000;
+  bool moveLimitGiven = false;
   bool markLastMove = false;
   unsigned jobs = 0;  // 0: one per processor
   double timeoutSeconds = 10.0;

@@ -9,6 +9,7 @@ namespace zelva::render {
 
 struct RenderOptions {
   std::int32_t moveLimit = 1000000;
+  bool moveLimitGiven = false;  // without it, --mark marks the script's last forward move
   bool markLastMove = false;
   std::optional<std::string> tracePath;  // "-" is standard output
   std::string scriptPath;
@@ -22,6 +23,7 @@ struct RenderOptions {
   std::optional<std::int32_t> holdMs;
   std::optional<std::int32_t> storyboardMoves;  // a sheet of the first K steps
   bool showHelp = false;
+  bool showVersion = false;
   bool check = false;    // --check: warn about traps instead of drawing
   bool explain = false;  // --explain: one line per dispatch instead of drawing
 };
