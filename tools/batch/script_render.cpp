@@ -113,7 +113,7 @@ class ScriptRender {
     render::RenderOptions renderOptions;
     renderOptions.scriptPath = fdPath;
     renderOptions.moveLimit = options_.moveLimit;
-    renderOptions.moveLimitGiven = options_.moveLimitGiven;
+    renderOptions.markScriptsLastMove = options_.markLastMove && !options_.moveLimitGiven;
     renderOptions.markLastMove = options_.markLastMove;
     render::RenderInput input(renderOptions);
     input.StopWhen(&stop_);

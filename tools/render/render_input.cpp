@@ -31,7 +31,7 @@ RenderInput::RenderInput(const RenderOptions& options, Progress* progress)
   // The renderer reads FIFOs and standard input ('-') too, for streaming.
   const std::string script = options_.scriptPath == "-" ? "/dev/stdin" : options_.scriptPath;
   NormaliseScript(script, commandCount_, commandFile_, ScriptSources::StreamsToo);
-  if (options_.markLastMove && !options_.moveLimitGiven) {
+  if (options_.markScriptsLastMove) {
     const std::int32_t moves = CountMoves();
     if (moves > 0) options_.moveLimit = moves;
   }

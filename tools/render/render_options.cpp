@@ -61,6 +61,7 @@ std::string RenderUsage() {
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   RenderOptions options;
   std::vector<std::string> positional;
+  bool limitGiven = false;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -78,7 +79,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       options.markLastMove = true;
     } else if (arg == "--limit") {
       options.moveLimit = ParseMoveLimit(ValueOf(args, i));
-      options.moveLimitGiven = true;
+      limitGiven = true;
     } else if (arg == "--check" || arg == "--explain") {
       (arg == "--check" ? options.check : options.explain) = true;
     } else if (arg == "--trace") {
@@ -88,6 +89,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.check || options.explain) return LearnerOptions(options, positional);
+  options.markScriptsLastMove = options.markLastMove && !limitGiven;
   if (positional.size() != 2) throw UsageError("expected SCRIPT and OUTPUT (see --help)");
   options.scriptPath = positional[0];
   options.outputPath = positional[1];

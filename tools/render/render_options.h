@@ -9,7 +9,9 @@ namespace zelva::render {
 
 struct RenderOptions {
   std::int32_t moveLimit = 1000000;
-  bool moveLimitGiven = false;  // without it, --mark marks the script's last forward move
+  // --mark without --limit: the limit becomes the script's own number of
+  // forward moves, so that its last move is marked.
+  bool markScriptsLastMove = false;
   bool markLastMove = false;
   std::optional<std::string> tracePath;  // "-" is standard output
   std::string scriptPath;
