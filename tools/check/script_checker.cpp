@@ -350,8 +350,7 @@ void ScriptChecker::CheckMissingNumber(const Dispatch& dispatch, char command, s
   }
   if (number.stoppedInWord && !number.crossedCommandEnd) {
     const char stop = static_cast<char>(number.stopByte);
-    diagnostics_.Note(dispatch.Place().numbers[index].stopAt,
-                      std::isalpha(number.stopByte) || stop == ':'
+    diagnostics_.Note(std::isalpha(number.stopByte) || stop == ':'
                           ? Tr("zelva has no variables. Write the number itself, for example "
                                "f(100).")
                           : Format(Tr("%s is not a number. zelva reads it as the next command."),
