@@ -58,8 +58,11 @@ std::vector<std::string> ScriptLinks(const std::vector<ScriptEntry>& scripts,
     const fs::path target = fs::weakly_canonical(fs::absolute(options.inDir), error) / script.name;
     const fs::path link = target.lexically_relative(out);
     // A link to a script that is not there (a dangling link) would lead nowhere.
-    const bool exists = fs::exists(fs::path(script.path), error);
-    links.push_back(!exists ? std::string() : link.empty() ? target.string() : link.string());
+    if (!fs::exists(fs::path(script.path), error)) {
+      links.emplace_back();
+    } else {
+      links.push_back(link.empty() ? target.string() : link.string());
+    }
   }
   return links;
 }

@@ -34,6 +34,12 @@ std::string KindOf(mode_t mode) {
   return "not a regular file";
 }
 
+template <typename Entry>
+void SortByName(std::vector<Entry>& entries) {
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+}
+
 }  // namespace
 
 std::vector<ScriptEntry> ListScripts(const std::string& folder, const std::string& glob,
@@ -50,20 +56,17 @@ std::vector<ScriptEntry> ListScripts(const std::string& folder, const std::strin
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     const std::string path = folder + "/" + name;
-    const bool matches = ::fnmatch(glob.c_str(), name.c_str(), flags) == 0;
-    if (matches && !IsFolder(path)) {
-      entries.push_back({name, path});
-    } else if (IsFolder(path)) {
+    if (IsFolder(path)) {
       others.push_back({name, NotTaken::Why::kFolder});
+    } else if (::fnmatch(glob.c_str(), name.c_str(), flags) == 0) {
+      entries.push_back({name, path});
     } else {
       others.push_back({name, name[0] == '.' ? NotTaken::Why::kHidden : NotTaken::Why::kPattern});
     }
   }
   if (errno != 0) throw Exception("Cannot read folder " + folder + ": " + std::strerror(errno));
-  std::sort(entries.begin(), entries.end(),
-            [](const ScriptEntry& a, const ScriptEntry& b) { return a.name < b.name; });
-  std::sort(others.begin(), others.end(),
-            [](const NotTaken& a, const NotTaken& b) { return a.name < b.name; });
+  SortByName(entries);
+  SortByName(others);
   if (notTaken != nullptr) *notTaken = std::move(others);
   return entries;
 }
