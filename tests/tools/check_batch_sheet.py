@@ -101,8 +101,8 @@ try:
         f.write("p(0) f(100)\n")
     with open(os.path.join(klass, "=SUM(1).txt"), "w") as f:
         f.write("p(1) F(100) c(0 0 255)\nf(50,5)\n# note\nf(1) r(1) f(1)\n")
-    with open(os.path.join(klass.encode(), b"\xe9t\xe9.txt"), "w") as f:
-        f.write("p(2) f(100)\n")
+    with open(os.path.join(klass.encode(), b"\xe9t\xe9.txt"), "wb") as f:
+        f.write(b"p(2) f(100) \xe9(1)\n")  # a Latin-1 letter in the warning's quote too
     os.symlink(os.path.join(work, "nowhere"), os.path.join(klass, "gone.txt"))
     with open(os.path.join(klass, "notes.md"), "w") as f:
         f.write("f(1)\n")

@@ -86,9 +86,9 @@ std::string WarningItem(const check::CheckWarning& warning) {
   std::string html = "<li>" + HtmlEscaped(Format(Tr("Line %llu, column %llu: %s"),
                                                  static_cast<unsigned long long>(warning.at.line),
                                                  static_cast<unsigned long long>(warning.at.column),
-                                                 warning.message.c_str()));
+                                                 ShownName(warning.message).c_str()));
   for (const check::CheckNote& note : warning.notes) {
-    html += "<br><span class=\"note\">" + HtmlEscaped(note.message) + "</span>";
+    html += "<br><span class=\"note\">" + HtmlEscaped(ShownName(note.message)) + "</span>";
   }
   return html + "</li>";
 }

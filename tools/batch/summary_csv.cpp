@@ -45,7 +45,7 @@ void AddCheckFields(const ScriptResult& result, const CsvStyle& style, Fields& f
   }
   const check::CheckWarning& first = result.checkShown.front();
   fields.insert(fields.end(), {std::to_string(first.at.line), std::to_string(first.at.column),
-                               CsvText(first.message, style.separator)});
+                               CsvText(ShownName(first.message), style.separator)});
 }
 
 void AddComparisonFields(const ScriptResult& result, const CsvStyle& style, Fields& fields) {
