@@ -11,6 +11,8 @@
 #include "batch/result_text.h"
 #include "batch/thumbnail.h"
 #include "check/learner_modes.h"
+#include "check/messages.h"
+#include "check/move_position.h"
 #include "common/exception.h"
 #include "common/file_error.h"
 #include "common/work_stopped.h"
@@ -103,6 +105,7 @@ class ScriptRender {
       Check(fdPath);
       result_.status = ScriptStatus::kRendered;
       result_.passed = !result_.comparison || result_.comparison->PassesAt(options_.passAtPercent);
+      if (!result_.passed) FindDifferenceLine(fdPath);
     } catch (const WorkStopped&) {
       result_.status = ScriptStatus::kTimedOut;
       result_.message = "Gave up on " + result_.path + " after " + SecondsText(SecondsSinceStart()) +
@@ -120,6 +123,7 @@ class ScriptRender {
     render::RenderOptions renderOptions;
     renderOptions.scriptPath = fdPath;
     renderOptions.moveLimit = options_.moveLimit;
+    renderOptions.markScriptsLastMove = options_.markLastMove && !options_.moveLimitGiven;
     renderOptions.markLastMove = options_.markLastMove;
     render::RenderInput input(renderOptions, nullptr, &stop_);
     std::optional<TraceMatcher> matcher;
@@ -145,11 +149,25 @@ class ScriptRender {
       const check::CheckCount count =
           check::CountCheckWarnings(fdPath, options_.moveLimit, &stop_);
       result_.checkWarnings = count.warnings;
-      result_.firstCheckWarning = count.first;
+      result_.checkShown = count.shown;
     } catch (const WorkStopped&) {
       throw;
     } catch (const Exception&) {
       // Rendered all the same: the column stays empty.
+    }
+  }
+
+  // Where the learner's script parts from the model, told by its line.
+  void FindDifferenceLine(const std::string& fdPath) {
+    if (!result_.firstDifference) return;
+    try {
+      const auto at = check::PositionOfMove(fdPath, options_.moveLimit,
+                                            result_.firstDifference->move, &stop_);
+      if (at) result_.differenceLine = at->line;
+    } catch (const WorkStopped&) {
+      throw;
+    } catch (const Exception&) {
+      // The difference is told without its line.
     }
   }
 
@@ -159,6 +177,7 @@ class ScriptRender {
       CheckDeadline(stop_);
       outputs.Write(layout_.Picture(result_.stem, *format), bytes);
     }
+    result_.warnings = input.Warnings();
   }
 
   void Compare(const render::RasterImage& picture, WrittenOutputs& outputs) {
@@ -208,15 +227,15 @@ ScriptResult RenderScript(const ScriptEntry& entry, const std::string& stem,
 const char* StatusName(ScriptStatus status) {
   switch (status) {
     case ScriptStatus::kRendered:
-      return "rendered";
+      return check::Marked("rendered");
     case ScriptStatus::kFailed:
-      return "failed";
+      return check::Marked("failed");
     case ScriptStatus::kTimedOut:
-      return "timed out";
+      return check::Marked("timed out");
     case ScriptStatus::kSkipped:
-      return "skipped";
+      return check::Marked("skipped");
   }
-  return "failed";
+  return check::Marked("failed");
 }
 
 }  // namespace zelva::batch

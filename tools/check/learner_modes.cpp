@@ -12,6 +12,7 @@
 #include "check/script_checker.h"
 #include "check/script_input.h"
 #include "check/script_reading.h"
+#include "check/stoppable_sink.h"
 #include "common/exception.h"
 #include "common/work_stopped.h"
 
@@ -55,30 +56,12 @@ int Finish(std::FILE* out, int status) {
   return status;
 }
 
-// Hands every dispatch on to the checker until the caller asks to stop.
-class StoppableSink : public DispatchSink {
- public:
-  StoppableSink(DispatchSink& sink, const std::atomic<bool>* stop) : sink_(sink), stop_(stop) {}
-  void OnDispatch(const Dispatch& dispatch) override {
-    if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) throw WorkStopped();
-    sink_.OnDispatch(dispatch);
-  }
-  void OnEnd(const ReadingEnd& end) override { sink_.OnEnd(end); }
-  bool WantsTurtle() const override { return sink_.WantsTurtle(); }
-
- private:
-  DispatchSink& sink_;
-  const std::atomic<bool>* stop_;
-};
-
 void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& diagnostics,
                  const std::atomic<bool>* stop = nullptr) {
   if (const std::optional<SourcePosition> nul = FindNulByte(input)) {
     diagnostics.Warn(WarningKind::kBinary, *nul,
-                     Tr("this does not look like a script: it holds NUL bytes, so it is not "
-                        "checked"));
-    diagnostics.Note(*nul, Tr("a script is plain text (a file saved as UTF-16 holds NUL bytes "
-                              "too)"));
+                     Tr("This is not a script: it has NUL bytes, so it is not checked."));
+    diagnostics.Note(Tr("A script is plain text. (A file saved as UTF-16 has NUL bytes too.)"));
   } else {
     ScriptChecker checker(diagnostics);
     StoppableSink stoppable(checker, stop);
@@ -106,7 +89,7 @@ CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLi
   const ScriptInput input(scriptPath, stop);
   Diagnostics diagnostics(ShownName(scriptPath), nullptr);
   CheckScript(input, moveLimit, diagnostics, stop);
-  return {diagnostics.Total(), diagnostics.FirstWarning()};
+  return {diagnostics.Total(), diagnostics.Shown()};
 }
 
 int RunExplain(const std::string& scriptPath, std::int32_t moveLimit) {
@@ -115,6 +98,10 @@ int RunExplain(const std::string& scriptPath, std::int32_t moveLimit) {
     const ScriptInput input(scriptPath);
     ExplainPrinter printer(ShownName(scriptPath), stdout);
     ReadScript(input, moveLimit, printer);
+    if (printer.Lines() == 0) {
+      std::fprintf(stdout, "%s: %s\n", ShownName(scriptPath).c_str(),
+                   Tr("There are no commands in this script, so there is nothing to explain."));
+    }
     return Finish(stdout, 0);
   } catch (const Exception& failure) {
     return ReportUnreadable(failure);
