@@ -18,10 +18,12 @@ int LeadingZeros(UInt128 value) {
   return 64 + std::countl_zero(static_cast<std::uint64_t>(value));
 }
 
-// floor(sqrt(m)) for m >= 2^126: a double estimate, one Newton step on the
-// exact residual, then the last unit settled in integers.
+// floor(sqrt(m)) for m >= 2^126: a double estimate from m's top 64 bits,
+// one Newton step on the exact residual, then the last unit settled in
+// integers.
 std::uint64_t FloorSqrt(UInt128 m) {
-  const double estimate = std::sqrt(static_cast<double>(m));
+  const auto high = static_cast<std::uint64_t>(m >> 64);
+  const double estimate = std::sqrt(static_cast<double>(high)) * 0x1p32;
   UInt128 root = estimate >= 0x1p64 ? kAllBits : static_cast<std::uint64_t>(estimate);
   const UInt128 square = root * root;
   const double twiceRoot = 2.0 * static_cast<double>(root);
@@ -59,32 +61,6 @@ UInt128 Aligned(std::uint64_t significand, int gap) {
 
 }  // namespace
 
-SoftExtended::SoftExtended(std::int64_t value) {
-  if (value == 0) return;
-  negative_ = value < 0;
-  const auto bits = static_cast<std::uint64_t>(value);
-  const std::uint64_t magnitude = negative_ ? 0 - bits : bits;
-  const int shift = std::countl_zero(magnitude);
-  significand_ = magnitude << shift;
-  exponent_ = -shift;
-}
-
-SoftExtended::SoftExtended(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  negative_ = (bits >> 63) != 0;
-  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased == 0x7FF) {
-    infinite_ = true;
-    return;
-  }
-  if (biased == 0 && fraction == 0) return;
-  const std::uint64_t whole = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-  const int shift = std::countl_zero(whole);
-  significand_ = whole << shift;
-  exponent_ = (biased == 0 ? -1074 : biased - 1075) - shift;
-}
-
 SoftExtended SoftExtended::Of(const ExtendedValue& value) {
   SoftExtended result;
   result.negative_ = value.negative;
@@ -116,12 +92,6 @@ SoftExtended SoftExtended::Rounded(bool negative, UInt128 magnitude, int exponen
   result.negative_ = negative;
   result.significand_ = significand;
   result.exponent_ = resultExponent;
-  return result;
-}
-
-SoftExtended SoftExtended::operator-() const {
-  SoftExtended result = *this;
-  result.negative_ = !negative_;
   return result;
 }
 
@@ -185,26 +155,6 @@ SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) {
                                a.exponent_ - shift - b.exponent_ - 2);
 }
 
-std::weak_ordering operator<=>(const SoftExtended& a, const SoftExtended& b) {
-  if (a.IsZero() && b.IsZero()) return std::weak_ordering::equivalent;
-  const bool aNegative = a.negative_ && !a.IsZero();
-  const bool bNegative = b.negative_ && !b.IsZero();
-  if (aNegative != bNegative) {
-    return aNegative ? std::weak_ordering::less : std::weak_ordering::greater;
-  }
-  std::weak_ordering magnitude = std::weak_ordering::equivalent;
-  if (a.infinite_ || b.infinite_) {
-    magnitude = a.infinite_ <=> b.infinite_;
-  } else if (a.IsZero() || b.IsZero()) {
-    magnitude = b.IsZero() <=> a.IsZero();
-  } else if (a.exponent_ != b.exponent_) {
-    magnitude = a.exponent_ <=> b.exponent_;
-  } else {
-    magnitude = a.significand_ <=> b.significand_;
-  }
-  return aNegative ? 0 <=> magnitude : magnitude;
-}
-
 SoftExtended Sqrt(const SoftExtended& x) {
   if (x.IsZero() || (x.infinite_ && !x.negative_)) return x;
   if (x.negative_) return {};
@@ -240,12 +190,6 @@ SoftExtended Ceil(const SoftExtended& x) {
 
 SoftExtended Floor(const SoftExtended& x) {
   return x.ToWhole(false);
-}
-
-SoftExtended Abs(const SoftExtended& x) {
-  SoftExtended result = x;
-  result.negative_ = false;
-  return result;
 }
 
 std::int64_t ToInt64(const SoftExtended& x) {
