@@ -15,6 +15,7 @@
 #include <string>
 
 #include "exact/soft_extended.h"
+#include "x87_reference.h"
 
 namespace zelva::exact {
 namespace {
@@ -25,24 +26,13 @@ constexpr int kRounds = 1000000;
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 
 SoftExtended FromNative(long double x) {
-  SoftExtended magnitude;
-  if (std::isinf(x)) {
-    magnitude = SoftExtended::Infinity();
-  } else if (x != 0) {
-    int exponent = 0;
-    const long double fraction = std::frexp(std::fabs(x), &exponent);
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    magnitude = SoftExtended::Of({false, significand, exponent - 64});
-  }
-  return std::signbit(x) ? -magnitude : magnitude;
+  if (!std::isinf(x)) return SoftExtended::Of(testing::AsExtendedValue(x));
+  return x < 0 ? -SoftExtended::Infinity() : SoftExtended::Infinity();
 }
 
 long double ToNative(const SoftExtended& x) {
-  const ExtendedValue value = x.Value();
-  const long double magnitude =
-      x.IsInfinite() ? kInfinity
-                     : std::ldexp(static_cast<long double>(value.significand), value.exponent);
-  return x.SignBit() ? -magnitude : magnitude;
+  if (!x.IsInfinite()) return testing::AsLongDouble(x.Value());
+  return x.SignBit() ? -kInfinity : kInfinity;
 }
 
 bool SameBits(const SoftExtended& a, const SoftExtended& b) {
