@@ -118,33 +118,47 @@ void DrawThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::
 
 namespace {
 
-// The sample x positions of one row that lie in the band part of the
-// capsule: projection onto the segment within it, distance from its line at
-// most radius. Worked relative to `from` to keep the products small.
+// A capsule and the measures that all its rows share, worked relative to
+// `from` to keep the products small.
 template <typename Real>
-RealInterval<Real> BandChord(RasterPoint from, RasterPoint to, Real sampleY, Real radius) {
-  const Real dx(to.x - from.x);
-  const Real dy(to.y - from.y);
-  const Real squaredLength = dx * dx + dy * dy;
-  if (squaredLength == Real(0.0)) return {};
-  const Real relY = sampleY - Real(from.y);
-  const RealInterval<Real> along = SolveLinear(dx, relY * dy, Real(0.0), squaredLength);
-  const Real reach = radius * Sqrt(squaredLength);
-  const RealInterval<Real> across = SolveLinear(-dy, dx * relY, -reach, reach);
-  const RealInterval<Real> relative = Intersect(along, across);
-  if (relative.Empty()) return {};
-  const Real originX(from.x);
-  return {relative.lo + originX, relative.hi + originX};
-}
+struct Capsule {
+  RasterPoint from;
+  RasterPoint to;
+  Real squaredRadius;
+  Real dx;
+  Real dy;
+  Real squaredLength;
+  Real reach;  // radius times the segment's length
 
-template <typename Real>
-RealInterval<Real> CapsuleChord(RasterPoint from, RasterPoint to, Real sampleY, Real radius) {
-  const auto endCap = [&](RasterPoint centre) {
-    return DiscChord(Real(centre.x), sampleY - Real(centre.y), radius);
-  };
+  static Capsule Of(RasterPoint from, RasterPoint to, Real radius) {
+    const Real dx(to.x - from.x);
+    const Real dy(to.y - from.y);
+    const Real squaredLength = dx * dx + dy * dy;
+    return {from, to, radius * radius, dx, dy, squaredLength, radius * Sqrt(squaredLength)};
+  }
+
+  // The sample x positions of one row that lie in the band part: projection
+  // onto the segment within it, distance from its line at most radius.
+  RealInterval<Real> BandChord(Real sampleY) const {
+    if (squaredLength == Real(0.0)) return {};
+    const Real relY = sampleY - Real(from.y);
+    const RealInterval<Real> along = SolveLinear(dx, relY * dy, Real(0.0), squaredLength);
+    const RealInterval<Real> across = SolveLinear(-dy, dx * relY, -reach, reach);
+    const RealInterval<Real> relative = Intersect(along, across);
+    if (relative.Empty()) return {};
+    const Real originX(from.x);
+    return {relative.lo + originX, relative.hi + originX};
+  }
+
+  RealInterval<Real> EndCapChord(RasterPoint centre, Real sampleY) const {
+    return DiscChord(Real(centre.x), sampleY - Real(centre.y), squaredRadius);
+  }
+
   // The capsule is convex, so the hull of its three pieces' chords is its chord.
-  return Hull(Hull(endCap(from), endCap(to)), BandChord(from, to, sampleY, radius));
-}
+  RealInterval<Real> Chord(Real sampleY) const {
+    return Hull(Hull(EndCapChord(from, sampleY), EndCapChord(to, sampleY)), BandChord(sampleY));
+  }
+};
 
 }  // namespace
 
@@ -153,12 +167,11 @@ void DrawWideLineIn(const PixelGrid& grid, RasterPoint from, RasterPoint to, std
                     std::uint32_t word) {
   const Real radius = Real(width) / Real(2.0);
   const Real offset = SampleOffset<Real>(width);
+  const Capsule<Real> capsule = Capsule<Real>::Of(from, to, radius);
   const PixelSpan rows = RowsSampledIn(Real(std::min(from.y, to.y)) - radius,
                                        Real(std::max(from.y, to.y)) + radius, offset, grid.height);
   for (std::int64_t y = rows.first; y <= rows.last; ++y) {
-    const Real sampleY = Real(y) + offset;
-    const PixelSpan columns =
-        ColumnsSampledIn(CapsuleChord(from, to, sampleY, radius), offset, grid.width);
+    const PixelSpan columns = ColumnsSampledIn(capsule.Chord(Real(y) + offset), offset, grid.width);
     if (!columns.Empty()) grid.FillSpan(y, columns.first, columns.last, word);
   }
 }

@@ -73,10 +73,10 @@ PixelSpan RowsSampledIn(Real lo, Real hi, Real offset, std::int64_t rows) {
   return {std::max<std::int64_t>(sampled.first, 0), std::min<std::int64_t>(sampled.last, rows - 1)};
 }
 
-// The reals x with (x - centre)^2 + dy^2 <= radius^2.
+// The reals x with (x - centre)^2 + dy^2 <= squaredRadius.
 template <typename Real>
-RealInterval<Real> DiscChord(Real centre, Real dy, Real radius) {
-  const Real rest = radius * radius - dy * dy;
+RealInterval<Real> DiscChord(Real centre, Real dy, Real squaredRadius) {
+  const Real rest = squaredRadius - dy * dy;
   if (rest < Real(0.0)) return {};
   const Real half = Sqrt(rest);
   return {centre - half, centre + half};
