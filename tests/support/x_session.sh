@@ -39,13 +39,21 @@ stop_everything() {
 }
 trap stop_everything EXIT
 
-# Starts openbox on the X server and waits until it manages the screen.
+# Starts openbox on the X server and waits until it manages the screen. On a
+# loaded machine openbox now and then gives up at once on a display that
+# just answered; a second start then succeeds.
 start_window_manager() {
-  HOME=$PWD openbox --sm-disable >openbox.log 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
+  local attempt
+  for attempt in 1 2 3; do
+    HOME=$PWD openbox --sm-disable >openbox.log 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$wm_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$wm_pid" 2>/dev/null && break
+    sleep 0.5
   done
   fail "openbox did not start: $(cat openbox.log)"
 }
