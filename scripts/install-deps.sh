@@ -7,6 +7,7 @@ packages=(
   g++ make ninja-build cmake pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcairo2-dev libgif-dev
+  libmpfr-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
   desktop-file-utils appstream openbox scdoc python3

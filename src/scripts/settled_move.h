@@ -14,10 +14,11 @@ namespace zelva::detail {
 //
 // With T = c + d * F exactly, |c| <= 2^31, |d| <= 2^31 and |F| <= 1, the
 // extended sum s has |s - T| <= 2^-63 * (|c + p| + |d * F|) < 2^-30, whatever
-// the rounding mode. The double sum a, of f = F rounded to double, has
-// |a - T| <= 2^-52 * (|c + q| + |d * f| + |d * F|) < 2^-19 (2^-52 bounds each
-// rounding, also that of F to f; a fused multiply-add or wider evaluation
-// only tightens it). So |a - s| < 2^-18. Where a lies further than
+// the rounding mode. The double sum a, of a double f within 2^-51 of the
+// exact cosine or sine (so within 2^-51 + 2^-65 of F), has
+// |a - T| <= |d| * |f - F| + 2^-53 * (|d * f| + |c + q|) < 2^-20 + 2^-34 +
+// 2^-22 + 2^-20 < 2^-18.5 (a fused multiply-add or wider evaluation only
+// tightens it). So |a - s| < 2^-18. Where a lies further than
 // kSettledMargin from every whole number, s lies strictly between the same two
 // whole numbers as a, where truncation toward zero takes one value: trunc(a).
 // Only the rest, sums within the margin of a whole number (sums that are

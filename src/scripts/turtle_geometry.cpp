@@ -1,21 +1,27 @@
 #include "scripts/turtle_geometry.h"
 
-#include <math.h>
-
-#include <bit>
-#include <cmath>
 #include <cstring>
-#include <limits>
 
+#include "exact/correctly_rounded_trig.h"
+#include "exact/move_steps.h"
+#include "exact/near_trig.h"
 #include "scripts/settled_move.h"
 
 namespace zelva::detail {
 namespace {
 
-// The truncation below reads the mantissa straight out of an x87 extended value.
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::endian::native == std::endian::little,
-              "long double must be the x87 80-bit format");
+void AdvanceWithIntegers(TurtleState& turtle, std::int32_t distance, const exact::CosSin& direction) {
+  const std::int32_t x = exact::TruncatedMoveSum(turtle.x, distance, direction.cos);
+  turtle.y = exact::TruncatedMoveSum(turtle.y, distance, direction.sin);
+  turtle.x = x;
+}
+
+exact::CosSin CorrectlyRoundedDirection(std::int32_t heading) {
+  return exact::CorrectlyRoundedCosSin(exact::HeadingAngle(heading));
+}
+
+#if defined(ZELVA_X87_STEPS)
+static_assert(sizeof(long double) >= 10, "the x87 steps need the 80-bit format");
 
 // Truncates toward zero, for |value| < 2^62. A plain cast would switch the
 // x87 rounding mode twice per call, and llrintl is a library call; both cost
@@ -49,7 +55,6 @@ void AdvanceByShift(TurtleState& turtle, std::int32_t distance, const Direction&
   turtle.y = ShiftTruncatedSum(turtle.y, distance, direction.sin);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ZELVA_TRUNCATING_STORE __attribute__((target("sse3")))
 
 // With SSE3 the cast is a single truncating store (fisttp), whatever the
@@ -72,44 +77,31 @@ const bool kHasTruncatingStore = [] {
   __builtin_cpu_init();  // may run before the library's own initialisation
   return __builtin_cpu_supports("sse3") != 0;
 }();
-#else
-void AdvanceByTruncatingStore(TurtleState& turtle, std::int32_t distance,
-                              const Direction& direction) {
-  AdvanceByShift(turtle, distance, direction);
+
+Direction DirectionOf(std::int32_t heading) {
+  const exact::CosSin direction = CorrectlyRoundedDirection(heading);
+  return {exact::ToX87(direction.cos), exact::ToX87(direction.sin)};
 }
 
-const bool kHasTruncatingStore = false;
-#endif
-
-void Advance(Truncation truncation, TurtleState& turtle, std::int32_t distance,
-             const Direction& direction) {
-  if (truncation == Truncation::kTruncatingStore) {
+void AdvanceExactly(TurtleState& turtle, std::int32_t distance, const Direction& direction) {
+  if (kHasTruncatingStore) {
     AdvanceByTruncatingStore(turtle, distance, direction);
   } else {
     AdvanceByShift(turtle, distance, direction);
   }
 }
-
-// Headings are never reduced, so the angles can be huge and the argument
-// reduction dominates the cost; glibc's sincosl reduces once for both and
-// gives bit for bit the results of cosl and sinl.
-Direction DirectionOf(std::int32_t heading) {
-  const auto angle = static_cast<long double>(static_cast<double>(HeadingAngle(heading)));
-  Direction direction{};
-#if defined(__GLIBC__)
-  ::sincosl(angle, &direction.sin, &direction.cos);
 #else
-  direction.cos = std::cos(angle);
-  direction.sin = std::sin(angle);
-#endif
-  return direction;
+Direction DirectionOf(std::int32_t heading) {
+  const exact::CosSin direction = CorrectlyRoundedDirection(heading);
+  return {direction.cos, direction.sin};
 }
+
+void AdvanceExactly(TurtleState& turtle, std::int32_t distance, const Direction& direction) {
+  AdvanceWithIntegers(turtle, distance, {direction.cos, direction.sin});
+}
+#endif
 
 }  // namespace
-
-long double HeadingAngle(std::int32_t heading) {
-  return static_cast<long double>(heading) * kDegreesToRadians;
-}
 
 // Every slot starts with a heading that belongs to another slot, so that no
 // heading finds an empty slot filled.
@@ -121,26 +113,47 @@ DirectionCache::DirectionCache() : rounded_(kSize), exact_(kSize) {
 
 // Out of line, so that a look-up that finds its heading saves no registers.
 [[gnu::noinline, gnu::cold]] void DirectionCache::Fill(std::size_t slot, std::int32_t heading) {
-  const Direction exact = DirectionOf(heading);
-  exact_[slot] = exact;
-  rounded_[slot].direction = {static_cast<double>(exact.cos), static_cast<double>(exact.sin)};
+  const exact::DoubleCosSin near = exact::NearCosSin(exact::HeadingAngle(heading));
+  rounded_[slot].direction = {near.cos, near.sin};
   rounded_[slot].heading = heading;
+  exact_[slot].filled = false;
 }
 
-bool CanTruncateWith(Truncation truncation) {
-  return truncation == Truncation::kShift || kHasTruncatingStore;
+[[gnu::noinline, gnu::cold]] void DirectionCache::FillExact(std::size_t slot) {
+  exact_[slot] = {DirectionOf(rounded_[slot].heading), true};
 }
 
-void MoveAlongHeadingWith(Truncation truncation, TurtleState& turtle, std::int32_t distance,
+bool CanMoveWith(ExactStep step) {
+#if defined(ZELVA_X87_STEPS)
+  if (step == ExactStep::kTruncatingStore) return kHasTruncatingStore;
+  return true;
+#else
+  return step == ExactStep::kIntegers;
+#endif
+}
+
+void MoveAlongHeadingWith(ExactStep step, TurtleState& turtle, std::int32_t distance,
                           DirectionCache& directions) {
-  Advance(truncation, turtle, distance, directions.Of(turtle.heading));
+  if (step == ExactStep::kIntegers) {
+    AdvanceWithIntegers(turtle, distance, CorrectlyRoundedDirection(turtle.heading));
+    return;
+  }
+#if defined(ZELVA_X87_STEPS)
+  const Direction& direction = directions.Of(turtle.heading);
+  if (step == ExactStep::kTruncatingStore) {
+    AdvanceByTruncatingStore(turtle, distance, direction);
+  } else {
+    AdvanceByShift(turtle, distance, direction);
+  }
+#else
+  (void)directions;
+#endif
 }
 
 void MoveAlongHeading(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {
   const std::size_t slot = directions.SlotFor(turtle.heading);
   if (AdvanceInDoublePrecision(turtle, distance, directions.RoundedAt(slot))) return;
-  Advance(kHasTruncatingStore ? Truncation::kTruncatingStore : Truncation::kShift, turtle, distance,
-          directions.ExactAt(slot));
+  AdvanceExactly(turtle, distance, directions.ExactAt(slot));
 }
 
 }  // namespace zelva::detail

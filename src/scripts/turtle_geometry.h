@@ -4,15 +4,10 @@
 #include <vector>
 
 #include "common/wrapping_int.h"
+#include "exact/extended_value.h"
+#include "exact/x87_steps.h"
 
 namespace zelva::detail {
-
-// Degrees to radians in 80-bit extended precision. This is deliberately one
-// unit in the last place above the extended value nearest to pi/180
-// (mantissa ...8AE): the drawings depend on it to the pixel.
-inline constexpr long double kDegreesToRadians = 0x8.EFA351294E9C8AFp-9L;
-static_assert(static_cast<unsigned long long>(kDegreesToRadians * 0x1p69L) == 0x8EFA351294E9C8AFull,
-              "the degrees-to-radians mantissa must be 0x8EFA351294E9C8AF");
 
 // Position as offsets from the centre of the surface, heading in whole
 // degrees (0 faces right, 90 down); all wrap as 32-bit integers.
@@ -22,26 +17,34 @@ struct TurtleState {
   std::int32_t heading = -90;
 };
 
-// The heading in radians, multiplied in extended precision.
-long double HeadingAngle(std::int32_t heading);
-
+// A heading's cosine and sine, correctly rounded to a 64-bit significand, in
+// the form the exact last step of a move takes them.
+#if defined(ZELVA_X87_STEPS)
 struct Direction {
   long double cos;
   long double sin;
 };
+#else
+struct Direction {
+  exact::ExtendedValue cos;
+  exact::ExtendedValue sin;
+};
+#endif
 
-// A direction's cosine and sine rounded to double precision.
+// A direction's cosine and sine in double precision, each within 2^-51 of
+// the exact value.
 struct RoundedDirection {
   double cos;
   double sin;
 };
 
-// Cosine and sine of a heading's angle rounded to double precision, evaluated
-// in extended precision. They are costly (the argument reduction runs in
-// multiple precision), while most scripts turn through the same few headings
-// again and again, so each replay keeps the ones it has met, each also
-// rounded to double precision, which settles nearly every move. A pure
-// function of the heading, so the cache never changes a result.
+// The directions of the headings a replay meets. A direction's cosine and
+// sine in double precision settle nearly every move (settled_move.h), and
+// cost some tens of nanoseconds; the correctly rounded ones cost several
+// times more and are needed only by the rest, so they are computed the first
+// time a move needs them. Most scripts turn through the same few headings
+// again and again, so each replay keeps the ones it has met. A pure function
+// of the heading, so the cache never changes a result.
 class DirectionCache {
  public:
   DirectionCache();
@@ -52,8 +55,11 @@ class DirectionCache {
     return slot;
   }
   const RoundedDirection& RoundedAt(std::size_t slot) const { return rounded_[slot].direction; }
-  const Direction& ExactAt(std::size_t slot) const { return exact_[slot]; }
-  const Direction& Of(std::int32_t heading) { return exact_[SlotFor(heading)]; }
+  const Direction& ExactAt(std::size_t slot) {
+    if (!exact_[slot].filled) FillExact(slot);
+    return exact_[slot].direction;
+  }
+  const Direction& Of(std::int32_t heading) { return ExactAt(SlotFor(heading)); }
   // Starts loading a heading's slot: a replay knows the heading of its next
   // move while it still reads the command, and the drawing in between has
   // mostly pushed the slot out of the nearest cache.
@@ -65,6 +71,7 @@ class DirectionCache {
     return static_cast<std::uint32_t>(heading) % kSize;
   }
   void Fill(std::size_t slot, std::int32_t heading);
+  void FillExact(std::size_t slot);
 
   // What nearly every move reads, in one cache line; the exact directions
   // apart, as only the rare unsettled move reads them.
@@ -72,8 +79,12 @@ class DirectionCache {
     RoundedDirection direction;
     std::int32_t heading;
   };
+  struct ExactSlot {
+    Direction direction;
+    bool filled = false;
+  };
   std::vector<RoundedSlot> rounded_;
-  std::vector<Direction> exact_;
+  std::vector<ExactSlot> exact_;
 };
 
 // A move along the heading with no exact axis cases (the marker's heading line).
@@ -109,13 +120,14 @@ inline void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCac
   if (!MoveOnAxis(turtle, distance)) MoveAlongHeading(turtle, distance, directions);
 }
 
-// The two ways a move truncates its extended sums toward zero, with the same
-// results: the x87 truncating store (SSE3), taken wherever the processor has
-// it, and adding and removing 1.5 * 2^63 otherwise.
-enum class Truncation { kTruncatingStore, kShift };
-bool CanTruncateWith(Truncation truncation);
-// MoveAlongHeading with the given truncation; call only when CanTruncateWith it.
-void MoveAlongHeadingWith(Truncation truncation, TurtleState& turtle, std::int32_t distance,
+// The ways to the exact last step of a move, all with the same results: the
+// x87 with its truncating store (SSE3) or with adding and removing
+// 1.5 * 2^63, where the build uses the x87, and integer arithmetic, which
+// every processor has.
+enum class ExactStep { kTruncatingStore, kShift, kIntegers };
+bool CanMoveWith(ExactStep step);
+// MoveAlongHeading with the given last step; call only when CanMoveWith it.
+void MoveAlongHeadingWith(ExactStep step, TurtleState& turtle, std::int32_t distance,
                           DirectionCache& directions);
 
 }  // namespace zelva::detail

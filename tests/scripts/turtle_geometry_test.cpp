@@ -5,12 +5,35 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "exact/correctly_rounded_trig.h"
+#include "exact/move_steps.h"
+
 namespace zelva::detail {
 namespace {
+
+// The reference below is the plain definition of a move in the x87's
+// extended format; where long double is another format it cannot serve.
+constexpr bool kHasX87LongDouble = std::numeric_limits<long double>::digits == 64;
+
+long double AsLongDouble(const exact::ExtendedValue& value) {
+  const long double magnitude = std::ldexp(static_cast<long double>(value.significand), value.exponent);
+  return value.negative ? -magnitude : magnitude;
+}
+
+struct ReferenceDirection {
+  long double cos;
+  long double sin;
+};
+
+ReferenceDirection ReferenceDirectionOf(std::int32_t heading) {
+  const exact::CosSin direction = exact::CorrectlyRoundedCosSin(exact::HeadingAngle(heading));
+  return {AsLongDouble(direction.cos), AsLongDouble(direction.sin)};
+}
 
 // The plain definition of a move along an angle, for comparison.
 std::int32_t ExpectedCoordinate(std::int32_t coordinate, long double step) {
@@ -18,10 +41,11 @@ std::int32_t ExpectedCoordinate(std::int32_t coordinate, long double step) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(sum)));
 }
 
-class TurtleGeometryTest : public testing::TestWithParam<Truncation> {
+class TurtleGeometryTest : public testing::TestWithParam<ExactStep> {
  protected:
   void SetUp() override {
-    if (!CanTruncateWith(GetParam())) GTEST_SKIP() << "this processor has no SSE3";
+    if (!kHasX87LongDouble) GTEST_SKIP() << "long double is not the x87 format here";
+    if (!CanMoveWith(GetParam())) GTEST_SKIP() << "this build or processor has no such step";
   }
 };
 
@@ -38,10 +62,9 @@ TEST_P(TurtleGeometryTest, MovesTruncateTowardZeroEverywhere) {
     TurtleState turtle{wide ? any(random) : small(random), wide ? any(random) : small(random),
                        wide ? any(random) : small(random)};
     const std::int32_t distance = wide ? any(random) : small(random);
-    const long double angle = HeadingAngle(turtle.heading);
-    const auto rounded = static_cast<long double>(static_cast<double>(angle));
-    const std::int32_t x = ExpectedCoordinate(turtle.x, distance * std::cos(rounded));
-    const std::int32_t y = ExpectedCoordinate(turtle.y, distance * std::sin(rounded));
+    const ReferenceDirection direction = ReferenceDirectionOf(turtle.heading);
+    const std::int32_t x = ExpectedCoordinate(turtle.x, distance * direction.cos);
+    const std::int32_t y = ExpectedCoordinate(turtle.y, distance * direction.sin);
     MoveAlongHeadingWith(GetParam(), turtle, distance, directions);
     ASSERT_EQ(turtle.x, x) << i;
     ASSERT_EQ(turtle.y, y) << i;
@@ -57,9 +80,9 @@ TEST_P(TurtleGeometryTest, TruncatesSumsNextToWholeNumbers) {
     for (const std::int32_t distance : {-20, -1, 1, 20, 2147483647}) {
       for (const std::int32_t heading : {-90, 90, 270, -270, 180}) {
         TurtleState turtle{start, start, heading};
-        const auto rounded = static_cast<long double>(static_cast<double>(HeadingAngle(heading)));
-        const std::int32_t x = ExpectedCoordinate(start, distance * std::cos(rounded));
-        const std::int32_t y = ExpectedCoordinate(start, distance * std::sin(rounded));
+        const ReferenceDirection direction = ReferenceDirectionOf(heading);
+        const std::int32_t x = ExpectedCoordinate(start, distance * direction.cos);
+        const std::int32_t y = ExpectedCoordinate(start, distance * direction.sin);
         MoveAlongHeadingWith(GetParam(), turtle, distance, directions);
         EXPECT_EQ(turtle.x, x) << start << " " << distance << " " << heading;
         EXPECT_EQ(turtle.y, y) << start << " " << distance << " " << heading;
@@ -68,16 +91,19 @@ TEST_P(TurtleGeometryTest, TruncatesSumsNextToWholeNumbers) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTruncation, TurtleGeometryTest,
-                         testing::Values(Truncation::kTruncatingStore, Truncation::kShift),
-                         [](const testing::TestParamInfo<Truncation>& param) {
-                           return std::string(
-                               param.param == Truncation::kShift ? "Shift" : "TruncatingStore");
-                         });
-
-TEST(TurtleGeometry, DegreesToRadiansIsOneUlpAboveNearest) {
-  EXPECT_EQ(static_cast<unsigned long long>(kDegreesToRadians * 0x1p69L), 0x8EFA351294E9C8AFull);
+std::string NameOf(const testing::TestParamInfo<ExactStep>& param) {
+  switch (param.param) {
+    case ExactStep::kTruncatingStore: return "TruncatingStore";
+    case ExactStep::kShift: return "Shift";
+    case ExactStep::kIntegers: return "Integers";
+  }
+  return "Unknown";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryExactStep, TurtleGeometryTest,
+                         testing::Values(ExactStep::kTruncatingStore, ExactStep::kShift,
+                                         ExactStep::kIntegers),
+                         NameOf);
 
 // The distances q (up to 2^31) for which q * factor comes nearer a whole
 // number than for any smaller distance: the denominators of the continued
@@ -104,16 +130,17 @@ std::vector<std::int32_t> NearWholeDistances(long double factor) {
 // times the distances that bring them nearest to whole numbers, from
 // coordinates near zero and near the ends of the range.
 TEST(TurtleGeometry, MovesNextToWholeNumbersTruncateAsInExtendedPrecision) {
+  if (!kHasX87LongDouble) GTEST_SKIP() << "long double is not the x87 format here";
   DirectionCache directions;
   for (std::int32_t heading = -400; heading <= 1200; ++heading) {
-    const auto rounded = static_cast<long double>(static_cast<double>(HeadingAngle(heading)));
-    for (const long double factor : {std::cos(rounded), std::sin(rounded)}) {
+    const ReferenceDirection direction = ReferenceDirectionOf(heading);
+    for (const long double factor : {direction.cos, direction.sin}) {
       for (const std::int32_t near : NearWholeDistances(factor)) {
         for (const std::int32_t distance : {near, -near}) {
           for (const std::int32_t start : {0, 1, -1, 1 << 30, -(1 << 30), INT_MIN, INT_MAX}) {
             TurtleState turtle{start, start, heading};
-            const std::int32_t x = ExpectedCoordinate(start, distance * std::cos(rounded));
-            const std::int32_t y = ExpectedCoordinate(start, distance * std::sin(rounded));
+            const std::int32_t x = ExpectedCoordinate(start, distance * direction.cos);
+            const std::int32_t y = ExpectedCoordinate(start, distance * direction.sin);
             MoveAlongHeading(turtle, distance, directions);
             ASSERT_EQ(turtle.x, x) << heading << " " << distance << " " << start;
             ASSERT_EQ(turtle.y, y) << heading << " " << distance << " " << start;
@@ -161,6 +188,7 @@ TEST(TurtleGeometry, DoublePrecisionLeavesSumsNextToWholeNumbersUnsettled) {
 
 // The move the replay makes, random as above.
 TEST(TurtleGeometry, MovesAlongAnyHeadingTruncateAsInExtendedPrecision) {
+  if (!kHasX87LongDouble) GTEST_SKIP() << "long double is not the x87 format here";
   DirectionCache directions;
   std::mt19937 random(11);
   std::uniform_int_distribution<std::int32_t> any(INT_MIN, INT_MAX);
@@ -170,9 +198,9 @@ TEST(TurtleGeometry, MovesAlongAnyHeadingTruncateAsInExtendedPrecision) {
     TurtleState turtle{wide ? any(random) : small(random), wide ? any(random) : small(random),
                        wide ? any(random) : small(random)};
     const std::int32_t distance = wide ? any(random) : small(random);
-    const auto rounded = static_cast<long double>(static_cast<double>(HeadingAngle(turtle.heading)));
-    const std::int32_t x = ExpectedCoordinate(turtle.x, distance * std::cos(rounded));
-    const std::int32_t y = ExpectedCoordinate(turtle.y, distance * std::sin(rounded));
+    const ReferenceDirection direction = ReferenceDirectionOf(turtle.heading);
+    const std::int32_t x = ExpectedCoordinate(turtle.x, distance * direction.cos);
+    const std::int32_t y = ExpectedCoordinate(turtle.y, distance * direction.sin);
     MoveAlongHeading(turtle, distance, directions);
     ASSERT_EQ(turtle.x, x) << i;
     ASSERT_EQ(turtle.y, y) << i;
