@@ -1,7 +1,7 @@
 // The cost of a move's direction arithmetic, where a replay spends it when
-// every heading is new: the correctly rounded cosine and sine pair against
-// glibc's extended sincosl (what the moves used before), and the last step
-// of a move in integers against the x87.
+// every heading is new: the double-precision and the correctly rounded
+// cosine and sine pair against glibc's extended sincosl (what the moves used
+// before), and the last step of a move in integers against the x87.
 #include <benchmark/benchmark.h>
 
 #include <math.h>
@@ -12,6 +12,7 @@
 
 #include "exact/correctly_rounded_trig.h"
 #include "exact/move_steps.h"
+#include "exact/near_trig.h"
 
 namespace {
 
@@ -34,6 +35,13 @@ void BM_CorrectlyRoundedCosSin(benchmark::State& state) {
 }
 BENCHMARK(BM_CorrectlyRoundedCosSin);
 
+void BM_NearCosSin(benchmark::State& state) {
+  const std::vector<double> angles = AnglesOfGrowingHeadings();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(zelva::exact::NearCosSin(angles[i++ % angles.size()]));
+}
+BENCHMARK(BM_NearCosSin);
+
 #if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
 void BM_GlibcSincosl(benchmark::State& state) {
   const std::vector<double> angles = AnglesOfGrowingHeadings();
@@ -48,7 +56,8 @@ void BM_GlibcSincosl(benchmark::State& state) {
 }
 BENCHMARK(BM_GlibcSincosl);
 
-void BM_X87TruncatedMoveSum(benchmark::State& state) {
+// With SSE3 the truncation is one store, as in the replay.
+__attribute__((target("sse3"))) void BM_X87TruncatedMoveSum(benchmark::State& state) {
   std::mt19937 random(4);
   std::vector<std::int32_t> values(4096);
   for (std::int32_t& value : values) value = static_cast<std::int32_t>(random() % 2001) - 1000;

@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
     }
     const zelva::render::RenderOptions options = zelva::render::ParseRenderOptions(args);
     if (options.showHelp) return PrintUsage();
+    if (options.showVersion) {
+      std::printf("zelva-render %s\n", ZELVA_VERSION);
+      return 0;
+    }
     if (options.check) return zelva::check::RunCheck(options.scriptPath, options.moveLimit);
     if (options.explain) return zelva::check::RunExplain(options.scriptPath, options.moveLimit);
     return zelva::render::RunRenderJob(options) ? 0 : 1;

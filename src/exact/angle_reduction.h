@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 #include "exact/extended_value.h"
@@ -21,7 +20,7 @@ struct DoubleParts {
 };
 
 inline DoubleParts PartsOf(double angle) {
-  const auto bits = std::bit_cast<std::uint64_t>(angle);
+  const auto bits = BitCast<std::uint64_t>(angle);
   return {(bits >> 63) != 0, (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52),
           static_cast<int>((bits >> 52) & 0x7FF)};
 }

@@ -289,31 +289,25 @@ bool IsZeroAngle(const DoubleParts& parts) { return parts.biasedExponent == 0; }
 
 CosSin OfZero(const DoubleParts& parts) { return {{false, kTopBit, -63}, {parts.negative, 0, 0}}; }
 
+// The signs and the zero angle around one of the paths.
+bool CosSinBy(bool (*path)(const DoubleParts&, CosSin&), double angle, CosSin& result) {
+  const DoubleParts parts = PartsOf(angle);
+  if (IsZeroAngle(parts)) {
+    result = OfZero(parts);
+    return true;
+  }
+  if (!path(parts, result)) return false;
+  result = WithSignOf(parts, result);
+  return true;
+}
+
 }  // namespace
 
 namespace detail {
 
-bool FastCosSin(double angle, CosSin& result) {
-  const DoubleParts parts = PartsOf(angle);
-  if (IsZeroAngle(parts)) {
-    result = OfZero(parts);
-    return true;
-  }
-  if (!FastCosSinOf(parts, result)) return false;
-  result = WithSignOf(parts, result);
-  return true;
-}
+bool FastCosSin(double angle, CosSin& result) { return CosSinBy(FastCosSinOf, angle, result); }
 
-bool PreciseCosSin(double angle, CosSin& result) {
-  const DoubleParts parts = PartsOf(angle);
-  if (IsZeroAngle(parts)) {
-    result = OfZero(parts);
-    return true;
-  }
-  if (!PreciseCosSinOf(parts, result)) return false;
-  result = WithSignOf(parts, result);
-  return true;
-}
+bool PreciseCosSin(double angle, CosSin& result) { return CosSinBy(PreciseCosSinOf, angle, result); }
 
 }  // namespace detail
 

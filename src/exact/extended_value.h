@@ -1,7 +1,7 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace zelva::exact {
 
@@ -20,13 +20,22 @@ struct ExtendedValue {
   friend bool operator==(const ExtendedValue&, const ExtendedValue&) = default;
 };
 
+// std::bit_cast, which not every standard library that builds the core has.
+template <typename To, typename From>
+To BitCast(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 // The double made of a 53-bit significand (bit 52 set) times 2^exponent; the
 // value must be a normal double.
 inline double MakeDouble(bool negative, std::uint64_t significand53, int exponent) {
   const std::uint64_t bits = (std::uint64_t{negative} << 63) |
                              (static_cast<std::uint64_t>(exponent + 52 + 1023) << 52) |
                              (significand53 & ((std::uint64_t{1} << 52) - 1));
-  return std::bit_cast<double>(bits);
+  return BitCast<double>(bits);
 }
 
 // value rounded to double, to nearest with ties to even (|value| within the

@@ -21,7 +21,6 @@ exact::CosSin CorrectlyRoundedDirection(std::int32_t heading) {
 }
 
 #if defined(ZELVA_X87_STEPS)
-static_assert(sizeof(long double) >= 10, "the x87 steps need the 80-bit format");
 
 // Truncates toward zero, for |value| < 2^62. A plain cast would switch the
 // x87 rounding mode twice per call, and llrintl is a library call; both cost

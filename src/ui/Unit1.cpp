@@ -6,6 +6,7 @@
 
 #include "common/wrapping_int.h"
 #include "ui/Unit1_layout.h"
+#include "ui/picture_save.h"
 #include "ui/platform/TApplication.h"
 #include "scripts/replay_engine.h"
 #include "surface/surface_canvas.h"
@@ -118,7 +119,7 @@ void TForm1::Button6Click(TObject* /*Sender*/) {
 
 void TForm1::Button3Click(TObject* /*Sender*/) {
   if (SavePictureDialog1->Execute()) {
-    Image1->Surface().SavePicture(SavePictureDialog1->FileName.toStdString());
+    SavePictureAs(Image1->Surface(), SavePictureDialog1->FileName.toStdString());
   }
 }
 

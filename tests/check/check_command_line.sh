@@ -63,7 +63,7 @@ expect 0 "explain with a limit" --explain --limit 1 clean.txt
 # Czech through LANGUAGE works without any generated locale; through LANG
 # once the cs_CZ.UTF-8 locale exists (scripts/install-deps.sh makes it).
 LC_ALL=C.UTF-8 LANGUAGE=cs "$render" --check trap.txt >out.txt 2>&1
-grep -q 'není příkaz' out.txt || fail "LANGUAGE=cs: $(cat out.txt)"
+grep -q 'není příkaz, takže se nic nestane' out.txt || fail "LANGUAGE=cs: $(cat out.txt)"
 if locale -a | grep -ix 'cs_CZ.utf-\?8' >/dev/null; then
   env -u LC_ALL -u LANGUAGE LANG=cs_CZ.UTF-8 "$render" --explain trap.txt >out.txt 2>&1
   grep -qx 'trap.txt:1:1: p 2: pero dole, šířka 2' out.txt || fail "LANG=cs_CZ.UTF-8: $(cat out.txt)"

@@ -127,12 +127,30 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"ctrl_z", "p(1) f(1)\x1a f(2)", {"1:10 ctrl-z"}},
         TrapCase{
             "byte_order_mark", "\xEF\xBB\xBFp(1) f(1)", {"1:1 hidden-command", "1:9 never-read"}},
-        TrapCase{"crlf_lines", "p(1)\r\nF(1)\r\n", {"2:1 unknown-command", "2:3 never-read"}}),
+        TrapCase{"crlf_lines", "p(1)\r\nF(1)\r\n", {"2:1 unknown-command", "2:3 never-read"}},
+        TrapCase{"pen_lifted_by_zero", "p(0) f(100)", {"1:6 pen-up"}},
+        TrapCase{"pen_lifted_by_negative", "p(-1)\nf(100) r(90) f(100)", {"2:1 pen-up"}},
+        TrapCase{"pen_down_after_last_move", "f(100) p(1)", {"1:1 pen-up"}},
+        TrapCase{"empty_file", "", {"1:1 empty"}},
+        TrapCase{"blank_file", "  \r\n\t\n", {"1:1 empty"}},
+        TrapCase{"no_forward_move", "p(1) r(90)", {"1:1 nothing-drawn"}},
+        TrapCase{"colour_without_commas", "p(1) c(0 0 255) f(1)", {"1:8 missing-commas"}},
+        TrapCase{"decimal_comma", "p(1) f(50,5) r(1)", {"1:10 number-cut", "1:14 never-read"}},
+        TrapCase{"no_break_space",
+                 "p(1)\xC2\xA0" "f(100)",
+                 {"1:5 hidden-command", "1:9 never-read"}},
+        TrapCase{"zero_width_space",
+                 "p(1) f(1)\xE2\x80\x8B" "f(100)",
+                 {"1:10 hidden-command", "1:15 never-read"}},
+        // Told in the order of the script, whatever kind comes first.
+        TrapCase{"source_order",
+                 "f(10) r(010)\nr(90) F(1)\nf(1)",
+                 {"1:1 pen-up", "1:9 octal", "2:7 unknown-command", "3:1 never-read"}}),
     [](const testing::TestParamInfo<TrapCase>& param) { return std::string(param.param.name); });
 
 TEST(Check, ScriptsWrittenAsMeantGetNoWarning) {
   for (const char* script :
-       {"", "   \n", "p(2) f(100) r(90) f(100) r(90) f(100) r(90) f(100) r(90)",
+       {"p(2) f(100) r(90) f(100) r(90) f(100) r(90) f(100) r(90)",
         "p(1)\r\nc(255, 0, 0)\r\nforward(0x10)\r\nl(45)\r\n", "p ( 3 ) f ( 1 0 0 )",
         "pen(1) right(90) fd(20) lt(90) color(0,0,255) f(-20) p(0) f(5)"}) {
     EXPECT_EQ(WarningsOf(script), std::vector<std::string>()) << script;
@@ -149,8 +167,8 @@ TEST(Check, OffPictureWarningSaysWhereTheMoveEndsAndWhatIsDrawn) {
       });
   EXPECT_EQ(
       written,
-      "s:2:1: warning: this move leaves the picture: it ends at (350, -50), and only 0-699 is "
-      "drawn [off-picture]\n");
+      "s:2:1: warning: This move goes off the picture. It ends at (350, -50), but the picture "
+      "goes only from 0 to 699. [off-picture]\n");
 }
 
 TEST(Check, MoveLimitStopsTheReadingWhereTheReplayWould) {
@@ -168,7 +186,7 @@ TEST(Check, WarningsOfOneKindAreCappedAndCounted) {
     read(checker);
     diagnostics.Finish();
   });
-  EXPECT_NE(written.find("s: note: 3 more [unknown-command] warnings not shown"), std::string::npos)
+  EXPECT_NE(written.find("s: note: 3 more [unknown-command] warnings are not shown."), std::string::npos)
       << written;
 }
 
@@ -178,8 +196,8 @@ TEST(Explain, OneLinePerDispatchWithItsEffect) {
             "s:1:6: c 300 -5 128: colour 255, 0, 128\n"
             "s:2:3: r 45: turn to heading -45\n"
             "s:2:9: f 10: line from (350, 350) to (357, 343)\n"
-            "s:2:15: F: no command: nothing happens\n"
-            "s:2:17: 3: no command: nothing happens\n"
+            "s:2:15: F: not a command: nothing happens\n"
+            "s:2:17: 3: not a command: nothing happens\n"
             "s:2:20: p 0: pen up\n");
 }
 

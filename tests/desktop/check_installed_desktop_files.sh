@@ -24,6 +24,9 @@ appstreamcli validate --no-net "$metainfo" >validate.log 2>&1 || fail "appstream
 value() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(value Icon)" = "$id" ] || fail "Icon is '$(value Icon)', not $id"
 [ "$(value Exec)" = "zelva %f" ] || fail "Exec is '$(value Exec)'"
+# Czech desktops show the Czech name and comment.
+[ "$(value 'Name\[cs\]')" = "Želva" ] || fail "Name[cs] is '$(value 'Name\[cs\]')'"
+[ -n "$(value 'Comment\[cs\]')" ] || fail "no Comment[cs]"
 [ -x "$prefix/bin/zelva" ] || fail "the entry's program is not installed"
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||

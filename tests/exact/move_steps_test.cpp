@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "near_whole_distances.h"
+
 #include <climits>
 #include <cmath>
 #include <random>
@@ -79,24 +81,6 @@ TEST_F(MoveStepsAgainstX87, TruncatedSumsEqualTheX87OnRandomMoves) {
   }
 }
 
-// The distances q (up to 2^31) for which q * factor comes nearer a whole
-// number than for any smaller distance: the continued fraction's denominators.
-std::vector<std::int32_t> NearWholeDistances(long double factor) {
-  std::vector<std::int32_t> distances;
-  long double rest = std::fabs(factor);
-  long double previous = 0;
-  long double current = 1;
-  for (int i = 0; i < 40 && rest != 0; ++i) {
-    const long double whole = std::floor(rest);
-    const long double next = whole * current + previous;
-    if (next > 2147483647.0L) break;
-    if (next >= 1) distances.push_back(static_cast<std::int32_t>(next));
-    previous = current;
-    current = next;
-    rest = 1 / (rest - whole);
-  }
-  return distances;
-}
 
 // Sums a hair from whole numbers, where truncation is hardest: the headings
 // near the axes and the multiples of 30 and 45 degrees, their cosines and
@@ -105,7 +89,7 @@ TEST_F(MoveStepsAgainstX87, TruncatedSumsEqualTheX87NextToWholeNumbers) {
   for (std::int32_t heading = -900; heading <= 900; ++heading) {
     const CosSin direction = CorrectlyRoundedCosSin(HeadingAngle(heading));
     for (const ExtendedValue& factor : {direction.cos, direction.sin}) {
-      for (const std::int32_t near : NearWholeDistances(AsLongDouble(factor))) {
+      for (const std::int32_t near : zelva::testing::NearWholeDistances(AsLongDouble(factor))) {
         for (const std::int32_t distance : {near, -near, near + 1, INT32_MAX, INT32_MIN}) {
           for (const std::int32_t start : {0, 1, -1, 1 << 30, -(1 << 30), INT32_MIN, INT32_MAX}) {
             ASSERT_EQ(TruncatedMoveSum(start, distance, factor),

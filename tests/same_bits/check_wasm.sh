@@ -21,6 +21,6 @@ sources=("$source"/tests/same_bits/same_bits.cpp "$source"/src/exact/*.cpp
 # One file with the module inside: this emscripten would fetch a separate
 # .wasm file by URL in a node that has fetch.
 em++ -std=c++20 -O2 -fexceptions -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion \
-     -Wold-style-cast -Werror -I"$source/src" -include "$source/tests/same_bits/bit_cast_shim.h" \
-     -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 "${sources[@]}" -o "$work/same_bits.js"
+     -Wold-style-cast -Werror -I"$source/src" -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 \
+     "${sources[@]}" -o "$work/same_bits.js"
 node "$work/same_bits.js" "$expected"

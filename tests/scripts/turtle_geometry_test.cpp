@@ -6,14 +6,20 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "exact/correctly_rounded_trig.h"
 #include "exact/move_steps.h"
+#include "near_whole_distances.h"
 
 namespace zelva::detail {
+
+// Test names that stay the same from build to build.
+void PrintTo(ExactStep step, std::ostream* out);
+
 namespace {
 
 // The reference below is the plain definition of a move in the x87's
@@ -41,7 +47,7 @@ std::int32_t ExpectedCoordinate(std::int32_t coordinate, long double step) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(sum)));
 }
 
-class TurtleGeometryTest : public testing::TestWithParam<ExactStep> {
+class TurtleGeometryTest : public ::testing::TestWithParam<ExactStep> {
  protected:
   void SetUp() override {
     if (!kHasX87LongDouble) GTEST_SKIP() << "long double is not the x87 format here";
@@ -91,8 +97,8 @@ TEST_P(TurtleGeometryTest, TruncatesSumsNextToWholeNumbers) {
   }
 }
 
-std::string NameOf(const testing::TestParamInfo<ExactStep>& param) {
-  switch (param.param) {
+std::string StepName(ExactStep step) {
+  switch (step) {
     case ExactStep::kTruncatingStore: return "TruncatingStore";
     case ExactStep::kShift: return "Shift";
     case ExactStep::kIntegers: return "Integers";
@@ -100,30 +106,13 @@ std::string NameOf(const testing::TestParamInfo<ExactStep>& param) {
   return "Unknown";
 }
 
+std::string NameOf(const ::testing::TestParamInfo<ExactStep>& param) { return StepName(param.param); }
+
 INSTANTIATE_TEST_SUITE_P(EveryExactStep, TurtleGeometryTest,
-                         testing::Values(ExactStep::kTruncatingStore, ExactStep::kShift,
+                         ::testing::Values(ExactStep::kTruncatingStore, ExactStep::kShift,
                                          ExactStep::kIntegers),
                          NameOf);
 
-// The distances q (up to 2^31) for which q * factor comes nearer a whole
-// number than for any smaller distance: the denominators of the continued
-// fraction's convergents.
-std::vector<std::int32_t> NearWholeDistances(long double factor) {
-  std::vector<std::int32_t> distances;
-  long double rest = std::fabs(factor);
-  long double previous = 0;
-  long double current = 1;
-  for (int i = 0; i < 40 && rest != 0; ++i) {
-    const long double whole = std::floor(rest);
-    const long double next = whole * current + previous;
-    if (next > 2147483647.0L) break;
-    if (next >= 1) distances.push_back(static_cast<std::int32_t>(next));
-    previous = current;
-    current = next;
-    rest = 1 / (rest - whole);
-  }
-  return distances;
-}
 
 // Moves whose exact sums lie within a hair of a whole number, where double
 // precision alone would truncate wrongly: every heading's cosine and sine
@@ -135,7 +124,7 @@ TEST(TurtleGeometry, MovesNextToWholeNumbersTruncateAsInExtendedPrecision) {
   for (std::int32_t heading = -400; heading <= 1200; ++heading) {
     const ReferenceDirection direction = ReferenceDirectionOf(heading);
     for (const long double factor : {direction.cos, direction.sin}) {
-      for (const std::int32_t near : NearWholeDistances(factor)) {
+      for (const std::int32_t near : zelva::testing::NearWholeDistances(factor)) {
         for (const std::int32_t distance : {near, -near}) {
           for (const std::int32_t start : {0, 1, -1, 1 << 30, -(1 << 30), INT_MIN, INT_MAX}) {
             TurtleState turtle{start, start, heading};
@@ -208,4 +197,7 @@ TEST(TurtleGeometry, MovesAlongAnyHeadingTruncateAsInExtendedPrecision) {
 }
 
 }  // namespace
+
+void PrintTo(ExactStep step, std::ostream* out) { *out << StepName(step); }
+
 }  // namespace zelva::detail

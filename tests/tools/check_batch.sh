@@ -58,7 +58,7 @@ find . -name data.txt | grep -q . && fail "a command file was left behind"
 # What --check finds: counted for a rendered script, written nowhere, and left
 # out for a script that failed, timed out or was skipped.
 head -n 1 out/summary.csv | grep -q ",message,check_warnings" || fail "no check_warnings column"
-row square.txt | grep -q "^square.txt,rendered,9,4,[0-9.]*,,0"$'\r'"$" || fail "clean square: $(row square.txt)"
+row square.txt | grep -q "^square.txt,rendered,9,4,[0-9.]*,,0,,,"$'\r'"$" || fail "clean square: $(row square.txt)"
 for name in broken slow pipe; do
   row $name.txt | grep -q ","$'\r'"$" || fail "$name has a check count: $(row $name.txt)"
 done
@@ -66,9 +66,11 @@ mkdir traps
 printf 'F(100)\n' >traps/trap.txt
 run_batch 0 traps traps-out
 csv_dir=traps-out
-row trap.txt | grep -qE "^trap.txt,rendered,.*,[1-9][0-9]*"$'\r'"$" || fail "trap not counted: $(row trap.txt)"
+row trap.txt | grep -qE "^trap.txt,rendered,.*,[1-9][0-9]*,1,1,\"'F' is not a command" ||
+  fail "trap not counted or its first warning missing: $(row trap.txt)"
 grep -q "warning" err.txt out.txt && fail "check warnings printed during a batch: $(cat out.txt err.txt)"
-grep -qE "[1-9][0-9]* check warnings?, first at 1:1: .*\[" traps-out/index.html ||
+grep -qE "[1-9][0-9]* warnings? from --check" traps-out/index.html &&
+  grep -qF "Line 1, column 1: &#39;F&#39; is not a command" traps-out/index.html ||
   fail "the contact sheet lacks the trap's warnings: $(grep -i check traps-out/index.html)"
 csv_dir=out
 
@@ -81,6 +83,9 @@ while read -r link; do
   [ -e "out/$(printf '%b' "${link//%/\\x}")" ] || fail "index.html links to a missing $link"
 done <<<"$links"
 grep -q "<script" out/index.html && fail "index.html holds a script"
+grep -q 'href="[^"]*broken' out/index.html && fail "index.html links to the dangling broken.txt"
+grep -qF "<li>notes.md: its name does not match *.txt</li>" out/index.html ||
+  fail "notes.md is not listed as not taken: $(grep -A5 'not taken' out/index.html)"
 
 # Formats, and a batch in which every script renders.
 mkdir good
@@ -101,7 +106,8 @@ csv_dir=cmp-self
 row square.txt | grep -q ",0,100,100,100,pass,,," || fail "self compare: $(row square.txt)"
 run_batch 1 good cmp --compare good/square.txt
 csv_dir=cmp
-row marker.txt | grep -q ",fail,4,pen-width 2,pen-width 1$(printf '\r')$" || fail "marker vs square: $(row marker.txt)"
+row marker.txt | grep -qF ',fail,4,pen-width 2,pen-width 1,"Move 1, line 1 of the script: the model has the pen p(2), this script has the pen p(1)."' ||
+  fail "marker vs square: $(row marker.txt)"
 [ -e cmp/diffs/marker.png ] && [ -e cmp/thumbs/marker.diff.png ] || fail "no diff picture"
 run_batch 0 good cmp-picture --compare single-square.png --glob 'square.txt'
 run_batch 0 good cmp-pass --compare good/square.txt --pass-at 0
@@ -119,6 +125,32 @@ mkdir empty
 run_batch 1 empty empty-out
 grep -qF "no files match *.txt" err.txt || fail "an empty folder: $(cat err.txt)"
 
+# The default pattern takes letters in either case; a pattern given is taken as written.
+mkdir upper
+cp "$scripts/square.txt" upper/Ondra.TXT
+run_batch 0 upper upper-out
+csv_dir=upper-out
+row Ondra.TXT | grep -q ",rendered," || fail "Ondra.TXT not taken: $(cat upper-out/summary.csv)"
+run_batch 1 upper upper-glob --glob '*.txt'
+grep -qF "<li>Ondra.TXT: its name does not match *.txt</li>" upper-glob/index.html ||
+  fail "Ondra.TXT not listed under --glob '*.txt'"
+
+# A GIF that needed a fixed palette: warned about on the card and in the exit status.
+mkdir colours
+for i in $(seq 0 299); do printf 'p(3) c(%d,%d,0) f(1) r(1) ' "$((i % 256))" "$((i / 256 * 100))"; done >colours/many.txt
+run_batch 1 colours colours-out --format gif
+grep -qF "Warning: more than 256 colours" colours-out/index.html || fail "no GIF warning on the card"
+grep -qF "with warnings" out.txt || fail "no GIF warning in the summary line: $(cat out.txt)"
+
+# Names a spreadsheet would take for a formula are written as text.
+mkdir formula
+cp "$scripts/square.txt" "formula/=1+2.txt"
+cp "$scripts/square.txt" "formula/@SUM(1).txt"
+run_batch 0 formula formula-out
+csv_dir=formula-out
+grep -q "^'=1+2.txt,rendered," formula-out/summary.csv || fail "formula name: $(cat formula-out/summary.csv)"
+grep -q "^'@SUM(1).txt,rendered," formula-out/summary.csv || fail "@ name: $(cat formula-out/summary.csv)"
+
 # Bad folders and models: one line each, and nothing written.
 expect_failure() {
   local what=$1 expected=$2 text=$3 status=0
@@ -135,9 +167,10 @@ expect_failure "output under a file" 1 "Cannot create folder plain-file/x" good 
 expect_failure "missing model" 1 "nowhere.png" good bad2 --compare nowhere.png
 expect_failure "FIFO model" 1 "FIFO" good bad3 --compare class/pipe.txt
 expect_failure "bad pass mark" 2 "--pass-at" good bad4 --pass-at 101
+expect_failure "pass mark without a model" 2 "--pass-at needs --compare" good bad7 --pass-at 50
 expect_failure "no jobs" 2 "--jobs" good bad5 --jobs 0
 expect_failure "unknown format" 2 "unknown format" good bad6 --format png,tiff
-[ ! -e bad1 ] && [ ! -e bad2 ] && [ ! -e bad3 ] || fail "a failed batch left an output folder"
+[ ! -e bad1 ] && [ ! -e bad2 ] && [ ! -e bad3 ] && [ ! -e bad7 ] || fail "a failed batch left an output folder"
 
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "batch: all checks passed"

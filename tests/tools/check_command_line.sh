@@ -111,6 +111,15 @@ if [ -w /dev/full ]; then
   grep -qF "standard output: No space left on device" err.txt || fail "full stdout: $(cat err.txt)"
 fi
 
+# --version; --mark without --limit marks the script's last forward move (4 in the square).
+"$render" --version >out.txt 2>&1 || fail "--version: exit status $?"
+grep -qx "zelva-render [0-9][0-9.]*" out.txt || fail "--version: $(cat out.txt)"
+"$render" --mark "$scripts/square.txt" marked-all.png || fail "--mark without --limit failed"
+"$render" --mark --limit 4 "$scripts/square.txt" marked-4.png
+"$render" "$scripts/square.txt" unmarked.png
+cmp -s marked-all.png marked-4.png || fail "--mark without --limit did not mark the last move"
+cmp -s marked-all.png unmarked.png && fail "--mark without --limit left the picture unmarked"
+
 [ "$(ls | grep -c data.txt)" -eq 0 ] || fail "a command file was left in the working folder"
 
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi

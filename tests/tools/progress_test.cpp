@@ -21,7 +21,7 @@ std::string DrainTerminal(int terminal) {
 }
 
 void ReportWork(Progress& progress) {
-  for (std::int32_t move = 1; move <= 5000; ++move) progress.Moves(move, 70000);
+  for (std::int32_t move = 1; move <= 5000; ++move) progress.Commands(move, 70000);
   progress.Finish();
 }
 
@@ -36,7 +36,7 @@ TEST(Progress, ShowsMovesOnATerminalAndWipesTheLine) {
   std::fclose(out);
   const std::string shown = DrainTerminal(controller);
   ::close(controller);
-  EXPECT_NE(shown.find("zelva-render: 1024 of 70000 moves"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("zelva-render: 1024 of 70000 commands"), std::string::npos) << shown;
   EXPECT_GE(shown.size(), 4u);
   EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K");
 }

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
 #include "ui/Unit1.h"
+#include "ui/picture_save.h"
 #include "ui_test_support.h"
 #include "window_fixture.h"
 
@@ -50,6 +52,7 @@ class ActionsTest : public QObject, protected WindowFixture {
   void clearKeepsCountersAndBox();
   void browseSetsEdit1();
   void saveWritesThePictureAndReportsFailure();
+  void saveTakesTheFormatFromTheSuffix();
   void stepDuringLongDrawEndsTheDraw();
 };
 
@@ -163,6 +166,32 @@ void ActionsTest::saveWritesThePictureAndReportsFailure() {
   });
   form_->Button3->click();
   QCOMPARE(reported, QStringLiteral("Cannot create file %1.").arg(missing));
+}
+
+void ActionsTest::saveTakesTheFormatFromTheSuffix() {
+  form_->Button2->click();
+  // The suffix picks the format from the renderer's table: PNG for .png in any
+  // case, BMP for .bmp and any other suffix.
+  const auto savedStart = [this](const QString& name) {
+    const QString path = QDir(folder_.path()).filePath(name);
+    ConfirmNextFileDialog(path);
+    form_->Button3->click();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(8) : QByteArray();
+  };
+  const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+  QCOMPARE(savedStart(QStringLiteral("strom.png")), png);
+  QCOMPARE(savedStart(QStringLiteral("strom.PNG")), png);
+  QCOMPARE(savedStart(QStringLiteral("strom.bmp")).left(2), QByteArray("BM"));
+  for (const char* name : {"strom.jpg", "strom.svg", "png"}) {
+    const QString path = QDir(folder_.path()).filePath(QString::fromLatin1(name));
+    zelva::ui::SavePictureAs(Surface(), path.toStdString());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly) && file.read(2) == QByteArray("BM"), name);
+  }
+  QImage saved(QDir(folder_.path()).filePath(QStringLiteral("strom.png")));
+  QCOMPARE(saved.size(), QSize(700, 700));
+  QCOMPARE(saved.pixel(350, 160) & 0xFFFFFFu, 0u);
 }
 
 void ActionsTest::stepDuringLongDrawEndsTheDraw() {

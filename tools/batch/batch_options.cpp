@@ -64,6 +64,7 @@ bool ParseValueOption(const std::vector<std::string>& args, std::size_t& i, Batc
     options.formats = ParseFormats(ValueOf(args, i));
   } else if (arg == "--limit") {
     options.moveLimit = ParseNumber<std::int32_t>(arg, ValueOf(args, i), "a 32-bit signed integer");
+    options.moveLimitGiven = true;
   } else if (arg == "--jobs") {
     const unsigned jobs = ParseNumber<unsigned>(arg, ValueOf(args, i), "a number of workers");
     if (jobs == 0 || jobs > kMostJobs) throw UsageError("--jobs must be 1 to 1024");
@@ -72,11 +73,13 @@ bool ParseValueOption(const std::vector<std::string>& args, std::size_t& i, Batc
     options.timeoutSeconds = ParseRange(arg, ValueOf(args, i), 0.0, kLongestTimeout, false);
   } else if (arg == "--glob") {
     options.glob = ValueOf(args, i);
+    options.globGiven = true;
     if (options.glob.empty()) throw UsageError("--glob needs a pattern");
   } else if (arg == "--compare") {
     options.modelPath = ValueOf(args, i);
   } else if (arg == "--pass-at") {
     options.passAtPercent = ParseRange(arg, ValueOf(args, i), 0.0, 100.0, true);
+    options.passAtGiven = true;
   } else {
     return false;
   }
@@ -114,6 +117,9 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
   if (options.inDir.empty() || options.outDir.empty()) {
     throw UsageError("--batch needs IN_DIR and OUT_DIR");
   }
+  if (options.passAtGiven && !options.modelPath) {
+    throw UsageError("--pass-at needs --compare: without a model nothing is passed or failed");
+  }
   if (options.formats.empty()) options.formats.push_back(&render::ChooseFormat("", "png"));
   return options;
 }
@@ -127,9 +133,10 @@ std::string BatchUsage() {
          "  --mark         widen the last move and mark it with the turtle\n"
          "  --jobs J       J scripts at a time (default: one per processor)\n"
          "  --timeout S    give up on a script after S seconds (default 10)\n"
-         "  --glob PAT     the scripts are the files matching PAT (default *.txt)\n"
+         "  --glob PAT     the scripts are the files matching PAT (default *.txt, in any case)\n"
          "  --compare M    compare each picture with the model answer M (script, .png or .bmp)\n"
-         "  --pass-at P    a script passes when P percent of the ink matches (default 100)\n";
+         "  --pass-at P    with --compare: a script passes when P percent of the ink matches\n"
+         "                 (default 100)\n";
 }
 
 }  // namespace zelva::batch

@@ -15,12 +15,15 @@ struct BatchOptions {
   std::string outDir;
   std::vector<const render::PictureFormat*> formats;  // one output per script and format
   std::int32_t moveLimit = 1000000;
+  bool moveLimitGiven = false;
   bool markLastMove = false;
   unsigned jobs = 0;  // 0: one per processor
   double timeoutSeconds = 10.0;
   std::string glob = "*.txt";
+  bool globGiven = false;  // the default pattern matches letters in either case
   std::optional<std::string> modelPath;  // --compare: a script or a PNG or BMP picture
   double passAtPercent = 100.0;
+  bool passAtGiven = false;
   bool showHelp = false;
 };
 

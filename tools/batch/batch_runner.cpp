@@ -16,6 +16,7 @@
 #include "batch/result_text.h"
 #include "batch/script_render.h"
 #include "batch/summary_csv.h"
+#include "check/messages.h"
 #include "common/exception.h"
 #include "render/output_file.h"
 #include "render/usage_error.h"
@@ -56,15 +57,21 @@ std::vector<std::string> ScriptLinks(const std::vector<ScriptEntry>& scripts,
   for (const ScriptEntry& script : scripts) {
     const fs::path target = fs::weakly_canonical(fs::absolute(options.inDir), error) / script.name;
     const fs::path link = target.lexically_relative(out);
-    links.push_back(link.empty() ? target.string() : link.string());
+    // A link to a script that is not there (a dangling link) would lead nowhere.
+    if (!fs::exists(fs::path(script.path), error)) {
+      links.emplace_back();
+    } else {
+      links.push_back(link.empty() ? target.string() : link.string());
+    }
   }
   return links;
 }
 
 struct Tally {
-  std::size_t rendered = 0, failed = 0, timedOut = 0, skipped = 0, passed = 0;
+  std::size_t rendered = 0, failed = 0, timedOut = 0, skipped = 0, passed = 0, warned = 0;
 
   void Count(const ScriptResult& result) {
+    warned += !result.warnings.empty();
     rendered += result.status == ScriptStatus::kRendered;
     failed += result.status == ScriptStatus::kFailed;
     timedOut += result.status == ScriptStatus::kTimedOut;
@@ -80,6 +87,7 @@ std::string SummaryLine(const Tally& tally, std::size_t total, double seconds, u
                      " rendered, " + std::to_string(tally.failed) + " failed, " +
                      std::to_string(tally.timedOut) + " timed out, " +
                      std::to_string(tally.skipped) + " skipped";
+  if (tally.warned > 0) line += ", " + std::to_string(tally.warned) + " with warnings";
   if (options.modelPath) {
     line += "; " + std::to_string(tally.passed) + " passed at " +
             PercentText(options.passAtPercent) + "%";
@@ -102,6 +110,9 @@ std::vector<ScriptResult> RenderAll(const std::vector<ScriptEntry>& scripts,
       [&](const ScriptResult& result, std::size_t done) {
         tally.Count(result);
         if (!result.message.empty()) progress.Report(result.message);
+        for (const std::string& warning : result.warnings) {
+          progress.Report(result.path + ": warning: " + warning);
+        }
         progress.Show(done, tally.NotRendered());
       });
 }
@@ -110,7 +121,11 @@ std::vector<ScriptResult> RenderAll(const std::vector<ScriptEntry>& scripts,
 
 int RunBatch(const BatchOptions& options) {
   const auto start = std::chrono::steady_clock::now();
-  const std::vector<ScriptEntry> scripts = ListScripts(options.inDir, options.glob);
+  // Before any worker starts: the sheet and the table speak the user's language.
+  check::InitMessages();
+  std::vector<NotTaken> notTaken;
+  const std::vector<ScriptEntry> scripts =
+      ListScripts(options.inDir, options.glob, !options.globGiven, &notTaken);
   std::optional<ModelAnswer> model;
   if (options.modelPath) model = LoadModelAnswer(*options.modelPath, options);
   PrepareOutputFolder(options);
@@ -118,9 +133,9 @@ int RunBatch(const BatchOptions& options) {
   Tally tally;
   const std::vector<ScriptResult> results =
       RenderAll(scripts, options, model ? &*model : nullptr, jobs, tally);
-  const std::string csv = SummaryCsv(results, model.has_value());
+  const std::string csv = SummaryCsv(results, model.has_value(), LocaleCsvStyle());
   render::WriteOutputFile(options.outDir + "/summary.csv", {csv.begin(), csv.end()});
-  const std::string html = ContactSheet(results, ScriptLinks(scripts, options), options);
+  const std::string html = ContactSheet(results, ScriptLinks(scripts, options), notTaken, options);
   render::WriteOutputFile(options.outDir + "/index.html", {html.begin(), html.end()});
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -131,7 +146,9 @@ int RunBatch(const BatchOptions& options) {
                  options.glob.c_str());
     return 1;
   }
-  const bool allPassed = tally.NotRendered() == 0 && (!model || tally.passed == results.size());
+  // A picture written with a warning (a GIF's fixed palette) fails, as a single render does.
+  const bool allPassed = tally.NotRendered() == 0 && tally.warned == 0 &&
+                         (!model || tally.passed == results.size());
   return allPassed ? 0 : 1;
 }
 

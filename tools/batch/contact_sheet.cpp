@@ -1,14 +1,20 @@
 #include "batch/contact_sheet.h"
 
 #include "batch/result_text.h"
+#include "batch/summary_csv.h"
 #include "batch/web_text.h"
+#include "check/messages.h"
 
 namespace zelva::batch {
 
 namespace {
 
+using check::Format;
+using check::Tr;
+using check::TrPlural;
+
 constexpr const char* kHead = R"(<!DOCTYPE html>
-<html lang="en">
+<html lang="%s">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
@@ -27,6 +33,10 @@ h1 { font-size: 1.3em; margin: 0 0 .3em; }
 .none { width: 175px; height: 175px; max-width: 100%; background: #eee; border: 1px dashed #999; }
 .name { font-weight: bold; overflow-wrap: anywhere; margin: .3em 0; }
 .facts { font-size: .85em; margin: 0; }
+.warnings { margin: .3em 0; padding-left: 1.2em; }
+.note { color: #555; }
+details summary { cursor: pointer; }
+h2 { font-size: 1.1em; margin: 1em 0 .3em; }
 .failed, .timed-out, .skipped, .fail { color: #b00020; }
 .pass { color: #00662b; }
 </style>
@@ -43,10 +53,11 @@ std::string Pictures(const ScriptResult& result, const BatchOptions& options) {
   if (result.status != ScriptStatus::kRendered) return "<div class=\"none\"></div>";
   const std::string picture =
       result.stem + "." + std::string(options.formats.front()->suffixes.front());
-  std::string html = Image(picture, "thumbs/" + result.stem + ".png", "picture of " + result.name);
+  std::string html = Image(picture, "thumbs/" + result.stem + ".png",
+                           Format(Tr("picture of %s"), ShownName(result.name).c_str()));
   if (result.comparison) {
     html += Image("diffs/" + result.stem + ".png", "thumbs/" + result.stem + ".diff.png",
-                  "differences from the model");
+                  Tr("differences from the model"));
   }
   return html;
 }
@@ -65,78 +76,158 @@ std::string StatusClass(const ScriptResult& result) {
   return "";
 }
 
-// Cut before a UTF-8 sequence, never inside one.
-std::string Shortened(const std::string& text, std::size_t size) {
-  while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
-  return text.substr(0, size) + "...";
+// A percent or a time as the user's locale writes numbers.
+std::string Local(const std::string& number) {
+  return LocalDecimal(number, LocaleCsvStyle().decimal);
 }
 
-// The count of --check warnings and the first of them, cut short to fit a card.
+// One warning of --check with its notes: "Line 3, column 5: ...".
+std::string WarningItem(const check::CheckWarning& warning) {
+  std::string html = "<li>" + HtmlEscaped(Format(Tr("Line %llu, column %llu: %s"),
+                                                 static_cast<unsigned long long>(warning.at.line),
+                                                 static_cast<unsigned long long>(warning.at.column),
+                                                 ShownName(warning.message).c_str()));
+  for (const check::CheckNote& note : warning.notes) {
+    html += "<br><span class=\"note\">" + HtmlEscaped(ShownName(note.message)) + "</span>";
+  }
+  return html + "</li>";
+}
+
+// Every warning --check shows, the first few open and the rest folded.
 std::string CheckText(const ScriptResult& result) {
-  constexpr std::size_t kShownChars = 80;
+  constexpr std::size_t kOpen = 3;
   if (!result.checkWarnings) return "";
   const std::uint64_t count = *result.checkWarnings;
-  std::string text = std::to_string(count) + (count == 1 ? " check warning" : " check warnings");
-  if (!result.firstCheckWarning.empty()) {
-    std::string first = result.firstCheckWarning;
-    if (first.size() > kShownChars) first = Shortened(first, kShownChars);
-    text += ", first at " + first;
+  std::string html = "<br>" + HtmlEscaped(Format(TrPlural("%llu warning from --check",
+                                                          "%llu warnings from --check", count),
+                                                 static_cast<unsigned long long>(count)));
+  if (result.checkShown.empty()) return html;
+  html += "\n<ul class=\"warnings\">";
+  for (std::size_t i = 0; i < result.checkShown.size(); ++i) {
+    if (i == kOpen) {
+      const std::size_t more = result.checkShown.size() - kOpen;
+      html += "</ul>\n<details><summary>" +
+              HtmlEscaped(Format(TrPlural("%zu more warning", "%zu more warnings", more), more)) +
+              "</summary>\n<ul class=\"warnings\">";
+    }
+    html += WarningItem(result.checkShown[i]);
   }
-  return "<br>" + HtmlEscaped(text);
+  html += result.checkShown.size() > kOpen ? "</ul></details>\n" : "</ul>\n";
+  return html;
+}
+
+// The two shares of a comparison, each labelled, and the match taken from them.
+std::string ComparisonText(const ScriptResult& result) {
+  const PictureComparison& c = *result.comparison;
+  return HtmlEscaped(Format(Tr("Match: %s%% (the smaller of the two shares below)"),
+                            Local(PercentText(c.MatchPercent())).c_str())) +
+         "<br>" +
+         HtmlEscaped(Format(Tr("Of the model's lines, this picture has %s%%."),
+                            Local(PercentText(c.ModelInkMatchedPercent())).c_str())) +
+         "<br>" +
+         HtmlEscaped(Format(Tr("Of this picture's lines, %s%% are not in the model."),
+                            Local(PercentText(100.0 - c.PictureInkMatchedPercent())).c_str()));
+}
+
+std::string StatusText(const ScriptResult& result) {
+  std::string status = Tr(StatusName(result.status));
+  if (result.comparison) status = result.passed ? Tr("pass") : Tr("fail");
+  std::string html =
+      "<span class=\"" + StatusClass(result) + "\">" + HtmlEscaped(status) + "</span>";
+  if (result.comparison) html += "<br>" + ComparisonText(result);
+  return html;
 }
 
 std::string Facts(const ScriptResult& result) {
   std::string facts;
-  if (result.commands) facts += std::to_string(*result.commands) + " commands, ";
-  if (result.forwardMoves) facts += std::to_string(*result.forwardMoves) + " moves, ";
-  facts += SecondsText(result.seconds) + " s<br>";
-  std::string status = StatusName(result.status);
-  if (const auto& c = result.comparison) {
-    status = std::string(result.passed ? "pass" : "fail") + ", " + PercentText(c->MatchPercent()) +
-             "% match (model drawn " + PercentText(c->ModelInkMatchedPercent()) + "%, extra " +
-             PercentText(100.0 - c->PictureInkMatchedPercent()) + "%)";
+  if (result.commands) facts += HtmlEscaped(Format(Tr("Commands: %d"), *result.commands)) + ", ";
+  if (result.forwardMoves) {
+    facts += HtmlEscaped(Format(Tr("moves: %d"), *result.forwardMoves)) + ", ";
   }
-  facts += "<span class=\"" + StatusClass(result) + "\">" + HtmlEscaped(status) + "</span>";
-  if (!result.message.empty()) facts += "<br>" + HtmlEscaped(result.message);
-  facts += CheckText(result);
-  if (result.firstDifference)
-    facts += "<br>" + HtmlEscaped(DifferenceText(*result.firstDifference));
-  return facts;
+  facts += HtmlEscaped(Format(Tr("time: %s s"), Local(SecondsText(result.seconds)).c_str())) + "<br>";
+  facts += StatusText(result);
+  if (!result.message.empty()) facts += "<br>" + HtmlEscaped(ShownName(result.message));
+  for (const std::string& warning : result.warnings) {
+    facts += "<br><span class=\"fail\">" +
+             HtmlEscaped(Format(Tr("Warning: %s"), Tr(warning.c_str()))) + "</span>";
+  }
+  if (result.firstDifference && !result.passed) {
+    facts += "<br>" + HtmlEscaped(DifferenceText(*result.firstDifference, result.differenceLine));
+  }
+  return facts + CheckText(result);
+}
+
+// The script's name, linking to it only when there is a file to open.
+std::string NameLine(const ScriptResult& result, const std::string& scriptLink) {
+  const std::string name = HtmlEscaped(ShownName(result.name));
+  if (scriptLink.empty()) return "<p class=\"name\">" + name + "</p>";
+  return "<p class=\"name\"><a href=\"" + UrlEscaped(scriptLink) + "\">" + name + "</a></p>";
 }
 
 std::string Card(const ScriptResult& result, const std::string& scriptLink,
                  const BatchOptions& options) {
   return "<div class=\"card\">\n<div class=\"pictures\">" + Pictures(result, options) +
-         "</div>\n<p class=\"name\"><a href=\"" + UrlEscaped(scriptLink) + "\">" +
-         HtmlEscaped(result.name) + "</a></p>\n<p class=\"facts\">" + Facts(result) +
-         "</p>\n</div>\n";
+         "</div>\n" + NameLine(result, scriptLink) + "\n<div class=\"facts\">" + Facts(result) +
+         "</div>\n</div>\n";
 }
 
 std::string Heading(const std::vector<ScriptResult>& results, const BatchOptions& options) {
   std::size_t passed = 0;
   for (const ScriptResult& result : results) passed += result.passed ? 1 : 0;
-  std::string heading = "<h1>" + HtmlEscaped(options.inDir) + "</h1>\n<p>" +
-                        std::to_string(results.size()) + " scripts, " + std::to_string(passed) +
-                        (options.modelPath ? " passed" : " rendered");
+  std::string line;
   if (options.modelPath) {
-    heading += " at " + PercentText(options.passAtPercent) + "% against " +
-               HtmlEscaped(*options.modelPath) + "; weakest match first";
+    line = Format(TrPlural("%zu script, %zu passed at %s%% against %s; weakest match first.",
+                           "%zu scripts, %zu passed at %s%% against %s; weakest match first.",
+                           results.size()),
+                  results.size(), passed, Local(PercentText(options.passAtPercent)).c_str(),
+                  ShownName(*options.modelPath).c_str());
+  } else {
+    line = Format(TrPlural("%zu script, %zu rendered.", "%zu scripts, %zu rendered.",
+                           results.size()),
+                  results.size(), passed);
   }
-  return heading + ".</p>\n";
+  return "<h1>" + HtmlEscaped(ShownName(options.inDir)) + "</h1>\n<p>" + HtmlEscaped(line) +
+         "</p>\n";
+}
+
+const char* WhyNotTaken(NotTaken::Why why) {
+  switch (why) {
+    case NotTaken::Why::kFolder:
+      return Tr("a folder");
+    case NotTaken::Why::kHidden:
+      return Tr("a hidden file (its name starts with a dot)");
+    case NotTaken::Why::kPattern:
+      break;
+  }
+  return Tr("its name does not match %s");
+}
+
+// Every other file of the input folder, so that no learner goes missing unseen.
+std::string NotTakenList(const std::vector<NotTaken>& notTaken, const BatchOptions& options) {
+  if (notTaken.empty()) return "";
+  std::string html = "<h2>" + HtmlEscaped(Tr("Files not taken")) + "</h2>\n<ul class=\"others\">\n";
+  for (const NotTaken& file : notTaken) {
+    const std::string why = Format(WhyNotTaken(file.why), options.glob.c_str());
+    html += "<li>" + HtmlEscaped(ShownName(file.name) + ": " + why) + "</li>\n";
+  }
+  return html + "</ul>\n";
 }
 
 }  // namespace
 
 std::string ContactSheet(const std::vector<ScriptResult>& results,
-                         const std::vector<std::string>& scriptLinks, const BatchOptions& options) {
+                         const std::vector<std::string>& scriptLinks,
+                         const std::vector<NotTaken>& notTaken, const BatchOptions& options) {
   const bool withModel = options.modelPath.has_value();
-  std::string html = kHead + HtmlEscaped(options.inDir) + kStyle + Heading(results, options) +
+  // The language of the page: the catalogue in force translates "en".
+  std::string html = Format(kHead, Tr("en")) + HtmlEscaped(ShownName(options.inDir)) + kStyle +
+                     Heading(results, options) +
                      (withModel ? "<div class=\"grid compare\">\n" : "<div class=\"grid\">\n");
   for (const ScriptResult* result : SheetOrder(results, withModel)) {
     const auto index = static_cast<std::size_t>(result - results.data());
     html += Card(*result, scriptLinks[index], options);
   }
-  return html + "</div>\n</body>\n</html>\n";
+  return html + "</div>\n" + NotTakenList(notTaken, options) + "</body>\n</html>\n";
 }
 
 }  // namespace zelva::batch

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,14 @@ namespace zelva::batch {
 std::string PercentText(double percent);
 std::string SecondsText(double seconds);
 
-// "call 7: model line-to 450 350, script line-to 451 350".
-std::string DifferenceText(const TraceDifference& difference);
+// "Move 3, line 2 of the script: the model has the colour c(255,0,0), this
+// script has the colour c(0,0,200)." in the language of the messages; the
+// line is left out when unknown.
+std::string DifferenceText(const TraceDifference& difference, std::optional<std::uint64_t> line);
+
+// A number as the user's locale writes it: "12,5" where the decimal
+// separator is a comma.
+std::string LocalDecimal(std::string number, char decimalSeparator);
 
 // The results in the order of the contact sheet: by name, or, with a model,
 // those without a picture first, then by match, the weakest first.

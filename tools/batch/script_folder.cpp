@@ -34,24 +34,40 @@ std::string KindOf(mode_t mode) {
   return "not a regular file";
 }
 
+template <typename Entry>
+void SortByName(std::vector<Entry>& entries) {
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+}
+
 }  // namespace
 
-std::vector<ScriptEntry> ListScripts(const std::string& folder, const std::string& glob) {
+std::vector<ScriptEntry> ListScripts(const std::string& folder, const std::string& glob,
+                                     bool ignoreCase, std::vector<NotTaken>* notTaken) {
   const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
   if (!dir) throw Exception("Cannot read folder " + folder + ": " + std::strerror(errno));
   std::vector<ScriptEntry> entries;
+  std::vector<NotTaken> others;
+  const int flags = FNM_PERIOD | (ignoreCase ? FNM_CASEFOLD : 0);
   for (;;) {
     errno = 0;
     const dirent* entry = ::readdir(dir.get());
     if (entry == nullptr) break;
     const std::string name = entry->d_name;
-    if (::fnmatch(glob.c_str(), name.c_str(), FNM_PERIOD) != 0) continue;
+    if (name == "." || name == "..") continue;
     const std::string path = folder + "/" + name;
-    if (!IsFolder(path)) entries.push_back({name, path});
+    if (IsFolder(path)) {
+      others.push_back({name, NotTaken::Why::kFolder});
+    } else if (::fnmatch(glob.c_str(), name.c_str(), flags) == 0) {
+      entries.push_back({name, path});
+    } else {
+      others.push_back({name, name[0] == '.' ? NotTaken::Why::kHidden : NotTaken::Why::kPattern});
+    }
   }
   if (errno != 0) throw Exception("Cannot read folder " + folder + ": " + std::strerror(errno));
-  std::sort(entries.begin(), entries.end(),
-            [](const ScriptEntry& a, const ScriptEntry& b) { return a.name < b.name; });
+  SortByName(entries);
+  SortByName(others);
+  if (notTaken != nullptr) *notTaken = std::move(others);
   return entries;
 }
 

@@ -13,10 +13,21 @@ struct ScriptEntry {
   std::string path;  // the folder and the name
 };
 
+// A file of the input folder that the batch does not take, and why.
+struct NotTaken {
+  enum class Why { kFolder, kHidden, kPattern };
+  std::string name;
+  Why why;
+};
+
 // The entries of `folder` whose names match the shell pattern `glob`
-// (a leading dot is matched only by a dot), sorted by name; folders are
-// left out. Throws zelva::Exception naming the folder and the cause.
-std::vector<ScriptEntry> ListScripts(const std::string& folder, const std::string& glob);
+// (a leading dot is matched only by a dot; letters in either case when
+// `ignoreCase`), sorted by name; folders are left out. The others, but "."
+// and "..", go to `notTaken` when given, sorted by name. Throws
+// zelva::Exception naming the folder and the cause.
+std::vector<ScriptEntry> ListScripts(const std::string& folder, const std::string& glob,
+                                     bool ignoreCase = false,
+                                     std::vector<NotTaken>* notTaken = nullptr);
 
 // An open script that is known to be a regular file.
 struct OpenedScript {

@@ -9,6 +9,8 @@
 #include "batch/result_text.h"
 #include "batch/thumbnail.h"
 #include "check/learner_modes.h"
+#include "check/messages.h"
+#include "check/move_position.h"
 #include "common/exception.h"
 #include "render/output_file.h"
 #include "render/picture_encoders.h"
@@ -96,6 +98,7 @@ class ScriptRender {
       Check(fdPath);
       result_.status = ScriptStatus::kRendered;
       result_.passed = !result_.comparison || result_.comparison->PassesAt(options_.passAtPercent);
+      if (!result_.passed) FindDifferenceLine(fdPath);
     } catch (const TimedOut&) {
       result_.status = ScriptStatus::kTimedOut;
       result_.message =
@@ -110,6 +113,7 @@ class ScriptRender {
     render::RenderOptions renderOptions;
     renderOptions.scriptPath = fdPath;
     renderOptions.moveLimit = options_.moveLimit;
+    renderOptions.markScriptsLastMove = options_.markLastMove && !options_.moveLimitGiven;
     renderOptions.markLastMove = options_.markLastMove;
     render::RenderInput input(renderOptions);
     input.StopWhen(&stop_);
@@ -134,9 +138,21 @@ class ScriptRender {
     try {
       const check::CheckCount count = check::CountCheckWarnings(fdPath, options_.moveLimit);
       result_.checkWarnings = count.warnings;
-      result_.firstCheckWarning = count.first;
+      result_.checkShown = count.shown;
     } catch (const Exception&) {
       // Rendered all the same: the column stays empty.
+    }
+  }
+
+  // Where the learner's script parts from the model, told by its line.
+  void FindDifferenceLine(const std::string& fdPath) {
+    if (!result_.firstDifference) return;
+    try {
+      const auto at =
+          check::PositionOfMove(fdPath, options_.moveLimit, result_.firstDifference->move);
+      if (at) result_.differenceLine = at->line;
+    } catch (const Exception&) {
+      // The difference is told without its line.
     }
   }
 
@@ -146,6 +162,7 @@ class ScriptRender {
       CheckDeadline(stop_);
       outputs.Write(layout_.Picture(result_.stem, *format), bytes);
     }
+    result_.warnings = input.Warnings();
   }
 
   void Compare(const render::RasterImage& picture, WrittenOutputs& outputs) {
@@ -190,15 +207,15 @@ ScriptResult RenderScript(const ScriptEntry& entry, const std::string& stem,
 const char* StatusName(ScriptStatus status) {
   switch (status) {
     case ScriptStatus::kRendered:
-      return "rendered";
+      return check::Marked("rendered");
     case ScriptStatus::kFailed:
-      return "failed";
+      return check::Marked("failed");
     case ScriptStatus::kTimedOut:
-      return "timed out";
+      return check::Marked("timed out");
     case ScriptStatus::kSkipped:
-      return "skipped";
+      return check::Marked("skipped");
   }
-  return "failed";
+  return check::Marked("failed");
 }
 
 }  // namespace zelva::batch

@@ -4,8 +4,11 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "batch/picture_compare.h"
 #include "batch/trace_matcher.h"
+#include "check/diagnostics.h"
 
 namespace zelva::batch {
 
@@ -24,12 +27,15 @@ struct ScriptResult {
   double seconds = 0.0;
   std::optional<PictureComparison> comparison;
   std::optional<TraceDifference> firstDifference;
+  std::optional<std::uint64_t> differenceLine;  // the script line of the move where they part
+  std::vector<std::string> warnings;  // what writing the pictures warned about (a GIF's palette)
   // What --check finds in a rendered script; none for the others.
   std::optional<std::uint64_t> checkWarnings;
-  std::string firstCheckWarning;  // "LINE:COLUMN: message [kind]"
+  std::vector<check::CheckWarning> checkShown;  // in the script's order, with their notes
   bool passed = false;            // rendered, and matching the model well enough when there is one
 };
 
+// The status in English, as the catalogue looks it up.
 const char* StatusName(ScriptStatus status);
 
 }  // namespace zelva::batch

@@ -1,38 +1,87 @@
 #include "batch/summary_csv.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include "batch/result_text.h"
 #include "batch/web_text.h"
+#include "check/messages.h"
 
 namespace zelva::batch {
 
 namespace {
 
 using Fields = std::vector<std::string>;
+using check::Tr;
+
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 template <typename Number>
 std::string Optional(const std::optional<Number>& value) {
   return value ? std::to_string(*value) : std::string();
 }
 
-void AddComparisonFields(const ScriptResult& result, Fields& fields) {
+Fields Header(bool withModel) {
+  Fields header{Tr("script"),         Tr("status"),
+                Tr("commands"),       Tr("forward_moves"),
+                Tr("seconds"),        Tr("message"),
+                Tr("check_warnings"), Tr("first_warning_line"),
+                Tr("first_warning_column"), Tr("first_warning")};
+  if (withModel) {
+    header.insert(header.end(),
+                  {Tr("differing_pixels"), Tr("model_ink_matched_percent"),
+                   Tr("picture_ink_matched_percent"), Tr("match_percent"), Tr("result"),
+                   Tr("first_differing_call"), Tr("model_call"), Tr("script_call"),
+                   Tr("first_difference")});
+  }
+  return header;
+}
+
+void AddCheckFields(const ScriptResult& result, const CsvStyle& style, Fields& fields) {
+  fields.push_back(Optional(result.checkWarnings));
+  if (result.checkShown.empty()) {
+    fields.resize(fields.size() + 3);
+    return;
+  }
+  const check::CheckWarning& first = result.checkShown.front();
+  fields.insert(fields.end(), {std::to_string(first.at.line), std::to_string(first.at.column),
+                               CsvText(ShownName(first.message), style.separator)});
+}
+
+void AddComparisonFields(const ScriptResult& result, const CsvStyle& style, Fields& fields) {
+  const auto percent = [&style](double value) {
+    return LocalDecimal(PercentText(value), style.decimal);
+  };
   if (const auto& c = result.comparison) {
-    fields.insert(fields.end(),
-                  {std::to_string(c->differingPixels), PercentText(c->ModelInkMatchedPercent()),
-                   PercentText(c->PictureInkMatchedPercent()), PercentText(c->MatchPercent())});
+    fields.insert(fields.end(), {std::to_string(c->differingPixels),
+                                 percent(c->ModelInkMatchedPercent()),
+                                 percent(c->PictureInkMatchedPercent()), percent(c->MatchPercent())});
   } else {
     fields.resize(fields.size() + 4);
   }
-  fields.emplace_back(result.passed ? "pass" : "fail");
+  fields.emplace_back(result.passed ? Tr("pass") : Tr("fail"));
   if (const auto& d = result.firstDifference) {
-    fields.insert(fields.end(), {std::to_string(d->call), CsvField(d->model), CsvField(d->script)});
+    fields.insert(fields.end(),
+                  {std::to_string(d->call), CsvText(d->model, style.separator),
+                   CsvText(d->script, style.separator),
+                   CsvText(DifferenceText(*d, result.differenceLine), style.separator)});
   } else {
-    fields.resize(fields.size() + 3);
+    fields.resize(fields.size() + 4);
   }
 }
 
-void AppendRow(const Fields& fields, std::string& csv) {
+// The message of a script that failed, or what writing its pictures warned about.
+std::string MessageOf(const ScriptResult& result) {
+  std::string message = result.message;
+  for (const std::string& warning : result.warnings) {
+    message += (message.empty() ? "" : "; ") + std::string(Tr(warning.c_str()));
+  }
+  return ShownName(message);
+}
+
+void AppendRow(const Fields& fields, char separator, std::string& csv) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) csv.push_back(',');
+    if (i > 0) csv.push_back(separator);
     csv.append(fields[i]);
   }
   csv.append("\r\n");
@@ -40,23 +89,29 @@ void AppendRow(const Fields& fields, std::string& csv) {
 
 }  // namespace
 
-std::string SummaryCsv(const std::vector<ScriptResult>& results, bool withModel) {
-  Fields header{"script",  "status",  "commands",      "forward_moves",
-                "seconds", "message", "check_warnings"};
-  if (withModel) {
-    header.insert(header.end(),
-                  {"differing_pixels", "model_ink_matched_percent", "picture_ink_matched_percent",
-                   "match_percent", "result", "first_differing_call", "model_call", "script_call"});
-  }
-  std::string csv;
-  AppendRow(header, csv);
+CsvStyle LocaleCsvStyle() {
+  const locale_t locale = ::newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+  if (locale == static_cast<locale_t>(nullptr)) return {};
+  const std::string radix = ::nl_langinfo_l(RADIXCHAR, locale);
+  ::freelocale(locale);
+  return radix == "," ? CsvStyle{';', ','} : CsvStyle{};
+}
+
+std::string SummaryCsv(const std::vector<ScriptResult>& results, bool withModel,
+                       const CsvStyle& style) {
+  std::string csv = kByteOrderMark;
+  AppendRow(Header(withModel), style.separator, csv);
+  const char sep = style.separator;
   for (const ScriptResult& result : results) {
-    Fields fields{CsvField(result.name),         StatusName(result.status),
-                  Optional(result.commands),     Optional(result.forwardMoves),
-                  SecondsText(result.seconds),   CsvField(result.message),
-                  Optional(result.checkWarnings)};
-    if (withModel) AddComparisonFields(result, fields);
-    AppendRow(fields, csv);
+    Fields fields{CsvText(ShownName(result.name), sep),
+                  Tr(StatusName(result.status)),
+                  Optional(result.commands),
+                  Optional(result.forwardMoves),
+                  LocalDecimal(SecondsText(result.seconds), style.decimal),
+                  CsvText(MessageOf(result), sep)};
+    AddCheckFields(result, style, fields);
+    if (withModel) AddComparisonFields(result, style, fields);
+    AppendRow(fields, sep, csv);
   }
   return csv;
 }

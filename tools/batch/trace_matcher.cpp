@@ -34,17 +34,22 @@ ssize_t TraceMatcher::Write(void* cookie, const char* data, std::size_t size) {
 }
 
 void TraceMatcher::TakeLine(std::string_view line) {
-  if (line == kYield) return;
+  if (line == kYield) {
+    ++movesDone_;
+    return;
+  }
   const std::size_t call = calls_++;
   if (call < model_.size() && model_[call] == line) return;
   const std::string model = call < model_.size() ? model_[call] : std::string();
-  difference_ = TraceDifference{static_cast<std::int64_t>(call) + 1, model, std::string(line)};
+  difference_ = TraceDifference{static_cast<std::int64_t>(call) + 1, model, std::string(line),
+                                movesDone_ + 1};
 }
 
 std::optional<TraceDifference> TraceMatcher::Finish() {
   std::fflush(stream_);
   if (!difference_ && calls_ < model_.size()) {
-    difference_ = TraceDifference{static_cast<std::int64_t>(calls_) + 1, model_[calls_], {}};
+    difference_ =
+        TraceDifference{static_cast<std::int64_t>(calls_) + 1, model_[calls_], {}, movesDone_ + 1};
   }
   return difference_;
 }

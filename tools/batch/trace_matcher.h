@@ -14,6 +14,7 @@ struct TraceDifference {
   std::int64_t call = 0;  // 1 for the first drawing call
   std::string model;      // the model's call there, or empty when its calls have ended
   std::string script;     // the script's call there, or empty when its calls have ended
+  std::int64_t move = 1;  // the forward move it belongs to: 1 + the moves done before it
 };
 
 // A stream to give a replay as its trace: it compares the calls written to it
@@ -38,6 +39,7 @@ class TraceMatcher {
   std::FILE* stream_ = nullptr;
   std::string line_;
   std::size_t calls_ = 0;
+  std::int64_t movesDone_ = 0;
   std::optional<TraceDifference> difference_;
 };
 

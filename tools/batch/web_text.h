@@ -12,8 +12,18 @@ std::string HtmlEscaped(std::string_view text);
 // "-", ".", "_" and "~" written as %XX.
 std::string UrlEscaped(std::string_view path);
 
-// One field of a CSV row: quoted, with its quotes doubled, when it holds a
-// comma, a quote or a line end.
-std::string CsvField(std::string_view text);
+// One field of a CSV row: quoted, with its quotes doubled, when it holds the
+// separator, a quote or a line end.
+std::string CsvField(std::string_view text, char separator = ',');
+
+// A text field of a CSV row for a spreadsheet: a field that a spreadsheet
+// would take for a formula (one beginning with "=", "+", "-", "@", a tab or
+// a carriage return) gets a "'" in front, which shows it as text.
+std::string CsvText(std::string_view text, char separator = ',');
+
+// A name as a page or a table shows it: valid UTF-8 as it is, every byte
+// that is not part of a valid UTF-8 character (and every control byte) as
+// \xHH, so that the text is valid UTF-8 whatever the name's bytes.
+std::string ShownName(std::string_view name);
 
 }  // namespace zelva::batch

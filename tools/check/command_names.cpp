@@ -9,17 +9,17 @@ namespace zelva::check {
 namespace {
 
 // Messages are looked up when used, so they follow the language in force.
-constexpr const char* kForward = Marked("a forward move is f(100)");
-constexpr const char* kBackward = Marked("zelva moves backward with a negative number: f(-100)");
-constexpr const char* kLeft = Marked("a left turn is l(90)");
-constexpr const char* kRight = Marked("a right turn is r(90)");
-constexpr const char* kPenUp = Marked("the pen goes up with p(0)");
-constexpr const char* kPenDown =
-    Marked("the pen goes down with p(1), or p(5) for a pen 5 pixels wide");
-constexpr const char* kColour = Marked("a colour is c(red, green, blue), as in c(255, 0, 0)");
-constexpr const char* kWidth =
-    Marked("the pen width is set with p(5), which also puts the pen down");
-constexpr const char* kNone = Marked("zelva has only f, l, r, p and c");
+constexpr const char* kForward = Marked("To move forward, write f(100).");
+constexpr const char* kBackward = Marked("To move back, write f with a minus: f(-100).");
+constexpr const char* kLeft = Marked("To turn left, write l(90).");
+constexpr const char* kRight = Marked("To turn right, write r(90).");
+constexpr const char* kPenUp = Marked("To lift the pen, write p(0).");
+constexpr const char* kPenDown = Marked("To put the pen down, write p(1), or p(5) for a thick pen.");
+constexpr const char* kColour =
+    Marked("To choose a colour, write c(red, green, blue), for example c(255, 0, 0) for red.");
+constexpr const char* kWidth = Marked("To choose how thick the pen is, write p(5). This also puts "
+                                      "the pen down.");
+constexpr const char* kNone = Marked("zelva knows only f, l, r, p and c.");
 
 // meaning 'b' (backward), 'u' (pen up) and 'd' (pen down) are no zelva
 // commands: zelva writes them with f and p.
@@ -95,17 +95,17 @@ bool IsCommandLetter(char first) {
 std::string MeaningOf(char first) {
   switch (first) {
     case 'f':
-      return Tr("a forward move (f)");
+      return Tr("So it is f: a move forward.");
     case 'l':
-      return Tr("a left turn (l)");
+      return Tr("So it is l: a turn to the left.");
     case 'r':
-      return Tr("a right turn (r)");
+      return Tr("So it is r: a turn to the right.");
     case 'p':
-      return Tr("a pen width (p)");
+      return Tr("So it is p: the pen.");
     case 'c':
-      return Tr("a colour (c)");
+      return Tr("So it is c: a colour.");
     default:
-      return Tr("no command, which does nothing");
+      return Tr("That is not a command, so nothing happens.");
   }
 }
 

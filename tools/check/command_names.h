@@ -8,7 +8,8 @@ namespace zelva::check {
 // Whether the replay carries out a token that begins with this byte.
 bool IsCommandLetter(char first);
 
-// What a command does, for messages: "a forward move (f)", "nothing".
+// What the replay makes of a token that begins with this byte, as a sentence
+// for messages: "So it is f: a move forward."
 std::string MeaningOf(char first);
 
 // A name that learners bring from other turtle languages (or from Czech),

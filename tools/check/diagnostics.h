@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/source_walker.h"
 
@@ -17,12 +18,15 @@ enum class WarningKind {
   kOtherLanguage,
   kNameReadAs,
   kMissingNumber,
+  kMissingCommas,
   kNumberCut,
   kExtraText,
   kOctal,
   kWraps,
   kColourRange,
   kPenUp,
+  kNothingDrawn,
+  kEmpty,
   kOffPicture,
   kNeverRead,
   kTextAfterEnd,
@@ -31,9 +35,23 @@ enum class WarningKind {
   kCount
 };
 
+struct CheckNote {
+  SourcePosition at;
+  std::string message;
+};
+
+// One warning with the notes that explain it.
+struct CheckWarning {
+  WarningKind kind = WarningKind::kBinary;
+  SourcePosition at;
+  std::string message;
+  std::vector<CheckNote> notes;
+};
+
 // Writes warnings as compilers do ("FILE:LINE:COLUMN: warning: ... [kind]",
-// then notes), showing at most a few of each kind and counting the rest.
-// With no `out` nothing is written: a batch only counts the warnings.
+// then notes), in the order of the script, showing at most a few of each kind
+// and counting the rest. With no `out` nothing is written: a batch keeps the
+// warnings to show them on its contact sheet.
 class Diagnostics {
  public:
   static constexpr std::uint64_t kShownPerKind = 10;
@@ -41,13 +59,17 @@ class Diagnostics {
   Diagnostics(std::string fileName, std::FILE* out) : file_(std::move(fileName)), out_(out) {}
 
   void Warn(WarningKind kind, const SourcePosition& at, const std::string& message);
-  // A note to the last warning; left out with it when that was not shown.
+  // A note to the last warning, at its place; left out with it when that was
+  // not shown.
+  void Note(const std::string& message);
+  // A note about another place, which its message names.
   void Note(const SourcePosition& at, const std::string& message);
-  // Says how many warnings of each kind were left out.
+  // Puts the shown warnings in the script's order and writes them, then says
+  // how many warnings of each kind were left out.
   void Finish();
   std::uint64_t Total() const { return total_; }
-  // "LINE:COLUMN: message [kind]" of the first warning, or empty.
-  const std::string& FirstWarning() const { return firstWarning_; }
+  // The shown warnings; in the script's order once finished.
+  const std::vector<CheckWarning>& Shown() const { return shown_; }
 
  private:
   void Write(const SourcePosition& at, const char* label, const std::string& message);
@@ -57,13 +79,24 @@ class Diagnostics {
   std::array<std::uint64_t, static_cast<std::size_t>(WarningKind::kCount)> counts_{};
   std::uint64_t total_ = 0;
   bool lastShown_ = false;
-  std::string firstWarning_;
+  std::vector<CheckWarning> shown_;
 };
 
 const char* KindName(WarningKind kind);
 
+// "LINE:COLUMN: message [kind]".
+std::string WarningLine(const CheckWarning& warning);
+
 // Text from the script as a message may quote it: control bytes escaped,
-// "..." where it was cut.
+// characters one cannot see named, "..." where it was cut.
 std::string Quoted(std::string_view text, bool cut = false);
+
+// The name of the character one cannot see that starts `text` ("no-break
+// space"), with its length in bytes; a null name when there is none.
+struct InvisibleCharacter {
+  const char* name;  // as a message names it, translated when used
+  std::size_t length;
+};
+InvisibleCharacter InvisibleAt(std::string_view text);
 
 }  // namespace zelva::check

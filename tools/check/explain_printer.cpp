@@ -32,7 +32,7 @@ ExplainPrinter::ExplainPrinter(std::string fileName, std::FILE* out)
       colour_(Tr("colour %d, %d, %d")),
       line_(Tr("line from (%d, %d) to (%d, %d)")),
       move_(Tr("move without drawing from (%d, %d) to (%d, %d)")),
-      nothing_(Tr("no command: nothing happens")) {}
+      nothing_(Tr("not a command: nothing happens")) {}
 
 void ExplainPrinter::OnDispatch(const Dispatch& dispatch) {
   const SourcePosition& at = dispatch.Place().at;
@@ -42,6 +42,7 @@ void ExplainPrinter::OnDispatch(const Dispatch& dispatch) {
   std::fputs(": ", out_);
   WriteEffect(dispatch);
   std::fputc('\n', out_);
+  ++lines_;
 }
 
 // The token as stored, control bytes escaped, then its numbers.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -16,6 +17,7 @@ class ExplainPrinter final : public DispatchSink {
 
   void OnDispatch(const Dispatch& dispatch) override;
   void OnEnd(const ReadingEnd&) override {}
+  std::uint64_t Lines() const { return lines_; }
 
  private:
   void WriteCommand(const Dispatch& dispatch);
@@ -31,6 +33,7 @@ class ExplainPrinter final : public DispatchSink {
   const char* line_;
   const char* move_;
   const char* nothing_;
+  std::uint64_t lines_ = 0;
 };
 
 }  // namespace zelva::check

@@ -57,10 +57,8 @@ int Finish(std::FILE* out, int status) {
 void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& diagnostics) {
   if (const std::optional<SourcePosition> nul = FindNulByte(input)) {
     diagnostics.Warn(WarningKind::kBinary, *nul,
-                     Tr("this does not look like a script: it holds NUL bytes, so it is not "
-                        "checked"));
-    diagnostics.Note(*nul, Tr("a script is plain text (a file saved as UTF-16 holds NUL bytes "
-                              "too)"));
+                     Tr("This is not a script: it has NUL bytes, so it is not checked."));
+    diagnostics.Note(Tr("A script is plain text. (A file saved as UTF-16 has NUL bytes too.)"));
   } else {
     ScriptChecker checker(diagnostics);
     ReadScript(input, moveLimit, checker);
@@ -86,7 +84,7 @@ CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLi
   const ScriptInput input(scriptPath);
   Diagnostics diagnostics(ShownName(scriptPath), nullptr);
   CheckScript(input, moveLimit, diagnostics);
-  return {diagnostics.Total(), diagnostics.FirstWarning()};
+  return {diagnostics.Total(), diagnostics.Shown()};
 }
 
 int RunExplain(const std::string& scriptPath, std::int32_t moveLimit) {
@@ -95,6 +93,10 @@ int RunExplain(const std::string& scriptPath, std::int32_t moveLimit) {
     const ScriptInput input(scriptPath);
     ExplainPrinter printer(ShownName(scriptPath), stdout);
     ReadScript(input, moveLimit, printer);
+    if (printer.Lines() == 0) {
+      std::fprintf(stdout, "%s: %s\n", ShownName(scriptPath).c_str(),
+                   Tr("There are no commands in this script, so there is nothing to explain."));
+    }
     return Finish(stdout, 0);
   } catch (const Exception& failure) {
     return ReportUnreadable(failure);

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "check/diagnostics.h"
 
 namespace zelva::check {
 
@@ -13,16 +16,18 @@ int RunCheck(const std::string& scriptPath, std::int32_t moveLimit);
 // What --check finds in a script, written nowhere.
 struct CheckCount {
   std::uint64_t warnings = 0;
-  std::string first;  // "LINE:COLUMN: message [kind]", empty without warnings
+  std::vector<CheckWarning> shown;  // in the script's order, with their notes
 };
 
 // --check for a batch: safe to run on several threads at once, as it keeps
-// no state between calls and leaves the locale alone (so its messages are
-// in English). Throws Exception when the script cannot be read.
+// no state between calls and leaves the locale alone (its messages are in
+// the language InitMessages chose, English before). Throws Exception when
+// the script cannot be read.
 CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLimit);
 
-// zelva-render --explain: one line per dispatch, in replay order. Returns 0,
-// or 2 when the script cannot be read.
+// zelva-render --explain: one line per command carried out, in replay order,
+// or a line saying that there is nothing to explain. Returns 0, or 2 when the
+// script cannot be read.
 int RunExplain(const std::string& scriptPath, std::int32_t moveLimit);
 
 }  // namespace zelva::check

@@ -62,6 +62,60 @@ const char* ComponentName(std::size_t index) {
   }
 }
 
+bool IsDigitByte(unsigned char byte) {
+  return byte >= '0' && byte <= '9';
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return IsDigitByte(static_cast<unsigned char>(c));
+  });
+}
+
+// "0, 0, 255" for the "0 0 255" of a number whose commas are missing.
+std::string WithCommas(std::string_view text) {
+  std::string out;
+  bool blank = false;
+  for (const char c : text) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      blank = true;
+      continue;
+    }
+    if (blank && !out.empty()) out += ", ";
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
+// Where the character at `offset` of a text that starts at `at` stands.
+SourcePosition PositionIn(SourcePosition at, std::string_view text, std::size_t offset) {
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    at.column = text[i] == '\n' ? 1 : at.column + 1;
+    at.line += text[i] == '\n' ? 1u : 0u;
+  }
+  return at;
+}
+
+// An example of a command with its number, for notes.
+const char* ExampleOf(char command) {
+  switch (command) {
+    case 'f':
+      return "f(100)";
+    case 'l':
+      return "l(90)";
+    case 'r':
+      return "r(90)";
+    default:
+      return "p(1)";
+  }
+}
+
 struct Advice {
   std::string warning;
   std::string note;  // empty when there is nothing to add
@@ -71,26 +125,30 @@ Advice UnknownNameAdvice(const Dispatch& dispatch, char command) {
   const std::string token = QuotedToken(dispatch);
   const auto first = static_cast<unsigned char>(command);
   if (const KnownName* known = FindKnownName(TokenText(dispatch))) {
-    return {Format(Tr("%s is not a zelva command: it does nothing"), token.c_str()),
+    return {Format(Tr("%s is not a zelva command, so nothing happens."), token.c_str()),
             Tr(known->spelling)};
   }
   if (IsCommandLetter(static_cast<char>(std::tolower(first)))) {
-    return {
-        Format(Tr("%s is no command, as names are case-sensitive: it does nothing"), token.c_str()),
-        Format(Tr("write '%c'"), std::tolower(first))};
+    return {Format(Tr("%s is not a command, so nothing happens. A capital letter is not the same "
+                      "as a small one."),
+                   token.c_str()),
+            Format(Tr("Write a small '%c'."), std::tolower(first))};
   }
   if (std::isdigit(first) || command == '-' || command == '+') {
-    return {Format(Tr("the number %s has no command name: it does nothing"), token.c_str()), ""};
+    return {Format(Tr("The number %s has no command in front of it, so nothing happens."),
+                   token.c_str()),
+            ""};
   }
-  return {Format(Tr("%s is no command: it does nothing"), token.c_str()),
-          Tr("zelva has only f, l, r, p and c")};
+  return {Format(Tr("%s is not a command, so nothing happens."), token.c_str()),
+          Tr("zelva knows only f, l, r, p and c.")};
 }
 
 }  // namespace
 
 void ScriptChecker::OnDispatch(const Dispatch& dispatch) {
   const char command = (*dispatch.token)[0];
-  // A leftover is already explained by the number it was cut from.
+  ++dispatches_;
+  // What is left of a number cut short is already explained with the number.
   if (!dispatch.leftover) {
     if (dispatch.sameCommand) {
       CheckExtraText(dispatch, command);
@@ -99,11 +157,11 @@ void ScriptChecker::OnDispatch(const Dispatch& dispatch) {
     }
   }
   if (dispatch.effect == Effect::kLine || dispatch.effect == Effect::kMove) CheckMove(dispatch);
-  if (dispatch.effect == Effect::kPenDown) penWentDown_ = true;
-  if (dispatch.effect == Effect::kPenDown || dispatch.effect == Effect::kPenUp) penSet_ = true;
+  if (dispatch.effect == Effect::kPenDown || dispatch.effect == Effect::kPenUp) NotePen(dispatch);
   if (IsCommandLetter(command)) {
     CheckNumbers(dispatch, command);
     previousCommand_ = command;
+    if (dispatch.numberCount > 0) previousValue_ = dispatch.numbers[0].value;
   }
   // The numbers of an unknown command stay its own until the next ")".
   if (!dispatch.sameCommand) previousUnknown_ = !IsCommandLetter(command);
@@ -126,14 +184,13 @@ bool ScriptChecker::CheckOtherLanguage(const Dispatch& dispatch, char command) {
   const std::string_view word = LeadingWord(text);
   if (!IsOtherLanguageWord(word) && !HoldsBlockOrVariable(text)) return false;
   const std::string shown = word.empty() ? Quoted(text.substr(0, 1)) : Quoted(word);
-  diagnostics_.Warn(
-      WarningKind::kOtherLanguage, dispatch.Place().at,
-      Format(Tr("%s belongs to another language: zelva has no loops, blocks, "
-                "procedures or variables; this is read as %s, %s"),
-             shown.c_str(), QuotedToken(dispatch).c_str(), MeaningOf(command).c_str()));
-  diagnostics_.Note(dispatch.Place().at,
-                    Tr("write every command out, or let a small program print the "
-                       "script for you (a shell or Python loop)"));
+  diagnostics_.Warn(WarningKind::kOtherLanguage, dispatch.Place().at,
+                    Format(Tr("%s comes from another language. zelva has no loops, blocks or "
+                              "variables, so it reads %s here. %s"),
+                           shown.c_str(), QuotedToken(dispatch).c_str(),
+                           MeaningOf(command).c_str()));
+  diagnostics_.Note(Tr("Write every command out, one after another, for example "
+                       "f(100) r(90) f(100) r(90)."));
   return true;
 }
 
@@ -143,11 +200,15 @@ bool ScriptChecker::CheckHiddenName(const Dispatch& dispatch, char command) {
   const char meant = source.name.View()[0];
   const bool changesMeaning = IsCommandLetter(meant) && meant != command;
   if (!source.punctuationBeforeName && !source.lineBreakBeforeName && !changesMeaning) return false;
-  const std::string_view text = source.text.View();
+  std::string_view text = source.text.View();
+  // The name ends the token's text, unless the text was cut before it.
+  if (!source.text.Cut()) {
+    text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
+    text.remove_suffix(std::min(text.size(), source.name.View().size()));
+  }
   const std::string_view before = text.substr(0, std::min(text.find('\n'), text.size()));
   diagnostics_.Warn(WarningKind::kHiddenCommand, dispatch.Place().at,
-                    Format(Tr("the text %s before the command %s becomes the front of its name: "
-                              "it is read as %s, %s"),
+                    Format(Tr("zelva reads %s and the command %s together as one name, %s. %s"),
                            Quoted(before, before.size() < text.size() || source.text.Cut()).c_str(),
                            Quoted(source.name.View()).c_str(), QuotedToken(dispatch).c_str(),
                            MeaningOf(command).c_str()));
@@ -159,26 +220,35 @@ void ScriptChecker::NoteWhatHidesTheName(const DispatchPlace& place) {
   const std::string_view text = place.source.text.View();
   const bool atStart = place.at.line == 1 && place.at.column == 1;
   if (atStart && text.substr(0, 3) == "\xEF\xBB\xBF") {
-    diagnostics_.Note(place.at, Tr("the file starts with a byte-order mark: save it as UTF-8 "
-                                   "without BOM"));
-  } else if (text[0] == '#' || text.substr(0, 2) == "//") {
-    diagnostics_.Note(place.at, Tr("zelva has no comments: remove the comment"));
+    diagnostics_.Note(Tr("The file starts with an invisible mark (a byte-order mark). Save it as "
+                         "UTF-8 without BOM."));
+    return;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const InvisibleCharacter invisible = InvisibleAt(text.substr(i));
+    if (invisible.name == nullptr || text[i] == '\t') continue;
+    const SourcePosition at = PositionIn(place.at, text, i);
+    diagnostics_.Note(at, Format(Tr("Here, at %llu:%llu, is an invisible character (%s). It looks "
+                                    "like a space, but it is not one. Delete it and type a "
+                                    "normal space."),
+                                 static_cast<unsigned long long>(at.line),
+                                 static_cast<unsigned long long>(at.column), Tr(invisible.name)));
+    return;
+  }
+  if (text[0] == '#' || text.substr(0, 2) == "//") {
+    diagnostics_.Note(Tr("zelva has no comments. Remove the comment."));
   } else if (text[0] == ';') {
-    diagnostics_.Note(place.at, Tr("zelva needs no ';': commands follow one another with only "
-                                   "blanks between them"));
+    diagnostics_.Note(Tr("zelva needs no ';'. Put only spaces between commands."));
   } else {
-    diagnostics_.Note(place.source.nameAt,
-                      Tr("only blanks may stand between a ')' and the next command"));
+    diagnostics_.Note(Tr("Only spaces may stand between a ')' and the next command."));
   }
 }
 
 void ScriptChecker::CheckUnknownName(const Dispatch& dispatch, char command) {
   const Advice advice = UnknownNameAdvice(dispatch, command);
   diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.Place().at, advice.warning);
-  if (!advice.note.empty()) diagnostics_.Note(dispatch.Place().at, advice.note);
-  diagnostics_.Note(dispatch.Place().at,
-                    Tr("its numbers, if any, are read as commands of their own and do "
-                       "nothing either"));
+  if (!advice.note.empty()) diagnostics_.Note(advice.note);
+  diagnostics_.Note(Tr("The numbers after it do nothing either."));
 }
 
 void ScriptChecker::CheckKnownName(const Dispatch& dispatch, char command) {
@@ -186,24 +256,50 @@ void ScriptChecker::CheckKnownName(const Dispatch& dispatch, char command) {
   const KnownName* known = FindKnownName(TokenText(dispatch));
   if (known == nullptr || known->meaning == command) return;
   diagnostics_.Warn(WarningKind::kNameReadAs, dispatch.Place().at,
-                    Format(Tr("%s is read as '%c', %s: only the first letter of a name counts"),
-                           QuotedToken(dispatch).c_str(), command, MeaningOf(command).c_str()));
-  diagnostics_.Note(dispatch.Place().at, Tr(known->spelling));
+                    Format(Tr("zelva looks only at the first letter of %s. %s"),
+                           QuotedToken(dispatch).c_str(), MeaningOf(command).c_str()));
+  diagnostics_.Note(Tr(known->spelling));
 }
 
 void ScriptChecker::CheckExtraText(const Dispatch& dispatch, char command) {
   if (previousUnknown_ || previousCommand_ == 0) return;  // told with the unknown name
+  if (CheckDecimalComma(dispatch)) return;
+  const bool colour = NumbersTaken(previousCommand_) == 3;
   diagnostics_.Warn(
       WarningKind::kExtraText, dispatch.Place().at,
-      Format(Tr("%s is more than '%c' takes: it is read as a command of its own, %s"),
-             QuotedToken(dispatch).c_str(), previousCommand_, MeaningOf(command).c_str()));
-  diagnostics_.Note(dispatch.Place().at,
-                    NumbersTaken(previousCommand_) == 3
-                        ? Tr("c takes three numbers: red, green and blue")
-                        : Format(Tr("'%c' takes one number"), previousCommand_));
+      Format(colour ? Tr("c takes only three numbers, so zelva reads the extra %s as a new "
+                         "command. %s")
+                    : Format(Tr("%c takes only one number, so zelva reads the extra %%s as a new "
+                                "command. %%s"),
+                             previousCommand_)
+                          .c_str(),
+             QuotedToken(dispatch).c_str(), MeaningOf(command).c_str()));
+  diagnostics_.Note(colour ? Tr("Write three numbers: red, green and blue, for example "
+                                "c(255, 0, 0).")
+                           : Format(Tr("Write one number, for example %s."),
+                                    ExampleOf(previousCommand_)));
+}
+
+// "f(50,5)": a decimal comma, as Czech writes numbers, where zelva sees two.
+bool ScriptChecker::CheckDecimalComma(const Dispatch& dispatch) {
+  const DispatchPlace& place = dispatch.Place();
+  if (NumbersTaken(previousCommand_) != 1 || place.before[1] != ',' ||
+      !IsDigitByte(place.before[0]) || !AllDigits(TokenText(dispatch))) {
+    return false;
+  }
+  const SourcePosition comma{place.at.line, place.at.column - 1};
+  const std::string digits(TokenText(dispatch));
+  diagnostics_.Warn(WarningKind::kNumberCut, comma,
+                    Format(Tr("zelva takes only whole numbers. %d,%s becomes %d, and the %s after "
+                              "the comma is not a command, so it does nothing."),
+                           previousValue_, digits.c_str(), previousValue_, digits.c_str()));
+  diagnostics_.Note(Format(Tr("Write a whole number without a comma, for example %c(%d)."),
+                           previousCommand_, previousValue_));
+  return true;
 }
 
 void ScriptChecker::CheckNumbers(const Dispatch& dispatch, char command) {
+  if (command == 'c' && CheckMissingCommas(dispatch)) return;
   bool missingTold = false;
   for (std::size_t i = 0; i < static_cast<std::size_t>(dispatch.numberCount); ++i) {
     const NumberRead& number = dispatch.numbers[i];
@@ -217,28 +313,47 @@ void ScriptChecker::CheckNumbers(const Dispatch& dispatch, char command) {
   }
 }
 
+// "c(0 0 255)": blanks where commas belong make one number of three.
+bool ScriptChecker::CheckMissingCommas(const Dispatch& dispatch) {
+  const auto& numbers = dispatch.numbers;
+  if (!numbers[0].read || numbers[2].read) return false;  // checked cheaply, before placing
+  for (std::size_t i = 0; i < 2; ++i) {
+    const NumberPlace& place = dispatch.Place().numbers[i];
+    if (!numbers[i].read || !place.blankInside) continue;
+    const std::string written = Trimmed(place.source.View());
+    diagnostics_.Warn(WarningKind::kMissingCommas, place.at,
+                      Format(Tr("The commas are missing, so zelva reads %s as one number, and c "
+                                "gets too few numbers."),
+                             Quoted(written, place.source.Cut()).c_str()));
+    diagnostics_.Note(
+        Format(Tr("Put commas between the numbers: %s."), WithCommas(written).c_str()));
+    return true;
+  }
+  return false;
+}
+
 void ScriptChecker::CheckMissingNumber(const Dispatch& dispatch, char command, std::size_t index) {
   const NumberRead& number = dispatch.numbers[index];
   if (command != 'c') {
     diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.Place().at,
-                      Format(Tr("'%c' takes a number, but none is read here: it uses the last "
-                                "number read before, %d"),
+                      Format(Tr("%c has no number here, so zelva uses the number it read "
+                                "before, %d."),
                              command, number.value));
   } else if (index < 2) {
     diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.Place().at,
-                      Format(Tr("'c' takes three numbers, but the %s one is not read: it stays %d "
-                                "as the colour before left it"),
+                      Format(Tr("c needs three numbers, but %s is missing. It stays %d, as in "
+                                "the colour before."),
                              ComponentName(index), number.value));
   } else {
     diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.Place().at,
-                      Tr("'c' takes three numbers, but the blue one is not read: blue becomes 0"));
+                      Tr("c needs three numbers, but blue is missing. Blue becomes 0."));
   }
   if (number.stoppedInWord && !number.crossedCommandEnd) {
     const char stop = static_cast<char>(number.stopByte);
-    diagnostics_.Note(dispatch.Place().numbers[index].stopAt,
-                      std::isalpha(number.stopByte) || stop == ':'
-                          ? Tr("zelva has no variables: write the number itself")
-                          : Format(Tr("%s is no number: it is read as the next command"),
+    diagnostics_.Note(std::isalpha(number.stopByte) || stop == ':'
+                          ? Tr("zelva has no variables. Write the number itself, for example "
+                               "f(100).")
+                          : Format(Tr("%s is not a number. zelva reads it as the next command."),
                                    Quoted(std::string_view(&stop, 1)).c_str()));
   }
 }
@@ -252,27 +367,28 @@ void ScriptChecker::CheckNumberText(const Dispatch& dispatch, std::size_t index,
   const auto written = [&text] { return Quoted(text.Text().View(), text.Text().Cut()); };
   if (text.Wraps()) {
     diagnostics_.Warn(WarningKind::kWraps, place.at,
-                      Format(Tr("%s lies outside the 32-bit range and wraps around to %d"),
-                             written().c_str(), number.value));
+                      Format(Tr("%s is too big for zelva. It turns into %d."), written().c_str(),
+                             number.value));
   } else if (text.OctalChangesValue()) {
     diagnostics_.Warn(WarningKind::kOctal, place.at,
-                      Format(Tr("%s starts with 0, so it is read as an octal number: %d"),
+                      Format(Tr("A 0 at the front changes the number: zelva reads %s as %d."),
                              written().c_str(), number.value));
-    diagnostics_.Note(place.at, Tr("write the number without the leading 0"));
+    diagnostics_.Note(Tr("Leave out the 0 at the front."));
   }
   if (!cut) return;
   const char stop = static_cast<char>(number.stopByte);
   diagnostics_.Warn(WarningKind::kNumberCut, place.stopAt,
-                    Format(Tr("the number stops at %s: '%c' reads %d, and what follows is read as "
-                              "the next command"),
+                    Format(Tr("The number stops at %s. %c uses %d, and the rest is read as a new "
+                              "command."),
                            Quoted(std::string_view(&stop, 1)).c_str(), command, number.value));
   if (stop == '.' || stop == ',') {
-    diagnostics_.Note(place.stopAt, Tr("zelva reads whole numbers only"));
+    diagnostics_.Note(Format(Tr("zelva takes only whole numbers. Write one, for example %c(%d)."),
+                             command, number.value));
   } else if (stop == '8' || stop == '9') {
-    diagnostics_.Note(place.stopAt, Tr("a leading 0 makes a number octal, which has no digits 8 "
-                                       "and 9: write the number without the leading 0"));
+    diagnostics_.Note(Tr("A number with a 0 at the front cannot have the digits 8 or 9. Leave "
+                         "out the 0 at the front."));
   } else if (IsCommandLetter(stop)) {
-    diagnostics_.Note(place.stopAt, Tr("is a ')' missing before it?"));
+    diagnostics_.Note(Tr("Is a ')' missing here?"));
   }
 }
 
@@ -280,37 +396,76 @@ void ScriptChecker::CheckColourRange(const Dispatch& dispatch, std::size_t index
   const NumberRead& number = dispatch.numbers[index];
   if (number.value >= 0 && number.value <= 255) return;
   diagnostics_.Warn(WarningKind::kColourRange, dispatch.Place().numbers[index].at,
-                    Format(Tr("%d lies outside 0-255: %s becomes %d"), number.value,
-                           ComponentName(index), std::clamp(number.value, 0, 255)));
+                    Format(Tr("Colour numbers go from 0 to 255, so %d becomes %d."), number.value,
+                           std::clamp(number.value, 0, 255)));
 }
 
 void ScriptChecker::CheckMove(const Dispatch& dispatch) {
-  // Moving with the pen still up is a common way to start somewhere else;
-  // it is a mistake only when the pen never comes down at all.
-  if (!penSet_ && !firstMoveWithPenUp_) firstMoveWithPenUp_ = dispatch.Place().at;
+  if (!firstMove_) firstMove_ = dispatch.Place().at;
+  lineDrawn_ = lineDrawn_ || dispatch.effect == Effect::kLine;
   if (!offPictureReported_ && (!OnPicture(dispatch.after.x, kCentreX, kPictureSize.width) ||
                                !OnPicture(dispatch.after.y, kCentreY, kPictureSize.height))) {
     offPictureReported_ = true;
-    diagnostics_.Warn(
-        WarningKind::kOffPicture, dispatch.Place().at,
-        Format(Tr("this move leaves the picture: it ends at (%lld, %lld), and only 0-%d is drawn"),
-               static_cast<long long>(dispatch.after.x) + kCentreX,
-               static_cast<long long>(dispatch.after.y) + kCentreY, kPictureSize.width - 1));
+    diagnostics_.Warn(WarningKind::kOffPicture, dispatch.Place().at,
+                      Format(Tr("This move goes off the picture. It ends at (%lld, %lld), but the "
+                                "picture goes only from 0 to %d."),
+                             static_cast<long long>(dispatch.after.x) + kCentreX,
+                             static_cast<long long>(dispatch.after.y) + kCentreY,
+                             kPictureSize.width - 1));
+  }
+}
+
+// Only the first "p" of each kind is looked for, which costs one walk each.
+void ScriptChecker::NotePen(const Dispatch& dispatch) {
+  if (dispatch.effect == Effect::kPenDown && !firstPenDown_) firstPenDown_ = dispatch.Place().at;
+  if (dispatch.effect == Effect::kPenUp && !firstPenUp_) {
+    firstPenUp_ = dispatch.Place().at;
+    firstPenUpWidth_ = dispatch.numbers[0].value;
   }
 }
 
 void ScriptChecker::OnEnd(const ReadingEnd& end) {
-  if (firstMoveWithPenUp_ && !penWentDown_) {
-    diagnostics_.Warn(WarningKind::kPenUp, *firstMoveWithPenUp_,
-                      Tr("nothing is drawn: the pen starts up, and no 'p' with a positive width "
-                         "ever puts it down"));
-    diagnostics_.Note(*firstMoveWithPenUp_, Tr("put p(1), or a wider pen, before the first move"));
-  }
+  CheckNothingDrawn(end);
   if (end.unread) CheckUnreadText(end);
   if (end.endedByCtrlZ) {
     diagnostics_.Warn(WarningKind::kCtrlZ, end.textEnd,
-                      Tr("a byte 26 (Ctrl-Z) ends the script here: everything after it is "
-                         "ignored"));
+                      Tr("Here is an end-of-file mark (Ctrl-Z, byte 26). zelva stops reading "
+                         "here, so nothing after it is drawn."));
+  }
+}
+
+// Moving with the pen still up is a common way to start somewhere else; it
+// is a mistake only when no move draws anything at all.
+void ScriptChecker::CheckNothingDrawn(const ReadingEnd& end) {
+  if (lineDrawn_ || end.reason == EndReason::kMoveLimit) return;
+  if (!firstMove_) {
+    if (dispatches_ == 0 && !end.unread) {
+      diagnostics_.Warn(WarningKind::kEmpty, SourcePosition{},
+                        Tr("There are no commands in this script, so nothing is drawn."));
+      diagnostics_.Note(Tr("Commands look like this: p(1) f(100) r(90)."));
+    } else if (dispatches_ > 0 && diagnostics_.Total() == 0) {
+      diagnostics_.Warn(WarningKind::kNothingDrawn, SourcePosition{},
+                        Tr("Nothing is drawn: there is no f in this script to move the turtle."));
+      diagnostics_.Note(Tr("To move forward, write f(100)."));
+    }
+    return;
+  }
+  if (firstPenDown_) {
+    diagnostics_.Warn(WarningKind::kPenUp, *firstMove_,
+                      Tr("Nothing is drawn: the pen goes down only after the last move."));
+    diagnostics_.Note(*firstPenDown_, Tr("Here the pen goes down. Move this p before the first f."));
+  } else if (firstPenUp_) {
+    diagnostics_.Warn(WarningKind::kPenUp, *firstMove_,
+                      Format(Tr("Nothing is drawn: the pen never goes down. p(%d) lifts the pen, "
+                                "because only a number above 0 puts it down."),
+                             firstPenUpWidth_));
+    diagnostics_.Note(*firstPenUp_, Format(Tr("Here p(%d) lifts the pen. Write p(1) instead, or a "
+                                              "bigger number for a thicker pen."),
+                                           firstPenUpWidth_));
+  } else {
+    diagnostics_.Warn(WarningKind::kPenUp, *firstMove_,
+                      Tr("Nothing is drawn: the pen is up at the start, and no p puts it down."));
+    diagnostics_.Note(Tr("Write p(1) before the first f."));
   }
 }
 
@@ -319,28 +474,29 @@ void ScriptChecker::CheckUnreadText(const ReadingEnd& end) {
   if (!end.unreadSource.text.Cut()) text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
   const std::string shown = Quoted(text, end.unreadSource.text.Cut());
   if (end.reason == EndReason::kMoveLimit) {
-    diagnostics_.Warn(
-        WarningKind::kMoveLimit, end.unreadAt,
-        Format(Tr("the replay stops here: the move limit of %d moves is reached"), end.moveLimit));
+    diagnostics_.Warn(WarningKind::kMoveLimit, end.unreadAt,
+                      Format(Tr("Drawing stops here: the limit of %d moves is reached."),
+                             end.moveLimit));
   } else if (!end.unreadAfterLastCommand) {
     diagnostics_.Warn(WarningKind::kNeverRead, end.unreadAt,
-                      Format(Tr("%s and everything after it is never read"), shown.c_str()));
-    diagnostics_.Note(end.unreadAt,
-                      Format(Tr("the replay reads one command for each ')' (%llu here), and every "
-                                "leftover warned about above used one of them up"),
+                      Format(Tr("zelva never gets to %s or anything after it, so none of it is "
+                                "drawn."),
+                             shown.c_str()));
+    diagnostics_.Note(Format(Tr("zelva reads one command for each ')' in the script (%llu here). "
+                                "The mistakes above used some of them up."),
                              static_cast<unsigned long long>(end.commandEnds)));
   } else {
     diagnostics_.Warn(WarningKind::kTextAfterEnd, end.unreadAt,
-                      Format(Tr("%s after the last ')' is never read"), shown.c_str()));
+                      Format(Tr("%s comes after the last ')', so zelva never reads it."),
+                             shown.c_str()));
     if (HoldsBlockOrVariable(text) || IsOtherLanguageWord(LeadingWord(text))) {
-      diagnostics_.Note(end.unreadAt, Tr("zelva has no loops, blocks, procedures or variables"));
+      diagnostics_.Note(Tr("zelva has no loops, blocks or variables."));
     } else if (end.unreadHasOpening) {
-      diagnostics_.Note(end.unreadAt, Tr("a command ends with ')': is one missing?"));
+      diagnostics_.Note(Tr("Every command ends with ')'. Is one missing?"));
     } else if (end.commandEnds == 0) {
-      diagnostics_.Note(end.unreadAt, Tr("a command takes its numbers in parentheses, as in "
-                                         "f(100) r(90)"));
+      diagnostics_.Note(Tr("Numbers go in parentheses, for example f(100) r(90)."));
     } else if (text[0] == ';') {
-      diagnostics_.Note(end.unreadAt, Tr("zelva needs no ';' after a command"));
+      diagnostics_.Note(Tr("zelva needs no ';' after a command."));
     }
   }
 }

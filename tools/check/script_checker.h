@@ -27,19 +27,27 @@ class ScriptChecker final : public DispatchSink {
   void CheckUnknownName(const Dispatch& dispatch, char command);
   void CheckKnownName(const Dispatch& dispatch, char command);
   void CheckExtraText(const Dispatch& dispatch, char command);
+  bool CheckDecimalComma(const Dispatch& dispatch);
   void CheckNumbers(const Dispatch& dispatch, char command);
+  bool CheckMissingCommas(const Dispatch& dispatch);
   void CheckMissingNumber(const Dispatch& dispatch, char command, std::size_t index);
   void CheckNumberText(const Dispatch& dispatch, std::size_t index, char command);
   void CheckColourRange(const Dispatch& dispatch, std::size_t index);
   void CheckMove(const Dispatch& dispatch);
+  void NotePen(const Dispatch& dispatch);
+  void CheckNothingDrawn(const ReadingEnd& end);
   void CheckUnreadText(const ReadingEnd& end);
 
   Diagnostics& diagnostics_;
   bool previousUnknown_ = false;
   char previousCommand_ = 0;
-  bool penWentDown_ = false;
-  bool penSet_ = false;  // a "p" came, up or down
-  std::optional<SourcePosition> firstMoveWithPenUp_;  // made before any "p"
+  std::int32_t previousValue_ = 0;  // the last number the previous command read
+  std::uint64_t dispatches_ = 0;
+  bool lineDrawn_ = false;
+  std::optional<SourcePosition> firstMove_;
+  std::optional<SourcePosition> firstPenDown_;
+  std::optional<SourcePosition> firstPenUp_;  // a "p" with a width of 0 or less
+  std::int32_t firstPenUpWidth_ = 0;
   bool offPictureReported_ = false;
 };
 

@@ -139,21 +139,47 @@ class ReadingRun final : public PlaceFinder {
 
   // Walks the script through the dispatch, in the order the reader went.
   void Find(const Dispatch& dispatch, DispatchPlace& place) override {
-    place.at = walker_.PositionOf(dispatch.tokenStart);
+    walker_.Advance(dispatch.tokenStart,
+                    [this](unsigned char byte, const DeliveredBytes&, const SourcePosition&) {
+                      Saw(byte);
+                    });
+    place.before = lastBytes_;
+    place.at = walker_.Position();
     place.source = TokenSource{};
-    walker_.Advance(dispatch.tokenStart + dispatch.tokenLength, TokenSourceCollector(place.source));
+    TokenSourceCollector collect(place.source);
+    walker_.Advance(dispatch.tokenStart + dispatch.tokenLength,
+                    [&](unsigned char byte, const DeliveredBytes& out, const SourcePosition& at) {
+                      collect(byte, out, at);
+                      Saw(byte);
+                    });
     for (std::size_t i = 0; i < static_cast<std::size_t>(dispatch.numberCount); ++i) {
-      const NumberRead& number = dispatch.numbers[i];
-      NumberPlace& numberPlace = place.numbers[i];
-      numberPlace.at = walker_.PositionOf(number.start);
-      numberPlace.text = NumberText();
-      walker_.Advance(number.end, [&numberPlace](unsigned char, const DeliveredBytes& out,
-                                                 const SourcePosition&) {
-        for (std::uint8_t k = 0; k < out.count; ++k) numberPlace.text.Add(out.bytes[k]);
-      });
-      if (number.stoppedInWord) numberPlace.stopAt = walker_.PositionOf(number.end);
+      FindNumber(dispatch.numbers[i], place.numbers[i]);
     }
   }
+
+  void FindNumber(const NumberRead& number, NumberPlace& place) {
+    place.at = walker_.PositionOf(number.start);
+    place.text = NumberText();
+    place.source.Clear();
+    place.blankInside = false;
+    bool digitSeen = false;
+    bool blankAfterDigit = false;
+    walker_.Advance(number.end, [&](unsigned char byte, const DeliveredBytes& out,
+                                    const SourcePosition&) {
+      for (std::uint8_t k = 0; k < out.count; ++k) place.text.Add(out.bytes[k]);
+      place.source.Append(byte);
+      Saw(byte);
+      if (IsDigit(byte)) {
+        place.blankInside = place.blankInside || blankAfterDigit;
+        digitSeen = true;
+      } else if (IsScriptBlank(byte)) {
+        blankAfterDigit = blankAfterDigit || digitSeen;
+      }
+    });
+    if (number.stoppedInWord) place.stopAt = walker_.PositionOf(number.end);
+  }
+
+  void Saw(unsigned char byte) { lastBytes_ = {lastBytes_[1], byte}; }
 
   NumberRead& ReadNumberInto(std::int32_t& target) {
     NumberRead& number = dispatch_.numbers[static_cast<std::size_t>(dispatch_.numberCount++)];
@@ -280,6 +306,7 @@ class ReadingRun final : public PlaceFinder {
   std::uint64_t leftoverAt_ = UINT64_MAX;
   bool crossedSinceToken_ = false;  // a command end was passed since the last token
   std::uint64_t commandEndsBeforeUnread_ = 0;
+  std::array<unsigned char, 2> lastBytes_{};
 };
 
 }  // namespace

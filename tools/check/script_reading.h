@@ -28,6 +28,8 @@ struct TokenSource {
 // Where a number read stands in the script, and the text it consumed.
 struct NumberPlace {
   NumberText text;    // the bytes the reader consumed, blanks skipped
+  ShortText source;   // the same bytes as the script has them, blanks kept
+  bool blankInside = false;  // a blank stands between two of its digits
   SourcePosition at;  // where reading began (or failed), after the blanks
   SourcePosition stopAt;
 };
@@ -54,6 +56,7 @@ enum class Effect { kNothing, kTurn, kPenDown, kPenUp, kColour, kLine, kMove };
 struct DispatchPlace {
   SourcePosition at;  // the token's first byte
   TokenSource source;
+  std::array<unsigned char, 2> before{};  // the two script bytes before the token, 0 for none
   std::array<NumberPlace, 3> numbers{};
 };
 

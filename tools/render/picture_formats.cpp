@@ -104,6 +104,10 @@ const PictureFormat& ChooseFormat(const std::string& outputPath, const std::stri
                    " (known: " + KnownSuffixes() + "; or choose one with --format)");
 }
 
+const PictureFormat* FormatOfSuffix(std::string_view suffix) {
+  return FindBySuffix(suffix);
+}
+
 std::string FormatUsageLines() {
   std::string lines;
   for (const PictureFormat& format : kFormats) {

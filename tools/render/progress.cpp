@@ -25,9 +25,9 @@ Progress::~Progress() {
   Finish();
 }
 
-void Progress::Moves(std::int32_t done, std::int32_t limit) {
-  moves_ = done;
-  limit_ = limit;
+void Progress::Commands(std::int64_t read, std::int32_t count) {
+  commands_ = read;
+  count_ = count;
   if (DueForRedraw()) Redraw();
 }
 
@@ -54,7 +54,7 @@ bool Progress::DueForRedraw() {
 }
 
 void Progress::Redraw() {
-  std::fprintf(out_, "\r\033[Kzelva-render: %" PRId32 " of %" PRId32 " moves", moves_, limit_);
+  std::fprintf(out_, "\r\033[Kzelva-render: %" PRId64 " of %" PRId32 " commands", commands_, count_);
   if (frames_ >= 0) std::fprintf(out_, ", %" PRId64 " frames", frames_);
   std::fflush(out_);
   shown_ = true;

@@ -7,7 +7,8 @@
 namespace zelva::render {
 
 // A progress line on a terminal for work that takes longer than a second:
-// moves done of the limit and frames written, redrawn in place a few times a
+// commands read of the script's command count (what is known before the
+// end, unlike the number of moves) and frames written, redrawn in place a few times a
 // second and wiped at the end. Silent when the stream is not a terminal.
 class Progress {
  public:
@@ -17,7 +18,7 @@ class Progress {
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
 
-  void Moves(std::int32_t done, std::int32_t limit);
+  void Commands(std::int64_t read, std::int32_t count);
   void Frames(std::int64_t written);
   // Wipes the line, if one was shown.
   void Finish();
@@ -34,8 +35,8 @@ class Progress {
   Clock::time_point start_;
   Clock::time_point lastDrawn_;
   std::uint32_t callsSinceClock_ = 0;
-  std::int32_t moves_ = 0;
-  std::int32_t limit_ = 0;
+  std::int64_t commands_ = 0;
+  std::int32_t count_ = 0;
   std::int64_t frames_ = -1;
 };
 

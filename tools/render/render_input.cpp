@@ -1,5 +1,7 @@
 #include "render/render_input.h"
 
+#include <algorithm>
+
 #include "canvas/trace_canvas.h"
 #include "canvas/trace_sinks.h"
 #include "render/progress.h"
@@ -29,22 +31,67 @@ RenderInput::RenderInput(const RenderOptions& options, Progress* progress)
   // The renderer reads FIFOs and standard input ('-') too, for streaming.
   const std::string script = options_.scriptPath == "-" ? "/dev/stdin" : options_.scriptPath;
   NormaliseScript(script, commandCount_, commandFile_, ScriptSources::StreamsToo);
+  if (options_.markScriptsLastMove) {
+    const std::int32_t moves = CountMoves();
+    if (moves > 0) options_.moveLimit = moves;
+  }
+}
+
+namespace {
+
+// A canvas that draws nothing, for counting moves.
+class NoCanvas final : public TurtleCanvas {
+ public:
+  void SetPenStyle(TPenStyle) override {}
+  void SetPenWidth(std::int32_t width) override {
+    if (width >= 0) width_ = width;
+  }
+  std::int32_t GetPenWidth() const override { return width_; }
+  void SetPenColour(TColor) override {}
+  void MovePenTo(std::int32_t, std::int32_t) override {}
+  void DrawLineTo(std::int32_t, std::int32_t) override {}
+  void DrawEllipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+
+ private:
+  std::int32_t width_ = 0;
+};
+
+}  // namespace
+
+std::int32_t RenderInput::CountMoves() const {
+  NoCanvas canvas;
+  Replay(canvas, {options_.moveLimit, false, {}, true});
+  return movesDone_;
 }
 
 void RenderInput::Replay(TurtleCanvas& canvas, const ReplayRequest& request) const {
   std::int32_t movesDone = 0;
+  std::int64_t limitAsked = 0;
   const std::int32_t limit = request.moveLimit;
   // A limit not above the moves done ends the replay before its next dispatch.
   const std::atomic<bool>* stop = stop_;
-  ReplayHooks hooks{
-      [&] { return stop != nullptr && stop->load(std::memory_order_relaxed) ? movesDone : limit; },
-      [&] {
-        ++movesDone;
-        if (progress_ != nullptr && !request.quiet) progress_->Moves(movesDone, limit);
-        if (request.afterMove) request.afterMove(movesDone);
-      }};
+  ReplayHooks hooks{[&] {
+                      ++limitAsked;
+                      return stop != nullptr && stop->load(std::memory_order_relaxed) ? movesDone
+                                                                                      : limit;
+                    },
+                    [&] {
+                      ++movesDone;
+                      ReportCommands(limitAsked, movesDone, request);
+                      if (request.afterMove) request.afterMove(movesDone);
+                    }};
   zelva::Replay(request.markLastMove, canvas, commandCount_, hooks, commandFile_);
   movesDone_ = movesDone;
+}
+
+// The limit is asked once before every dispatch, and twice more on every
+// move when the last move is marked: what is left counts the commands read.
+void RenderInput::ReportCommands(std::int64_t limitAsked, std::int32_t movesDone,
+                                 const ReplayRequest& request) const {
+  if (progress_ == nullptr || request.quiet) return;
+  const std::int64_t marks = request.markLastMove ? 2 * static_cast<std::int64_t>(movesDone) : 0;
+  progress_->Commands(std::clamp<std::int64_t>(limitAsked - marks, 0, commandCount_),
+                      commandCount_);
 }
 
 void RenderInput::ReplayAsAsked(TurtleCanvas& canvas,

@@ -33,7 +33,9 @@ struct ReplayRequest {
 class RenderInput {
  public:
   // Normalises the script; throws zelva::Exception. `progress`, when given,
-  // is told of every forward move.
+  // is told of the commands read. Asked to mark the last move without a move
+  // limit, it takes the script's own number of forward moves as the limit, so
+  // that the last of them is marked.
   explicit RenderInput(const RenderOptions& options, Progress* progress = nullptr);
   RenderInput(const RenderInput&) = delete;
   RenderInput& operator=(const RenderInput&) = delete;
@@ -78,6 +80,10 @@ class RenderInput {
   const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
+  void ReportCommands(std::int64_t limitAsked, std::int32_t movesDone,
+                      const ReplayRequest& request) const;
+  std::int32_t CountMoves() const;
+
   RenderOptions options_;
   PrivateWorkDir workDir_;
   std::string commandFile_;

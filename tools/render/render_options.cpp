@@ -48,17 +48,20 @@ std::string RenderUsage() {
          "       zelva-render --explain [--limit N] SCRIPT|-\n" +
          std::string(kDraws.View()) +
          "  --limit N        stop after N forward moves (any 32-bit integer; default 1000000)\n"
-         "  --mark           widen the last move and mark it with the turtle\n"
+         "  --mark           widen the last move and mark it with the turtle (without\n"
+         "                   --limit: the script's last forward move)\n"
          "  --trace FILE     write every drawing call of the replay to FILE ('-' for stdout)\n"
          "  --check          warn about likely mistakes in SCRIPT, with line and column\n"
          "  --explain        print each command carried out: where, what was read, what it did\n"
-         "  --help           show this text\n" +
+         "  --help           show this text\n"
+         "  --version        show the version\n" +
          PictureOptionUsage();
 }
 
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   RenderOptions options;
   std::vector<std::string> positional;
+  bool limitGiven = false;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -69,10 +72,14 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
     } else if (arg == "--help" || arg == "-h") {
       options.showHelp = true;
       return options;
+    } else if (arg == "--version") {
+      options.showVersion = true;
+      return options;
     } else if (arg == "--mark") {
       options.markLastMove = true;
     } else if (arg == "--limit") {
       options.moveLimit = ParseMoveLimit(ValueOf(args, i));
+      limitGiven = true;
     } else if (arg == "--check" || arg == "--explain") {
       (arg == "--check" ? options.check : options.explain) = true;
     } else if (arg == "--trace") {
@@ -82,6 +89,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.check || options.explain) return LearnerOptions(options, positional);
+  options.markScriptsLastMove = options.markLastMove && !limitGiven;
   if (positional.size() != 2) throw UsageError("expected SCRIPT and OUTPUT (see --help)");
   options.scriptPath = positional[0];
   options.outputPath = positional[1];

@@ -9,6 +9,9 @@ namespace zelva::render {
 
 struct RenderOptions {
   std::int32_t moveLimit = 1000000;
+  // --mark without --limit: the limit becomes the script's own number of
+  // forward moves, so that its last move is marked.
+  bool markScriptsLastMove = false;
   bool markLastMove = false;
   std::optional<std::string> tracePath;  // "-" is standard output
   std::string scriptPath;
@@ -22,6 +25,7 @@ struct RenderOptions {
   std::optional<std::int32_t> holdMs;
   std::optional<std::int32_t> storyboardMoves;  // a sheet of the first K steps
   bool showHelp = false;
+  bool showVersion = false;
   bool check = false;    // --check: warn about traps instead of drawing
   bool explain = false;  // --explain: one line per dispatch instead of drawing
 };

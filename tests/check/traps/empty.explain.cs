@@ -1,0 +1,1 @@
+empty.txt: V tomto skriptu nejsou žádné příkazy, takže není co vysvětlovat.

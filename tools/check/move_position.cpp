@@ -1,0 +1,39 @@
+#include "check/move_position.h"
+
+#include "check/script_input.h"
+#include "check/script_reading.h"
+
+namespace zelva::check {
+namespace {
+
+class MoveFinder final : public DispatchSink {
+ public:
+  explicit MoveFinder(std::int64_t move) : wanted_(move) {}
+
+  void OnDispatch(const Dispatch& dispatch) override {
+    if (dispatch.effect != Effect::kLine && dispatch.effect != Effect::kMove) return;
+    if (++moves_ == wanted_) found_ = dispatch.Place().at;
+  }
+  void OnEnd(const ReadingEnd&) override {}
+  // Only where the move begins is wanted, not where the turtle goes.
+  bool WantsTurtle() const override { return false; }
+
+  const std::optional<SourcePosition>& Found() const { return found_; }
+
+ private:
+  const std::int64_t wanted_;
+  std::int64_t moves_ = 0;
+  std::optional<SourcePosition> found_;
+};
+
+}  // namespace
+
+std::optional<SourcePosition> PositionOfMove(const std::string& scriptPath,
+                                             std::int32_t moveLimit, std::int64_t move) {
+  const ScriptInput input(scriptPath);
+  MoveFinder finder(move);
+  ReadScript(input, moveLimit, finder);
+  return finder.Found();
+}
+
+}  // namespace zelva::check

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "check/source_walker.h"
+
+namespace zelva::check {
+
+// Where the script's forward move number `move` (1 for the first) begins, or
+// none when the script makes fewer moves. Throws Exception when the script
+// cannot be read.
+std::optional<SourcePosition> PositionOfMove(const std::string& scriptPath,
+                                             std::int32_t moveLimit, std::int64_t move);
+
+}  // namespace zelva::check
