@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the direction arithmetic of a forward move on all 2^32 headings
-# (see tests/exact/all_headings.cpp): about ten minutes on two cores.
+# (see tests/exact/all_headings.cpp): some 930 s of processor time, spread over every core.
 # Usage: scripts/check-all-headings.sh [STRIDE]   (every STRIDE-th heading only)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 // zelva-render: draws a turtle script to a picture file without a window.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -22,6 +23,9 @@ int PrintUsage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write beyond the file size limit then fails as a write: reported
+  // ("File too large") and cleaned up like any other, not a silent death.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (zelva::batch::AsksForBatch(args)) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "common/file_error.h"
+#include "common/work_stopped.h"
 #include "scripts/command_file.h"
 #include "scripts/posix_file.h"
 #include "scripts/script_byte_mapping.h"
@@ -29,14 +30,30 @@ bool IsStream(const struct stat& info) {
   return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
+bool IsDevice(const struct stat& info) {
+  return S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode);
+}
+
+// A named device other than a terminal (/dev/zero, a disk) is no script and
+// could be read without end; a block device is refused before it is opened.
+void RefuseDevice(const std::string& path, int fd, const struct stat& info) {
+  if (S_ISBLK(info.st_mode) || (S_ISCHR(info.st_mode) && (fd < 0 || ::isatty(fd) != 1))) {
+    throw CannotOpen(path, 0, "a device, not a script");
+  }
+}
+
 // Opens the script. Where only regular files are taken, a stream is refused
 // before it is opened (opening a device may act on it) and the open does not
 // wait, so a FIFO made in the meantime cannot block it either.
 detail::UniqueFd OpenScript(const std::string& path, ScriptSources sources) {
   const bool regularOnly = sources == ScriptSources::RegularFilesOnly;
+  const bool noDevices = sources == ScriptSources::StreamsToo;
   struct stat info {};
   if (regularOnly && ::stat(path.c_str(), &info) == 0 && IsStream(info)) {
     throw CannotOpen(path, 0, "not a regular file");
+  }
+  if (noDevices && ::stat(path.c_str(), &info) == 0 && S_ISBLK(info.st_mode)) {
+    RefuseDevice(path, -1, info);
   }
   detail::UniqueFd script(
       ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0)));
@@ -44,7 +61,15 @@ detail::UniqueFd OpenScript(const std::string& path, ScriptSources sources) {
   if (::fstat(script.Get(), &info) != 0) throw CannotOpen(path, errno);
   if (S_ISDIR(info.st_mode)) throw CannotOpen(path, EISDIR);
   if (regularOnly && IsStream(info)) throw CannotOpen(path, 0, "not a regular file");
+  if (noDevices && IsDevice(info)) RefuseDevice(path, script.Get(), info);
   return script;
+}
+
+void RefuseLargeScript(int script, const std::string& path, std::uint64_t mostBytes) {
+  struct stat info {};
+  if (::fstat(script, &info) != 0 || !S_ISREG(info.st_mode)) return;
+  if (static_cast<std::uint64_t>(info.st_size) <= mostBytes) return;
+  throw CannotOpen(path, 0, "the script is larger than " + std::to_string(mostBytes >> 20) + " MiB");
 }
 
 bool SameFile(int first, int second) {
@@ -71,16 +96,40 @@ FileError WriteFailure(const std::string& commandFile, int reason) {
 
 // Copies the script's text through the byte mapping into the command file;
 // the number of commands copied.
+FileError TooLong(const std::string& scriptPath, std::uint64_t mostBytes) {
+  const std::string why = "the script is too long: its command file would grow beyond " +
+                          std::to_string(mostBytes >> 20) + " MiB";
+  return FileError("Cannot read file " + scriptPath + ": " + why, "Cannot read file", scriptPath,
+                   0, why);
+}
+
+void CheckLimits(int out, std::uint64_t written, const std::string& scriptPath,
+                 std::int32_t& commandCount, const NormaliseLimits& limits) {
+  if (written > limits.mostCommandFileBytes) {
+    EmptyAndFail(out, commandCount, TooLong(scriptPath, limits.mostCommandFileBytes));
+  }
+  if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) {
+    if (::ftruncate(out, 0) != 0) {
+      // Not a regular file: there is nothing to empty.
+    }
+    commandCount = 0;
+    throw WorkStopped();
+  }
+}
+
 std::uint32_t CopyMapped(int script, int out, const std::string& scriptPath,
-                         const std::string& commandFile, std::int32_t& commandCount) {
+                         const std::string& commandFile, std::int32_t& commandCount,
+                         const NormaliseLimits& limits) {
   // Left uninitialised: every byte is written before it is read, and filling
   // 3 MB per call would cost more than normalising a small script.
   const auto input = std::make_unique_for_overwrite<unsigned char[]>(kReadBlock);
   const auto output =
       std::make_unique_for_overwrite<unsigned char[]>(2 * kReadBlock + detail::kMappingSlack);
   std::uint32_t count = 0;
+  std::uint64_t written = 0;
   bool textEnded = false;
   while (!textEnded) {
+    CheckLimits(out, written, scriptPath, commandCount, limits);
     const long got = detail::ReadSome(script, input.get(), kReadBlock);
     if (got < 0) {
       const FileError failure("Cannot read file " + scriptPath, "Cannot read file", scriptPath,
@@ -96,6 +145,8 @@ std::uint32_t CopyMapped(int script, int out, const std::string& scriptPath,
     }
     const detail::MappedBlock mapped = detail::MapScriptBytes(input.get(), size, output.get());
     count += mapped.commands;
+    written += mapped.written;
+    CheckLimits(out, written, scriptPath, commandCount, limits);
     if (!detail::WriteAll(out, output.get(), mapped.written)) {
       EmptyAndFail(out, commandCount, WriteFailure(commandFile, errno));
     }
@@ -117,8 +168,10 @@ detail::OpenCommandFile OpenCommandsForWriting(const std::string& commandFile,
 }  // namespace
 
 void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
-                     const std::string& commandFile, ScriptSources sources) {
+                     const std::string& commandFile, ScriptSources sources,
+                     const NormaliseLimits& limits) {
   detail::UniqueFd script = OpenScript(scriptPath, sources);
+  RefuseLargeScript(script.Get(), scriptPath, limits.mostScriptBytes);
   detail::OpenCommandFile commands = OpenCommandsForWriting(commandFile, commandCount);
   // Emptying the command file would destroy the script before it is read.
   if (SameFile(script.Get(), commands.fd.Get())) {
@@ -129,7 +182,7 @@ void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
   if (::ftruncate(out, 0) != 0 && errno != EINVAL) {
     EmptyAndFail(out, commandCount, WriteFailure(commandFile, errno));
   }
-  const std::uint32_t count = CopyMapped(script.Get(), out, scriptPath, commandFile, commandCount);
+  const std::uint32_t count = CopyMapped(script.Get(), out, scriptPath, commandFile, commandCount, limits);
   script.Close();
   if (!commands.fd.Close()) {
     commandCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -9,8 +10,28 @@ inline constexpr const char* kCommandFileName = "data.txt";
 
 // What a script may be. The window takes regular files only, as anything else
 // (a FIFO no one writes, /dev/zero) could keep it waiting for good; the
-// command-line renderer reads FIFOs and standard input too, for streaming.
-enum class ScriptSources { RegularFilesOnly, StreamsToo };
+// command-line renderer reads FIFOs, sockets and terminals too, for
+// streaming, but no other device by name (/dev/zero would never end), and
+// standard input whatever it is connected to.
+enum class ScriptSources { RegularFilesOnly, StreamsToo, StandardInput };
+
+// How far a normalisation may go. Without limits it goes to the script's end.
+struct NormaliseLimits {
+  // A longer command file fails the normalisation before it fills the disk.
+  std::uint64_t mostCommandFileBytes = UINT64_MAX;
+  // A larger script that is a regular file is refused before the copy.
+  std::uint64_t mostScriptBytes = UINT64_MAX;
+  // Once this holds true, the normalisation throws zelva::WorkStopped.
+  const std::atomic<bool>* stop = nullptr;
+};
+
+// The command-line renderer's cap: the command count is a 32-bit number, and
+// a script of more commands than it counts cannot be drawn anyway.
+inline constexpr std::uint64_t kMostStreamedCommandFileBytes = std::uint64_t{4} << 30;
+
+// The window's limit: normalising a larger script would hold the window up
+// for seconds, and its command file would fill the script's folder.
+inline constexpr std::uint64_t kMostWindowScriptBytes = std::uint64_t{256} << 20;
 
 // Turns the script into the command file (one command per CR LF line) and
 // sets commandCount to the number of ")" bytes copied. Throws
@@ -21,6 +42,7 @@ enum class ScriptSources { RegularFilesOnly, StreamsToo };
 // leaves an empty command file and commandCount 0.
 void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
                      const std::string& commandFile = kCommandFileName,
-                     ScriptSources sources = ScriptSources::RegularFilesOnly);
+                     ScriptSources sources = ScriptSources::RegularFilesOnly,
+                     const NormaliseLimits& limits = {});
 
 }  // namespace zelva

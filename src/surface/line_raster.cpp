@@ -118,84 +118,117 @@ void DrawThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::
 
 namespace {
 
-// The sample x positions of one row that lie in the band part of the
-// capsule: projection onto the segment within it, distance from its line at
-// most radius. Worked relative to `from` to keep the products small.
-RealInterval BandChord(RasterPoint from, RasterPoint to, long double sampleY, long double radius) {
-  const long double dx = static_cast<long double>(to.x - from.x);
-  const long double dy = static_cast<long double>(to.y - from.y);
-  const long double squaredLength = dx * dx + dy * dy;
-  if (squaredLength == 0) return {};
-  const long double relY = sampleY - static_cast<long double>(from.y);
-  const RealInterval along = SolveLinear(dx, relY * dy, 0, squaredLength);
-  const long double reach = radius * std::sqrt(squaredLength);
-  const RealInterval across = SolveLinear(-dy, dx * relY, -reach, reach);
-  const RealInterval relative = Intersect(along, across);
-  if (relative.Empty()) return {};
-  const long double originX = static_cast<long double>(from.x);
-  return {relative.lo + originX, relative.hi + originX};
-}
+// A capsule and the measures that all its rows share, worked relative to
+// `from` to keep the products small.
+template <typename Real>
+struct Capsule {
+  RasterPoint from;
+  RasterPoint to;
+  Real squaredRadius;
+  Real dx;
+  Real dy;
+  Real squaredLength;
+  Real reach;  // radius times the segment's length
 
-RealInterval CapsuleChord(RasterPoint from, RasterPoint to, long double sampleY,
-                          long double radius) {
-  const auto endCap = [&](RasterPoint centre) {
-    return DiscChord(static_cast<long double>(centre.x),
-                     sampleY - static_cast<long double>(centre.y), radius);
-  };
+  static Capsule Of(RasterPoint from, RasterPoint to, Real radius) {
+    const Real dx(to.x - from.x);
+    const Real dy(to.y - from.y);
+    const Real squaredLength = dx * dx + dy * dy;
+    return {from, to, radius * radius, dx, dy, squaredLength, radius * Sqrt(squaredLength)};
+  }
+
+  // The sample x positions of one row that lie in the band part: projection
+  // onto the segment within it, distance from its line at most radius.
+  RealInterval<Real> BandChord(Real sampleY) const {
+    if (squaredLength == Real(0.0)) return {};
+    const Real relY = sampleY - Real(from.y);
+    const RealInterval<Real> along = SolveLinear(dx, relY * dy, Real(0.0), squaredLength);
+    const RealInterval<Real> across = SolveLinear(-dy, dx * relY, -reach, reach);
+    const RealInterval<Real> relative = Intersect(along, across);
+    if (relative.Empty()) return {};
+    const Real originX(from.x);
+    return {relative.lo + originX, relative.hi + originX};
+  }
+
+  RealInterval<Real> EndCapChord(RasterPoint centre, Real sampleY) const {
+    return DiscChord(Real(centre.x), sampleY - Real(centre.y), squaredRadius);
+  }
+
   // The capsule is convex, so the hull of its three pieces' chords is its chord.
-  return Hull(Hull(endCap(from), endCap(to)), BandChord(from, to, sampleY, radius));
-}
+  RealInterval<Real> Chord(Real sampleY) const {
+    return Hull(Hull(EndCapChord(from, sampleY), EndCapChord(to, sampleY)), BandChord(sampleY));
+  }
+};
 
 }  // namespace
 
-void DrawWideLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::int64_t width,
-                  std::uint32_t word) {
-  const long double radius = static_cast<long double>(width) / 2;
-  const long double offset = SampleOffset(width);
-  const PixelSpan rows =
-      RowsSampledIn(static_cast<long double>(std::min(from.y, to.y)) - radius,
-                    static_cast<long double>(std::max(from.y, to.y)) + radius, offset, grid.height);
+template <typename Real>
+void DrawWideLineIn(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::int64_t width,
+                    std::uint32_t word) {
+  const Real radius = Real(width) / Real(2.0);
+  const Real offset = SampleOffset<Real>(width);
+  const Capsule<Real> capsule = Capsule<Real>::Of(from, to, radius);
+  const PixelSpan rows = RowsSampledIn(Real(std::min(from.y, to.y)) - radius,
+                                       Real(std::max(from.y, to.y)) + radius, offset, grid.height);
   for (std::int64_t y = rows.first; y <= rows.last; ++y) {
-    const long double sampleY = static_cast<long double>(y) + offset;
-    const PixelSpan columns =
-        ColumnsSampledIn(CapsuleChord(from, to, sampleY, radius), offset, grid.width);
+    const PixelSpan columns = ColumnsSampledIn(capsule.Chord(Real(y) + offset), offset, grid.width);
     if (!columns.Empty()) grid.FillSpan(y, columns.first, columns.last, word);
   }
 }
 
+void DrawWideLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::int64_t width,
+                  std::uint32_t word) {
+  DrawWideLineIn<RasterReal>(grid, from, to, width, word);
+}
+
 namespace {
 
-// Squared distance from `point` to the segment, in long double.
-long double SquaredDistanceToSegment(long double px, long double py, RasterPoint from,
-                                     RasterPoint to) {
-  const long double dx = static_cast<long double>(to.x - from.x);
-  const long double dy = static_cast<long double>(to.y - from.y);
-  const long double relX = px - static_cast<long double>(from.x);
-  const long double relY = py - static_cast<long double>(from.y);
-  const long double squaredLength = dx * dx + dy * dy;
-  long double along = squaredLength == 0 ? 0 : (relX * dx + relY * dy) / squaredLength;
-  along = std::clamp(along, 0.0L, 1.0L);
-  const long double offX = relX - along * dx;
-  const long double offY = relY - along * dy;
+// Squared distance from the point (px, py) to the segment.
+template <typename Real>
+Real SquaredDistanceToSegment(Real px, Real py, RasterPoint from, RasterPoint to) {
+  const Real dx(to.x - from.x);
+  const Real dy(to.y - from.y);
+  const Real relX = px - Real(from.x);
+  const Real relY = py - Real(from.y);
+  const Real squaredLength = dx * dx + dy * dy;
+  Real along = squaredLength == Real(0.0) ? Real(0.0) : (relX * dx + relY * dy) / squaredLength;
+  along = std::clamp(along, Real(0.0), Real(1.0));
+  const Real offX = relX - along * dx;
+  const Real offY = relY - along * dy;
   return offX * offX + offY * offY;
 }
 
 }  // namespace
 
-bool WideLineCoversGrid(const PixelGrid& grid, RasterPoint from, RasterPoint to,
-                        std::int64_t width) {
-  constexpr long double kMargin = 2.0L;
-  const long double reach = static_cast<long double>(width) / 2 - kMargin;
-  if (reach <= 0) return false;
-  const long double low = SampleOffset(width);
-  const long double right = static_cast<long double>(grid.width - 1) + low;
-  const long double bottom = static_cast<long double>(grid.height - 1) + low;
-  for (const long double x : {low, right}) {
-    for (const long double y : {low, bottom}) {
+template <typename Real>
+bool WideLineCoversGridIn(const PixelGrid& grid, RasterPoint from, RasterPoint to,
+                          std::int64_t width) {
+  const Real margin(2.0);
+  const Real reach = Real(width) / Real(2.0) - margin;
+  if (reach <= Real(0.0)) return false;
+  const Real low = SampleOffset<Real>(width);
+  const Real right = Real(grid.width - 1) + low;
+  const Real bottom = Real(grid.height - 1) + low;
+  for (const Real& x : {low, right}) {
+    for (const Real& y : {low, bottom}) {
       if (SquaredDistanceToSegment(x, y, from, to) > reach * reach) return false;
     }
   }
   return true;
 }
+
+bool WideLineCoversGrid(const PixelGrid& grid, RasterPoint from, RasterPoint to,
+                        std::int64_t width) {
+  return WideLineCoversGridIn<RasterReal>(grid, from, to, width);
+}
+
+template void DrawWideLineIn<long double>(const PixelGrid&, RasterPoint, RasterPoint, std::int64_t,
+                                          std::uint32_t);
+template void DrawWideLineIn<exact::SoftExtended>(const PixelGrid&, RasterPoint, RasterPoint,
+                                                  std::int64_t, std::uint32_t);
+template bool WideLineCoversGridIn<long double>(const PixelGrid&, RasterPoint, RasterPoint,
+                                                std::int64_t);
+template bool WideLineCoversGridIn<exact::SoftExtended>(const PixelGrid&, RasterPoint, RasterPoint,
+                                                        std::int64_t);
 
 }  // namespace zelva

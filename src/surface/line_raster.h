@@ -23,4 +23,14 @@ void DrawWideLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::
 bool WideLineCoversGrid(const PixelGrid& grid, RasterPoint from, RasterPoint to,
                         std::int64_t width);
 
+// The same two computed in `Real`, long double (the x87's extended format) or
+// exact::SoftExtended; the functions above use RasterReal. Both are built
+// into every program so that one can be checked against the other.
+template <typename Real>
+void DrawWideLineIn(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::int64_t width,
+                    std::uint32_t word);
+template <typename Real>
+bool WideLineCoversGridIn(const PixelGrid& grid, RasterPoint from, RasterPoint to,
+                          std::int64_t width);
+
 }  // namespace zelva

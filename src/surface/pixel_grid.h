@@ -59,8 +59,9 @@ inline constexpr std::uint32_t kBrushWord = 0xFFFFFFFFu;
 // (x + 1/2, y + 1/2) for even widths, so a band of width w centred on a pixel
 // row covers exactly w rows: the odd band is symmetric, and the even band
 // reaches one row further up and left than down and right.
-inline long double SampleOffset(std::int64_t width) {
-  return width % 2 == 0 ? 0.5L : 0.0L;
+template <typename Real>
+Real SampleOffset(std::int64_t width) {
+  return Real(width % 2 == 0 ? 0.5 : 0.0);
 }
 
 }  // namespace zelva

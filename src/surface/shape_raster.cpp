@@ -1,7 +1,6 @@
 #include "surface/shape_raster.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "surface/span_math.h"
 
@@ -40,51 +39,57 @@ void DrawBoxOutline(const PixelGrid& grid, const PixelBox& box, std::int64_t wid
 namespace {
 
 // An axis-aligned ellipse with real centre and half-axes.
+template <typename Real>
 struct Ellipse {
-  long double cx = 0;
-  long double cy = 0;
-  long double a = 0;
-  long double b = 0;
+  Real cx;
+  Real cy;
+  Real a;
+  Real b;
 
   // The ellipse through the centres of the box's edge pixels.
   static Ellipse InscribedIn(const PixelBox& box) {
-    return {static_cast<long double>(box.x1 + box.x2 - 1) / 2,
-            static_cast<long double>(box.y1 + box.y2 - 1) / 2,
-            static_cast<long double>(box.x2 - box.x1 - 1) / 2,
-            static_cast<long double>(box.y2 - box.y1 - 1) / 2};
+    const Real two(2.0);
+    return {Real(box.x1 + box.x2 - 1) / two, Real(box.y1 + box.y2 - 1) / two,
+            Real(box.x2 - box.x1 - 1) / two, Real(box.y2 - box.y1 - 1) / two};
   }
 
-  Ellipse Grown(long double by) const { return {cx, cy, a + by, b + by}; }
+  Ellipse Grown(Real by) const { return {cx, cy, a + by, b + by}; }
 
   // The columns of row y of `grid` whose sample points lie inside or on the
   // ellipse.
-  PixelSpan Row(const PixelGrid& grid, std::int64_t y, long double offset) const {
-    if (a < 0 || b < 0) return {};
-    const long double dy = static_cast<long double>(y) + offset - cy;
-    if (std::fabs(dy) > b) return {};
-    const long double t = b == 0 ? 0 : dy / b;
-    const long double half = a * std::sqrt(std::max(0.0L, 1 - t * t));
-    return ColumnsSampledIn({cx - half, cx + half}, offset, grid.width);
+  PixelSpan Row(const PixelGrid& grid, std::int64_t y, Real offset) const {
+    const Real zero(0.0);
+    if (a < zero || b < zero) return {};
+    const Real dy = Real(y) + offset - cy;
+    if (Abs(dy) > b) return {};
+    const Real t = b == zero ? zero : dy / b;
+    const Real half = a * Sqrt(std::max(zero, Real(1.0) - t * t));
+    return ColumnsSampledIn(RealInterval<Real>{cx - half, cx + half}, offset, grid.width);
   }
 
-  PixelSpan Rows(const PixelGrid& grid, long double offset) const {
+  PixelSpan Rows(const PixelGrid& grid, Real offset) const {
     return RowsSampledIn(cy - b, cy + b, offset, grid.height);
   }
 };
 
 // The pixels whose centres lie within half a pixel of the inscribed ellipse
 // or inside it: the region whose border is the one-pixel ring.
-Ellipse PixelRegionOf(const PixelBox& box) {
-  return Ellipse::InscribedIn(box).Grown(0.5L);
+template <typename Real>
+Ellipse<Real> PixelRegionOf(const PixelBox& box) {
+  return Ellipse<Real>::InscribedIn(box).Grown(Real(0.5));
 }
 
 // One row of that region. A narrow, tall ellipse can miss every pixel centre
 // of its top and bottom rows; those rows then take the pixels either side of
 // the centre, so the ring still reaches the box's edges and stays connected.
-PixelSpan RegionRow(const PixelGrid& grid, const Ellipse& region, std::int64_t y) {
-  const PixelSpan span = region.Row(grid, y, 0);
-  if (!span.Empty() || std::fabs(static_cast<long double>(y) - region.cy) > region.b) return span;
-  return ColumnsSampledIn({region.cx - 0.5L, region.cx + 0.5L}, 0, grid.width);
+template <typename Real>
+PixelSpan RegionRow(const PixelGrid& grid, const Ellipse<Real>& region, std::int64_t y) {
+  const Real zero(0.0);
+  const PixelSpan span = region.Row(grid, y, zero);
+  if (!span.Empty() || Abs(Real(y) - region.cy) > region.b) return span;
+  const Real half(0.5);
+  return ColumnsSampledIn(RealInterval<Real>{region.cx - half, region.cx + half}, zero,
+                          grid.width);
 }
 
 // Fills the part of `span` that `inner` leaves free: one or two runs.
@@ -104,8 +109,9 @@ PixelSpan Common(PixelSpan a, PixelSpan b) {
 
 // The pixels of the region with a 4-neighbour outside it: their rows' runs
 // shrink away from the centre, so the border is a closed 8-connected ring.
-void DrawThinEllipseRing(const PixelGrid& grid, const Ellipse& region, std::uint32_t word) {
-  const PixelSpan rows = region.Rows(grid, 0);
+template <typename Real>
+void DrawThinEllipseRing(const PixelGrid& grid, const Ellipse<Real>& region, std::uint32_t word) {
+  const PixelSpan rows = region.Rows(grid, Real(0.0));
   for (std::int64_t y = rows.first; y <= rows.last; ++y) {
     const PixelSpan span = RegionRow(grid, region, y);
     if (span.Empty()) continue;
@@ -115,13 +121,14 @@ void DrawThinEllipseRing(const PixelGrid& grid, const Ellipse& region, std::uint
   }
 }
 
-void DrawWideEllipseBand(const PixelGrid& grid, const Ellipse& ellipse, std::int64_t width,
+template <typename Real>
+void DrawWideEllipseBand(const PixelGrid& grid, const Ellipse<Real>& ellipse, std::int64_t width,
                          std::uint32_t word) {
-  const long double reach = static_cast<long double>(width) / 2;
-  const long double offset = SampleOffset(width);
-  const Ellipse outer = ellipse.Grown(reach);
-  const Ellipse inner = ellipse.Grown(-reach);
-  const bool hasHole = inner.a > 0 && inner.b > 0;
+  const Real reach = Real(width) / Real(2.0);
+  const Real offset = SampleOffset<Real>(width);
+  const Ellipse<Real> outer = ellipse.Grown(reach);
+  const Ellipse<Real> inner = ellipse.Grown(-reach);
+  const bool hasHole = inner.a > Real(0.0) && inner.b > Real(0.0);
   const PixelSpan rows = outer.Rows(grid, offset);
   for (std::int64_t y = rows.first; y <= rows.last; ++y) {
     const PixelSpan span = outer.Row(grid, y, offset);
@@ -132,24 +139,42 @@ void DrawWideEllipseBand(const PixelGrid& grid, const Ellipse& ellipse, std::int
 
 }  // namespace
 
-void FillEllipse(const PixelGrid& grid, const PixelBox& box, std::uint32_t word) {
+template <typename Real>
+void FillEllipseIn(const PixelGrid& grid, const PixelBox& box, std::uint32_t word) {
   if (box.Empty()) return;
-  const Ellipse region = PixelRegionOf(box);
-  const PixelSpan rows = region.Rows(grid, 0);
+  const Ellipse<Real> region = PixelRegionOf<Real>(box);
+  const PixelSpan rows = region.Rows(grid, Real(0.0));
   for (std::int64_t y = rows.first; y <= rows.last; ++y) {
     const PixelSpan span = RegionRow(grid, region, y);
     if (!span.Empty()) grid.FillSpan(y, span.first, span.last, word);
   }
 }
 
-void DrawEllipseOutline(const PixelGrid& grid, const PixelBox& box, std::int64_t width,
-                        std::uint32_t word) {
+template <typename Real>
+void DrawEllipseOutlineIn(const PixelGrid& grid, const PixelBox& box, std::int64_t width,
+                          std::uint32_t word) {
   if (box.Empty()) return;
   if (width <= 1) {
-    DrawThinEllipseRing(grid, PixelRegionOf(box), word);
+    DrawThinEllipseRing(grid, PixelRegionOf<Real>(box), word);
   } else {
-    DrawWideEllipseBand(grid, Ellipse::InscribedIn(box), width, word);
+    DrawWideEllipseBand(grid, Ellipse<Real>::InscribedIn(box), width, word);
   }
 }
+
+void FillEllipse(const PixelGrid& grid, const PixelBox& box, std::uint32_t word) {
+  FillEllipseIn<RasterReal>(grid, box, word);
+}
+
+void DrawEllipseOutline(const PixelGrid& grid, const PixelBox& box, std::int64_t width,
+                        std::uint32_t word) {
+  DrawEllipseOutlineIn<RasterReal>(grid, box, width, word);
+}
+
+template void FillEllipseIn<long double>(const PixelGrid&, const PixelBox&, std::uint32_t);
+template void FillEllipseIn<exact::SoftExtended>(const PixelGrid&, const PixelBox&, std::uint32_t);
+template void DrawEllipseOutlineIn<long double>(const PixelGrid&, const PixelBox&, std::int64_t,
+                                                std::uint32_t);
+template void DrawEllipseOutlineIn<exact::SoftExtended>(const PixelGrid&, const PixelBox&,
+                                                        std::int64_t, std::uint32_t);
 
 }  // namespace zelva

@@ -32,4 +32,13 @@ void FillEllipse(const PixelGrid& grid, const PixelBox& box, std::uint32_t word)
 void DrawEllipseOutline(const PixelGrid& grid, const PixelBox& box, std::int64_t width,
                         std::uint32_t word);
 
+// The same two computed in `Real`, long double (the x87's extended format) or
+// exact::SoftExtended; the functions above use RasterReal. Both are built
+// into every program so that one can be checked against the other.
+template <typename Real>
+void FillEllipseIn(const PixelGrid& grid, const PixelBox& box, std::uint32_t word);
+template <typename Real>
+void DrawEllipseOutlineIn(const PixelGrid& grid, const PixelBox& box, std::int64_t width,
+                          std::uint32_t word);
+
 }  // namespace zelva

@@ -1,41 +1,44 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
+
+#include "surface/raster_real.h"
 
 namespace zelva {
 
 // A closed interval of reals; empty when lo > hi.
+template <typename Real>
 struct RealInterval {
-  long double lo = std::numeric_limits<long double>::infinity();
-  long double hi = -std::numeric_limits<long double>::infinity();
+  Real lo = Infinity<Real>();
+  Real hi = -Infinity<Real>();
 
   bool Empty() const { return lo > hi; }
-  static RealInterval Everything() {
-    return {-std::numeric_limits<long double>::infinity(),
-            std::numeric_limits<long double>::infinity()};
-  }
+  static RealInterval Everything() { return {-Infinity<Real>(), Infinity<Real>()}; }
 };
 
-inline RealInterval Intersect(RealInterval a, RealInterval b) {
+template <typename Real>
+RealInterval<Real> Intersect(RealInterval<Real> a, RealInterval<Real> b) {
   return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)};
 }
 
 // The smallest interval holding both: for pieces of one convex shape that is
 // their union.
-inline RealInterval Hull(RealInterval a, RealInterval b) {
+template <typename Real>
+RealInterval<Real> Hull(RealInterval<Real> a, RealInterval<Real> b) {
   if (a.Empty()) return b;
   if (b.Empty()) return a;
   return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
 }
 
 // The x with lo <= k * x + m <= hi.
-inline RealInterval SolveLinear(long double k, long double m, long double lo, long double hi) {
-  if (k == 0) return (m >= lo && m <= hi) ? RealInterval::Everything() : RealInterval{};
-  const long double a = (lo - m) / k;
-  const long double b = (hi - m) / k;
+template <typename Real>
+RealInterval<Real> SolveLinear(Real k, Real m, Real lo, Real hi) {
+  if (k == Real(0.0)) {
+    return (m >= lo && m <= hi) ? RealInterval<Real>::Everything() : RealInterval<Real>{};
+  }
+  const Real a = (lo - m) / k;
+  const Real b = (hi - m) / k;
   return {std::min(a, b), std::max(a, b)};
 }
 
@@ -52,28 +55,30 @@ struct PixelSpan {
 // beyond it, which keeps the conversion to integers defined and leaves every
 // on-picture column as it was; one column in from a pinned bound (where a
 // ring's outer run ends next to its hole) is still off the picture.
-inline PixelSpan ColumnsSampledIn(RealInterval interval, long double offset, std::int64_t columns) {
+template <typename Real>
+PixelSpan ColumnsSampledIn(RealInterval<Real> interval, Real offset, std::int64_t columns) {
   if (interval.Empty()) return {};
-  const long double below = -2.0L;
-  const long double above = static_cast<long double>(columns) + 2.0L;
-  const long double first = std::clamp(std::ceil(interval.lo - offset), below, above);
-  const long double last = std::clamp(std::floor(interval.hi - offset), below, above);
-  return {static_cast<std::int64_t>(first), static_cast<std::int64_t>(last)};
+  const Real below(-2.0);
+  const Real above = Real(columns) + Real(2.0);
+  const Real first = std::clamp(Ceil(interval.lo - offset), below, above);
+  const Real last = std::clamp(Floor(interval.hi - offset), below, above);
+  return {ToInt64(first), ToInt64(last)};
 }
 
 // The rows y whose sample point y + offset lies in [lo, hi], cut to a picture
 // `rows` high.
-inline PixelSpan RowsSampledIn(long double lo, long double hi, long double offset,
-                               std::int64_t rows) {
-  const PixelSpan sampled = ColumnsSampledIn({lo, hi}, offset, rows);
+template <typename Real>
+PixelSpan RowsSampledIn(Real lo, Real hi, Real offset, std::int64_t rows) {
+  const PixelSpan sampled = ColumnsSampledIn(RealInterval<Real>{lo, hi}, offset, rows);
   return {std::max<std::int64_t>(sampled.first, 0), std::min<std::int64_t>(sampled.last, rows - 1)};
 }
 
-// The reals x with (x - centre)^2 + dy^2 <= radius^2.
-inline RealInterval DiscChord(long double centre, long double dy, long double radius) {
-  const long double rest = radius * radius - dy * dy;
-  if (rest < 0) return {};
-  const long double half = std::sqrt(rest);
+// The reals x with (x - centre)^2 + dy^2 <= squaredRadius.
+template <typename Real>
+RealInterval<Real> DiscChord(Real centre, Real dy, Real squaredRadius) {
+  const Real rest = squaredRadius - dy * dy;
+  if (rest < Real(0.0)) return {};
+  const Real half = Sqrt(rest);
   return {centre - half, centre + half};
 }
 

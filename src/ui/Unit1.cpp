@@ -93,13 +93,15 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
 }
 
 void TForm1::Button7Click(TObject* /*Sender*/) {
-  NormaliseScript(Edit1->text().toStdString(), CommandCount);
+  NormaliseScript(Edit1->FileName(), CommandCount, kCommandFileName,
+                  ScriptSources::RegularFilesOnly, {.mostScriptBytes = kMostWindowScriptBytes});
   ReplayOnto(*Image1, *CSTahu, false);
   Image1->Surface().ClearSurface();
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {
-  NormaliseScript(Edit1->text().toStdString(), CommandCount);
+  NormaliseScript(Edit1->FileName(), CommandCount, kCommandFileName,
+                  ScriptSources::RegularFilesOnly, {.mostScriptBytes = kMostWindowScriptBytes});
   ReplayOnto(*Image1, *CSTahu, false);
 }
 

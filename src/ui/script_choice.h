@@ -10,7 +10,12 @@ class TForm1;
 // goes into Edit1 and becomes the dialog's file name, and the working
 // directory moves to its folder (it stays where it is when that folder cannot
 // be entered). Nothing is loaded or drawn. The path is taken byte for byte, a
-// relative one from the working directory of the moment.
+// relative one from the working directory of the moment, and opened by its
+// bytes even when they are not valid text. Where the script's folder cannot
+// take the command file (no write permission, a folder of the installed
+// package, or another program holds its command file), the working
+// directory moves to the user's own folder $XDG_STATE_HOME/zelva instead.
+// A relative name in a deleted working directory is refused when drawn.
 void ChooseScript(TForm1& form, const std::string& path);
 
 // Runs "Vykreslit cele" for the chosen script once the event loop runs, that

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "common/exception.h"
+#include "common/file_error.h"
+#include "common/work_stopped.h"
 #include "scripts_test_support.h"
 
 namespace zelva {
@@ -139,6 +143,48 @@ TEST_F(NormaliserTest, ReadErrorIsReported) {
   } catch (const Exception& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot read file /proc/self/mem");
   }
+  EXPECT_EQ(count, 0);
+}
+
+// The command-line renderer's limits: a command file too long for the cap,
+// and a deadline, each end the copy with an empty command file.
+TEST_F(NormaliserTest, CapAndStopEndTheCopy) {
+  std::string script;
+  for (int i = 0; i < 1000000; ++i) script += "f(1)";
+  WriteFile("script.txt", script);
+  std::int32_t count = 7;
+  try {
+    NormaliseScript(PathOf("script.txt"), count, PathOf("data.txt"), ScriptSources::StreamsToo,
+                    {.mostCommandFileBytes = 1 << 20});
+    ADD_FAILURE() << "no failure";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.Detail(), "Cannot read file " + PathOf("script.txt") +
+                                  ": the script is too long: its command file would grow beyond "
+                                  "1 MiB");
+  }
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(ReadFile("data.txt"), "");
+  const std::atomic<bool> stop{true};
+  count = 7;
+  EXPECT_THROW(NormaliseScript(PathOf("script.txt"), count, PathOf("data.txt"),
+                               ScriptSources::StreamsToo, {.stop = &stop}),
+               WorkStopped);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(ReadFile("data.txt"), "");
+}
+
+// A named device that is no terminal would be read without end; standard
+// input is taken whatever it is connected to.
+TEST_F(NormaliserTest, NamedDevicesAreRefused) {
+  std::int32_t count = 7;
+  try {
+    NormaliseScript("/dev/zero", count, PathOf("data.txt"), ScriptSources::StreamsToo);
+    ADD_FAILURE() << "no failure";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.Detail(), "Cannot open file /dev/zero: a device, not a script");
+  }
+  EXPECT_EQ(count, 7);
+  NormaliseScript("/dev/null", count, PathOf("data.txt"), ScriptSources::StandardInput);
   EXPECT_EQ(count, 0);
 }
 

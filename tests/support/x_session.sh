@@ -9,28 +9,24 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb (24-bit, 1280x1024 unless $1 gives another size) on the first
-# free display and exports DISPLAY.
+# Starts Xvfb (24-bit, 1280x1024 unless $1 gives another size) on a free
+# display and exports DISPLAY. The server picks the display itself and names
+# it once it accepts clients (-displayfd), so runs started side by side never
+# share one.
 start_x_server() {
-  local n
-  display=""
-  for n in $(seq 90 140); do
-    if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
-      display=":$n"
-      break
-    fi
-  done
-  [[ -n $display ]] || fail "no free display number"
-  Xvfb "$display" -screen 0 "${1:-1280x1024}x24" -nolisten tcp >xvfb.log 2>&1 &
+  rm -f xvfb.display
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp >xvfb.log 2>&1 3>xvfb.display &
   xvfb_pid=$!
-  export DISPLAY=$display
   for _ in $(seq 100); do
-    # Still alive: else the answer came from a server someone else started there.
     kill -0 "$xvfb_pid" 2>/dev/null || break
-    xdpyinfo >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null && return 0
+    if [[ -s xvfb.display ]]; then
+      display=":$(head -n1 xvfb.display)"
+      export DISPLAY=$display
+      xdpyinfo >/dev/null 2>&1 && return 0
+    fi
     sleep 0.1
   done
-  fail "the X server on $display did not start: $(cat xvfb.log)"
+  fail "the X server did not start: $(cat xvfb.log)"
 }
 
 zelva_pid=""
@@ -43,13 +39,21 @@ stop_everything() {
 }
 trap stop_everything EXIT
 
-# Starts openbox on the X server and waits until it manages the screen.
+# Starts openbox on the X server and waits until it manages the screen. On a
+# loaded machine openbox now and then gives up at once on a display that
+# just answered; a second start then succeeds.
 start_window_manager() {
-  HOME=$PWD openbox --sm-disable >openbox.log 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
+  local attempt
+  for attempt in 1 2 3; do
+    HOME=$PWD openbox --sm-disable >openbox.log 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$wm_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$wm_pid" 2>/dev/null && break
+    sleep 0.5
   done
   fail "openbox did not start: $(cat openbox.log)"
 }

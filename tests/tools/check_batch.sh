@@ -108,7 +108,7 @@ run_batch 1 good cmp --compare good/square.txt
 csv_dir=cmp
 row marker.txt | grep -qF ',fail,4,pen-width 2,pen-width 1,"Move 1, line 1 of the script: the model has the pen p(2), this script has the pen p(1)."' ||
   fail "marker vs square: $(row marker.txt)"
-[ -e cmp/diffs/marker.png ] && [ -e cmp/thumbs/marker.diff.png ] || fail "no diff picture"
+[ -e cmp/diffs/marker.png ] && [ -e cmp/diffs/thumbs/marker.png ] || fail "no diff picture"
 run_batch 0 good cmp-picture --compare single-square.png --glob 'square.txt'
 run_batch 0 good cmp-pass --compare good/square.txt --pass-at 0
 run_batch 0 good cmp-bmp --compare single-marker.bmp --mark --limit 2 --glob marker.txt

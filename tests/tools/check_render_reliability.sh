@@ -66,18 +66,67 @@ expect_message "trace in a missing folder" \
   --trace nope/trace.txt script.txt picture.bmp
 no_leftovers "failures"
 
-# An endless script stops when its command file can grow no more, and says
-# which file; nothing of it stays. (A size limit stands in for a full disk.)
+# An endless script on standard input stops when its command file can grow
+# no more, and says which file; nothing of it stays. (A size limit stands in
+# for a full disk; the signal it sends is the program's to ignore.)
 (
-  trap '' XFSZ
   ulimit -f 1024
-  exec "$render" /dev/zero picture.bmp
+  exec "$render" - picture.bmp </dev/zero
 ) >out.txt 2>err.txt
 status=$?
 [ "$status" -eq 1 ] || fail "endless script: exit status $status"
 grep -Eq "^zelva-render: Cannot write file $TMPDIR/zelva-render-.{6}/data.txt: File too large$" \
   err.txt || fail "endless script: stderr is '$(cat err.txt)'"
 no_leftovers "endless script"
+
+# A picture beyond the size limit: reported, and no part of it left.
+(
+  ulimit -f 100
+  exec "$render" script.txt too-large.bmp
+) >out.txt 2>err.txt
+status=$?
+[ "$status" -eq 1 ] || fail "picture beyond the size limit: exit status $status"
+[ "$(cat err.txt)" = "zelva-render: Cannot write file too-large.bmp: File too large" ] ||
+  fail "picture beyond the size limit: stderr is '$(cat err.txt)'"
+[ ! -e too-large.bmp ] || fail "a part of the picture was left"
+no_leftovers "picture beyond the size limit"
+
+# A device that is no terminal is no script, also for the learners' tools.
+expect_message "device script" "Cannot open file /dev/zero: a device, not a script" \
+  /dev/zero picture.bmp
+for mode in --check --explain; do
+  status=0
+  "$render" "$mode" /dev/zero >out.txt 2>err.txt || status=$?
+  [ "$status" -eq 2 ] && grep -qF "/dev/zero: a device, not a script" err.txt ||
+    fail "$mode /dev/zero: status $status, stderr '$(cat err.txt)'"
+done
+no_leftovers "device script"
+
+# An output name ending in "/" names a folder: the reason is the folder's.
+touch file.png
+expect_message "missing folder" "Cannot create file missing/: No such file or directory" \
+  script.txt missing/
+expect_message "file as a folder" "Cannot create file file.png/: Not a directory" \
+  script.txt file.png/
+expect_message "existing folder" "Cannot create file tmp/: Is a directory" script.txt tmp/
+
+# The learners' tools give the system's reason too (here: no descriptor left
+# for the command file). A sanitizer's run-time needs descriptors of its own.
+sanitized=false
+ldd "$render" | grep -qE 'lib(a|ub|t)san' && sanitized=true
+$sanitized && echo "SKIP: the learners' tools without descriptors (a sanitizer build)"
+for mode in --check --explain; do
+  $sanitized && break
+  status=0
+  (
+    for fd in $(ls /proc/$BASHPID/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done
+    ulimit -n 4
+    exec "$render" "$mode" script.txt
+  ) >out.txt 2>err.txt || status=$?
+  [ "$status" -eq 2 ] && grep -qF "Too many open files" err.txt ||
+    fail "$mode without descriptors: status $status, stderr '$(cat err.txt)'"
+done
+no_leftovers "learners' tools"
 
 # Standard input as the script.
 printf 'p(1) f(10)' | "$render" - stdin.bmp || fail "'-' as SCRIPT failed"

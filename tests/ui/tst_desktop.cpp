@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <vector>
 
 #include "ui/Unit1.h"
 #include "ui/Unit1_layout.h"
@@ -80,6 +81,10 @@ class DesktopTest : public QObject, public zelva::ui::testing::WindowFixture {
   void scriptArgumentActsAsDialogThenDrawWhole();
   void unopenableScriptArgument_data();
   void unopenableScriptArgument();
+  void scriptNameNotValidTextIsOpenedByItsBytes();
+  void commandFileGoesToTheUsersFolder_data();
+  void commandFileGoesToTheUsersFolder();
+  void relativeNameInADeletedFolderIsRefused();
   void droppedFileActsAsDialog_data();
   void droppedFileActsAsDialog();
   void dropsWithoutAFileAreIgnored_data();
@@ -180,7 +185,6 @@ void DesktopTest::unopenableScriptArgument_data() {
   QTest::newRow("missing") << QByteArray("chybi.txt") << "missing";
   QTest::newRow("folder") << QByteArray("slozka") << "folder";
   QTest::newRow("FIFO without a writer") << QByteArray("roura") << "fifo";
-  QTest::newRow("name not UTF-8") << QByteArray("kresba-\xE9\xFF.txt") << "file";
 }
 
 void DesktopTest::unopenableScriptArgument() {
@@ -205,6 +209,91 @@ void DesktopTest::unopenableScriptArgument() {
   QCOMPARE(form_->Edit1->text(), QFile::decodeName(path));
   // The folder was entered by its bytes, as the dialog would have.
   QCOMPARE(QDir::currentPath(), Canonical(sub));
+  QVERIFY(AllWhite(Surface()));
+  QCOMPARE(CommandCount, 0);
+}
+
+void DesktopTest::scriptNameNotValidTextIsOpenedByItsBytes() {
+  const QByteArray path = QFile::encodeName(FreshFolder()) + "/\xE9t\xE9.txt";
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  QVERIFY(fd >= 0);
+  QCOMPARE(::write(fd, kScript.constData(), static_cast<size_t>(kScript.size())),
+           static_cast<ssize_t>(kScript.size()));
+  ::close(fd);
+  StartWith(path.toStdString());
+  QCOMPARE(form_->Edit1->text(), QFile::decodeName(path));
+  QCOMPARE(CommandCount, 8);
+  QVERIFY(!AllWhite(Surface()));
+}
+
+// A folder that cannot take the command file: the script is drawn all the
+// same, with the command file in the user's own folder.
+void DesktopTest::commandFileGoesToTheUsersFolder_data() {
+  QTest::addColumn<QString>("why");
+  QTest::addColumn<QString>("own");  // where the command file goes, inside $XDG_STATE_HOME
+  QTest::newRow("folder not writable") << "read-only"
+                                       << "zelva";
+  QTest::newRow("command file held by another program") << "held"
+                                                        << "zelva";
+  QTest::newRow("the user's one held too") << "both held"
+                                           << "zelva/window-2";
+}
+
+namespace {
+
+// An open file description of its own: to the window, another program's hold.
+int HoldCommandFile(const QByteArray& path) {
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  struct flock hold {};
+  hold.l_type = F_WRLCK;
+  if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &hold) != 0) qFatal("cannot hold %s", path.constData());
+  return fd;
+}
+
+}  // namespace
+
+void DesktopTest::commandFileGoesToTheUsersFolder() {
+  QFETCH(QString, why);
+  QFETCH(QString, own);
+  const QString scripts = FreshFolder();
+  const QString state = FreshFolder();
+  const QString script = WriteScript(QDir(folder_.path()).relativeFilePath(scripts) +
+                                         QStringLiteral("/hvezda.txt"),
+                                     kScript);
+  const QByteArray commands = QFile::encodeName(scripts) + "/data.txt";
+  std::vector<int> holders;
+  if (why == "read-only") {
+    if (::geteuid() == 0) QSKIP("root writes into any folder");
+    QCOMPARE(::chmod(QFile::encodeName(scripts).constData(), 0555), 0);
+  } else {
+    holders.push_back(HoldCommandFile(commands));
+  }
+  if (why == "both held") {
+    QVERIFY(QDir(state).mkdir(QStringLiteral("zelva")));
+    holders.push_back(HoldCommandFile(QFile::encodeName(state) + "/zelva/data.txt"));
+  }
+  qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+  StartWith(script.toStdString());
+  qunsetenv("XDG_STATE_HOME");
+  for (const int holder : holders) ::close(holder);
+  ::chmod(QFile::encodeName(scripts).constData(), 0755);
+  const QString ownFolder = Canonical(QDir(state).filePath(own));
+  QCOMPARE(QDir::currentPath(), ownFolder);
+  QVERIFY(QFile::exists(QDir(ownFolder).filePath(QStringLiteral("data.txt"))));
+  QCOMPARE(form_->Edit1->text(), script);
+  QCOMPARE(CommandCount, 8);
+  QVERIFY(SamePixels(Surface(), RenderedPicture(script, 1000000, false)));
+}
+
+void DesktopTest::relativeNameInADeletedFolderIsRefused() {
+  const QString gone = FreshFolder();
+  QVERIFY(QDir::setCurrent(gone));
+  QVERIFY(QDir().rmdir(gone));
+  QString report;
+  ExpectReport(&report);
+  StartWith("a.txt");
+  QVERIFY(QDir::setCurrent(folder_.path()));
+  QCOMPARE(report, QStringLiteral("Cannot open file a.txt: the working folder no longer exists."));
   QVERIFY(AllWhite(Surface()));
   QCOMPARE(CommandCount, 0);
 }

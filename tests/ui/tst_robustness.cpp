@@ -151,6 +151,10 @@ void RobustnessTest::scriptsThatCannotBeLoadedChangeNothing() {
   QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
   const QString commands = folder + QStringLiteral("/data.txt");
   QFile::link(commands, folder + QStringLiteral("/link.txt"));
+  // Sparse: as large as it says, without the disk space.
+  const QString large = folder + QStringLiteral("/large.txt");
+  QVERIFY(QFile(large).open(QIODevice::WriteOnly));
+  QVERIFY(QFile(large).resize(qint64{257} << 20));
   const QByteArray before = ReadAll(commands);
 
   const QList<QPair<QString, QString>> cases = {
@@ -164,6 +168,7 @@ void RobustnessTest::scriptsThatCannotBeLoadedChangeNothing() {
       {fifo, QStringLiteral("Cannot open file %1: not a regular file.").arg(fifo)},
       {QStringLiteral("/dev/zero"),
        QStringLiteral("Cannot open file /dev/zero: not a regular file.")},
+      {large, QStringLiteral("Cannot open file %1: the script is larger than 256 MiB.").arg(large)},
   };
   for (const auto& [script, message] : cases) {
     reports_ = std::make_unique<ReportWatch>();

@@ -110,6 +110,8 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       return options;
     } else if (args[i] == "--mark") {
       options.markLastMove = true;
+    } else if (args[i] == "--follow-links") {
+      options.followLinks = true;
     } else if (!ParseValueOption(args, i, options)) {
       throw UsageError("unknown option or argument " + args[i] + " in a batch (see --help)");
     }
@@ -136,7 +138,8 @@ std::string BatchUsage() {
          "  --glob PAT     the scripts are the files matching PAT (default *.txt, in any case)\n"
          "  --compare M    compare each picture with the model answer M (script, .png or .bmp)\n"
          "  --pass-at P    with --compare: a script passes when P percent of the ink matches\n"
-         "                 (default 100)\n";
+         "                 (default 100)\n"
+         "  --follow-links also take scripts that are links to files outside IN_DIR\n";
 }
 
 }  // namespace zelva::batch

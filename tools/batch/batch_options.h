@@ -23,6 +23,7 @@ struct BatchOptions {
   bool globGiven = false;  // the default pattern matches letters in either case
   std::optional<std::string> modelPath;  // --compare: a script or a PNG or BMP picture
   double passAtPercent = 100.0;
+  bool followLinks = false;  // take scripts that are links to files outside inDir
   bool passAtGiven = false;
   bool showHelp = false;
 };

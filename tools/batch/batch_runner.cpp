@@ -12,6 +12,7 @@
 #include "batch/batch_workers.h"
 #include "batch/contact_sheet.h"
 #include "batch/model_answer.h"
+#include "batch/output_folder_lock.h"
 #include "batch/output_names.h"
 #include "batch/result_text.h"
 #include "batch/script_render.h"
@@ -35,16 +36,26 @@ void CreateFolder(const fs::path& folder) {
   }
 }
 
-// The output folder, made ready; never the input folder itself, so that no
-// output can land among the scripts.
+// The folders a batch writes into, below the output folder.
+std::vector<fs::path> OutputFolders(const BatchOptions& options) {
+  const fs::path out(options.outDir);
+  if (!options.modelPath) return {out, out / "thumbs"};
+  return {out, out / "thumbs", out / "diffs", out / "diffs" / "thumbs"};
+}
+
+// The output folder, made ready; never one that holds the scripts, so that
+// no output can land among them.
 void PrepareOutputFolder(const BatchOptions& options) {
-  std::error_code error;
-  if (fs::equivalent(options.inDir, options.outDir, error)) {
-    throw render::UsageError("IN_DIR and OUT_DIR are the same folder (" + options.outDir +
+  const std::vector<fs::path> folders = OutputFolders(options);
+  for (const fs::path& folder : folders) {
+    std::error_code error;
+    if (!fs::equivalent(options.inDir, folder, error)) continue;
+    const std::string what = folder == folders.front() ? "IN_DIR and OUT_DIR are the same folder"
+                                                        : "IN_DIR is a folder the batch writes into";
+    throw render::UsageError(what + " (" + folder.string() +
                              "): the outputs would land among the scripts");
   }
-  CreateFolder(fs::path(options.outDir) / "thumbs");
-  if (options.modelPath) CreateFolder(fs::path(options.outDir) / "diffs");
+  for (const fs::path& folder : folders) CreateFolder(folder);
 }
 
 // Links from the output folder to each script, so that the page finds them
@@ -129,6 +140,7 @@ int RunBatch(const BatchOptions& options) {
   std::optional<ModelAnswer> model;
   if (options.modelPath) model = LoadModelAnswer(*options.modelPath, options);
   PrepareOutputFolder(options);
+  const OutputFolderLock lock(options.outDir);
   const unsigned jobs = options.jobs != 0 ? options.jobs : ProcessorCount();
   Tally tally;
   const std::vector<ScriptResult> results =

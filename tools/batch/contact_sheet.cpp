@@ -56,7 +56,7 @@ std::string Pictures(const ScriptResult& result, const BatchOptions& options) {
   std::string html = Image(picture, "thumbs/" + result.stem + ".png",
                            Format(Tr("picture of %s"), ShownName(result.name).c_str()));
   if (result.comparison) {
-    html += Image("diffs/" + result.stem + ".png", "thumbs/" + result.stem + ".diff.png",
+    html += Image("diffs/" + result.stem + ".png", "diffs/thumbs/" + result.stem + ".png",
                   Tr("differences from the model"));
   }
   return html;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "batch/picture_decode.h"
 #include "batch/script_folder.h"
@@ -60,19 +61,29 @@ ModelAnswer RenderModelScript(const std::string& path, const BatchOptions& optio
   return model;
 }
 
+// A model of any other size cannot be compared: refused from its header,
+// before a huge picture is decoded.
+void CheckModelSize(const std::string& path, int width, int height) {
+  if (width == DrawingSurface::kWidth && height == DrawingSurface::kHeight) return;
+  throw Exception("Cannot compare with " + path + ": the picture is " + std::to_string(width) +
+                  " x " + std::to_string(height) + ", " +
+                  std::string(render::WithPictureSize("not ", "").View()));
+}
+
+ModelAnswer LoadModel(const std::string& path, const BatchOptions& options) {
+  if (!IsPictureFileName(path)) return RenderModelScript(path, options);
+  return {ReadPictureFile(path, [&](int width, int height) { CheckModelSize(path, width, height); }),
+          std::nullopt};
+}
+
 }  // namespace
 
 ModelAnswer LoadModelAnswer(const std::string& path, const BatchOptions& options) {
-  if (!IsPictureFileName(path)) return RenderModelScript(path, options);
-  ModelAnswer model{ReadPictureFile(path), std::nullopt};
-  if (model.picture.width != DrawingSurface::kWidth ||
-      model.picture.height != DrawingSurface::kHeight) {
-    throw Exception("Cannot compare with " + path + ": the picture is " +
-                    std::to_string(model.picture.width) + " x " +
-                    std::to_string(model.picture.height) + ", " +
-                    std::string(render::WithPictureSize("not ", "").View()));
+  try {
+    return LoadModel(path, options);
+  } catch (const std::bad_alloc&) {
+    throw Exception("Cannot compare with " + path + ": out of memory");
   }
-  return model;
 }
 
 }  // namespace zelva::batch

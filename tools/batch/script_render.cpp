@@ -4,14 +4,18 @@
 
 #include <chrono>
 #include <exception>
+#include <new>
 #include <vector>
 
+#include "batch/folder_containment.h"
 #include "batch/result_text.h"
 #include "batch/thumbnail.h"
 #include "check/learner_modes.h"
 #include "check/messages.h"
 #include "check/move_position.h"
 #include "common/exception.h"
+#include "common/file_error.h"
+#include "common/work_stopped.h"
 #include "render/output_file.h"
 #include "render/picture_encoders.h"
 #include "render/render_input.h"
@@ -21,9 +25,6 @@ namespace zelva::batch {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Thrown when the deadline of a script has passed.
-struct TimedOut {};
 
 // The outputs of one script so far, removed again unless the script succeeds.
 class WrittenOutputs {
@@ -53,7 +54,7 @@ std::string InTermsOf(std::string message, const std::string& fdPath, const std:
 }
 
 void CheckDeadline(const std::atomic<bool>& stop) {
-  if (stop.load(std::memory_order_relaxed)) throw TimedOut{};
+  if (stop.load(std::memory_order_relaxed)) throw WorkStopped();
 }
 
 class ScriptRender {
@@ -67,16 +68,22 @@ class ScriptRender {
   }
 
   ScriptResult Run() {
-    const Clock::time_point start = Clock::now();
+    start_ = Clock::now();
     OpenedScript script = OpenScript(result_.path);
     if (!script.fd.IsOpen()) {
       result_.status = script.regular ? ScriptStatus::kFailed : ScriptStatus::kSkipped;
       result_.message = script.problem;
+    } else if (!options_.followLinks && !LiesInFolder(script.fd.Get(), options_.inDir)) {
+      // Read as someone else (a teacher as root), a link could show them a
+      // file its owner could not read.
+      result_.status = ScriptStatus::kSkipped;
+      result_.message = "Skipped " + result_.path +
+                        ": a link to a file outside the input folder (--follow-links takes it)";
     } else {
       RunGuarded(PathOfOpenFile(script.fd.Get()));
     }
     if (result_.status != ScriptStatus::kRendered) RemoveEarlierOutputs();
-    result_.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result_.seconds = SecondsSinceStart();
     return result_;
   }
 
@@ -99,13 +106,16 @@ class ScriptRender {
       result_.status = ScriptStatus::kRendered;
       result_.passed = !result_.comparison || result_.comparison->PassesAt(options_.passAtPercent);
       if (!result_.passed) FindDifferenceLine(fdPath);
-    } catch (const TimedOut&) {
+    } catch (const WorkStopped&) {
       result_.status = ScriptStatus::kTimedOut;
-      result_.message =
-          "Gave up on " + result_.path + " after " + SecondsText(options_.timeoutSeconds) + " s";
+      result_.message = "Gave up on " + result_.path + " after " + SecondsText(SecondsSinceStart()) +
+                        " s (--timeout " + SecondsText(options_.timeoutSeconds) + ")";
+    } catch (const std::bad_alloc&) {
+      result_.status = ScriptStatus::kFailed;
+      result_.message = "Cannot render " + result_.path + ": out of memory";
     } catch (const std::exception& failure) {
       result_.status = ScriptStatus::kFailed;
-      result_.message = InTermsOf(failure.what(), fdPath, result_.path);
+      result_.message = InTermsOf(DetailedMessage(failure), fdPath, result_.path);
     }
   }
 
@@ -115,8 +125,7 @@ class ScriptRender {
     renderOptions.moveLimit = options_.moveLimit;
     renderOptions.markScriptsLastMove = options_.markLastMove && !options_.moveLimitGiven;
     renderOptions.markLastMove = options_.markLastMove;
-    render::RenderInput input(renderOptions);
-    input.StopWhen(&stop_);
+    render::RenderInput input(renderOptions, nullptr, &stop_);
     std::optional<TraceMatcher> matcher;
     if (model_ != nullptr && model_->calls) input.TraceTo(matcher.emplace(*model_->calls).Stream());
     const render::RasterImage picture = render::RasterPictureOf(input);
@@ -133,12 +142,16 @@ class ScriptRender {
   }
 
   // A script that renders can still hold a trap for its learner; one that
-  // cannot be read for the check is left without a count.
+  // cannot be read for the check is left without a count. The check is part
+  // of the script's work: its deadline holds here too.
   void Check(const std::string& fdPath) {
     try {
-      const check::CheckCount count = check::CountCheckWarnings(fdPath, options_.moveLimit);
+      const check::CheckCount count =
+          check::CountCheckWarnings(fdPath, options_.moveLimit, &stop_);
       result_.checkWarnings = count.warnings;
       result_.checkShown = count.shown;
+    } catch (const WorkStopped&) {
+      throw;
     } catch (const Exception&) {
       // Rendered all the same: the column stays empty.
     }
@@ -148,9 +161,11 @@ class ScriptRender {
   void FindDifferenceLine(const std::string& fdPath) {
     if (!result_.firstDifference) return;
     try {
-      const auto at =
-          check::PositionOfMove(fdPath, options_.moveLimit, result_.firstDifference->move);
+      const auto at = check::PositionOfMove(fdPath, options_.moveLimit,
+                                            result_.firstDifference->move, &stop_);
       if (at) result_.differenceLine = at->line;
+    } catch (const WorkStopped&) {
+      throw;
     } catch (const Exception&) {
       // The difference is told without its line.
     }
@@ -172,8 +187,13 @@ class ScriptRender {
     outputs.Write(layout_.DiffThumbnail(result_.stem), render::EncodePng(QuarterSize(diff)));
   }
 
+  double SecondsSinceStart() const {
+    return std::chrono::duration<double>(Clock::now() - start_).count();
+  }
+
   const BatchOptions& options_;
   const OutputLayout& layout_;
+  Clock::time_point start_;
   const ModelAnswer* model_;
   const std::atomic<bool>& stop_;
   ScriptResult result_;
@@ -195,7 +215,7 @@ std::string OutputLayout::Diff(const std::string& stem) const {
 }
 
 std::string OutputLayout::DiffThumbnail(const std::string& stem) const {
-  return folder + "/thumbs/" + stem + ".diff.png";
+  return folder + "/diffs/thumbs/" + stem + ".png";
 }
 
 ScriptResult RenderScript(const ScriptEntry& entry, const std::string& stem,

@@ -12,7 +12,9 @@
 #include "check/script_checker.h"
 #include "check/script_input.h"
 #include "check/script_reading.h"
+#include "check/stoppable_sink.h"
 #include "common/exception.h"
+#include "common/work_stopped.h"
 
 namespace zelva::check {
 namespace {
@@ -54,14 +56,16 @@ int Finish(std::FILE* out, int status) {
   return status;
 }
 
-void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& diagnostics) {
+void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& diagnostics,
+                 const std::atomic<bool>* stop = nullptr) {
   if (const std::optional<SourcePosition> nul = FindNulByte(input)) {
     diagnostics.Warn(WarningKind::kBinary, *nul,
                      Tr("This is not a script: it has NUL bytes, so it is not checked."));
     diagnostics.Note(Tr("A script is plain text. (A file saved as UTF-16 has NUL bytes too.)"));
   } else {
     ScriptChecker checker(diagnostics);
-    ReadScript(input, moveLimit, checker);
+    StoppableSink stoppable(checker, stop);
+    ReadScript(input, moveLimit, stoppable);
   }
   diagnostics.Finish();
 }
@@ -80,10 +84,11 @@ int RunCheck(const std::string& scriptPath, std::int32_t moveLimit) {
   }
 }
 
-CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLimit) {
-  const ScriptInput input(scriptPath);
+CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLimit,
+                              const std::atomic<bool>* stop) {
+  const ScriptInput input(scriptPath, stop);
   Diagnostics diagnostics(ShownName(scriptPath), nullptr);
-  CheckScript(input, moveLimit, diagnostics);
+  CheckScript(input, moveLimit, diagnostics, stop);
   return {diagnostics.Total(), diagnostics.Shown()};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,8 +23,9 @@ struct CheckCount {
 // --check for a batch: safe to run on several threads at once, as it keeps
 // no state between calls and leaves the locale alone (its messages are in
 // the language InitMessages chose, English before). Throws Exception when
-// the script cannot be read.
-CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLimit);
+// the script cannot be read, and zelva::WorkStopped once `*stop` holds true.
+CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLimit,
+                              const std::atomic<bool>* stop = nullptr);
 
 // zelva-render --explain: one line per command carried out, in replay order,
 // or a line saying that there is nothing to explain. Returns 0, or 2 when the

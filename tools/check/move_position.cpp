@@ -2,6 +2,7 @@
 
 #include "check/script_input.h"
 #include "check/script_reading.h"
+#include "check/stoppable_sink.h"
 
 namespace zelva::check {
 namespace {
@@ -29,10 +30,12 @@ class MoveFinder final : public DispatchSink {
 }  // namespace
 
 std::optional<SourcePosition> PositionOfMove(const std::string& scriptPath,
-                                             std::int32_t moveLimit, std::int64_t move) {
-  const ScriptInput input(scriptPath);
+                                             std::int32_t moveLimit, std::int64_t move,
+                                             const std::atomic<bool>* stop) {
+  const ScriptInput input(scriptPath, stop);
   MoveFinder finder(move);
-  ReadScript(input, moveLimit, finder);
+  StoppableSink stoppable(finder, stop);
+  ReadScript(input, moveLimit, stoppable);
   return finder.Found();
 }
 

@@ -9,13 +9,26 @@
 #include <vector>
 
 #include "check/script_reading.h"
+#include "common/file_error.h"
+#include "common/work_stopped.h"
 #include "scripts/script_normaliser.h"
 
 namespace zelva::check {
 namespace {
 
+[[noreturn]] void Unreadable(const std::string& name, const std::string& why) {
+  throw UnreadableScript(name + ": " + why);
+}
+
 [[noreturn]] void Unreadable(const std::string& name, int error) {
-  throw UnreadableScript(name + ": " + std::strerror(error));
+  Unreadable(name, std::strerror(error));
+}
+
+// A named device other than a terminal (/dev/zero) is no script and could
+// be copied without end.
+bool IsNamedDevice(const std::string& path, int fd, const struct stat& info) {
+  if (path == "-") return false;
+  return S_ISBLK(info.st_mode) || (S_ISCHR(info.st_mode) && ::isatty(fd) != 1);
 }
 
 detail::UniqueFd OpenNamed(const std::string& path) {
@@ -27,7 +40,8 @@ void CopyStream(const detail::UniqueFd& from, const std::string& name, const std
   const detail::UniqueFd copy = detail::CreateOrTruncate(to);
   if (!copy.IsOpen()) Unreadable(to, errno);
   std::vector<unsigned char> block(1 << 20);
-  for (;;) {
+  for (std::uint64_t copied = 0;; copied += block.size()) {
+    if (copied > kMostStreamedCommandFileBytes) Unreadable(name, "the script is too long");
     const long got = detail::ReadSome(from.Get(), block.data(), block.size());
     if (got < 0) Unreadable(name, errno);
     if (got == 0) return;
@@ -39,22 +53,25 @@ void CopyStream(const detail::UniqueFd& from, const std::string& name, const std
 
 }  // namespace
 
-ScriptInput::ScriptInput(const std::string& scriptPath)
+ScriptInput::ScriptInput(const std::string& scriptPath, const std::atomic<bool>* stop)
     : shownName_(scriptPath), scriptFile_(scriptPath), commandFile_(workDir_.CommandFile()) {
   const detail::UniqueFd script = OpenNamed(scriptPath);
   if (!script.IsOpen()) Unreadable(shownName_, errno);
   struct stat info {};
   if (::fstat(script.Get(), &info) != 0) Unreadable(shownName_, errno);
   if (S_ISDIR(info.st_mode)) Unreadable(shownName_, EISDIR);
+  if (IsNamedDevice(scriptPath, script.Get(), info)) Unreadable(shownName_, "a device, not a script");
   if (scriptPath == "-" || !S_ISREG(info.st_mode)) {
-    // Beside the command file, in the same private folder.
-    scriptFile_ = commandFile_.substr(0, commandFile_.rfind('/') + 1) + "script";
+    scriptFile_ = workDir_.StreamCopy();
     CopyStream(script, shownName_, scriptFile_);
   }
   try {
-    NormaliseScript(scriptFile_, commandCount_, commandFile_);
+    NormaliseScript(scriptFile_, commandCount_, commandFile_, ScriptSources::RegularFilesOnly,
+                    {.mostCommandFileBytes = kMostStreamedCommandFileBytes, .stop = stop});
+  } catch (const WorkStopped&) {
+    throw;
   } catch (const Exception& failure) {
-    throw UnreadableScript(shownName_ + ": " + failure.what());
+    throw UnreadableScript(shownName_ + ": " + DetailedMessage(failure));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -14,8 +15,9 @@ namespace zelva::check {
 // would; a regular file is read in place.
 class ScriptInput {
  public:
-  // Throws UnreadableScript naming the file and the cause.
-  explicit ScriptInput(const std::string& scriptPath);
+  // Throws UnreadableScript naming the file and the cause, or
+  // zelva::WorkStopped once `*stop` holds true.
+  explicit ScriptInput(const std::string& scriptPath, const std::atomic<bool>* stop = nullptr);
 
   const std::string& CommandFile() const { return commandFile_; }
   std::int32_t CommandCount() const { return commandCount_; }

@@ -1,11 +1,13 @@
 #include "render/output_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "common/exception.h"
+#include "common/file_error.h"
 #include "surface/picture_file.h"
 
 namespace zelva::render {
@@ -25,6 +27,15 @@ void WriteToStandardOutput(const std::vector<std::uint8_t>& bytes) {
   }
 }
 
+// A name ending in "/" names a folder, which is never replaced: the reason
+// given is the folder's own (missing, or a file that is no folder).
+void RefuseFolderName(const std::string& path) {
+  if (path.empty() || path.back() != '/') return;
+  struct stat info {};
+  const int reason = ::stat(path.c_str(), &info) != 0 ? errno : EISDIR;
+  throw FileError("Cannot create file " + path, "Cannot create file", path, reason);
+}
+
 }  // namespace
 
 void RefuseTerminalOutput(const std::string& path) {
@@ -37,6 +48,7 @@ void WriteOutputFile(const std::string& path, const std::vector<std::uint8_t>& b
   if (path == "-") {
     WriteToStandardOutput(bytes);
   } else {
+    RefuseFolderName(path);
     ReplaceFileContents(path, bytes);
   }
 }

@@ -7,9 +7,15 @@
 #include <vector>
 
 #include "common/file_error.h"
-#include "render/signal_cleanup.h"
 
 namespace zelva::render {
+
+namespace {
+
+// Every file a private folder may hold, for the removal on a signal.
+constexpr const char* kFiles[] = {"data.txt", "script", nullptr};
+
+}  // namespace
 
 PrivateWorkDir::PrivateWorkDir() {
   std::error_code ec;
@@ -17,18 +23,20 @@ PrivateWorkDir::PrivateWorkDir() {
   if (ec) pattern = "/tmp/zelva-render-XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
+  // No signal may end the process from this thread between the folder's
+  // making and its registration.
+  const HeldRemovalSignals held;
   if (mkdtemp(buffer.data()) == nullptr) {
     throw FileError("Cannot create a temporary folder for the command file", "Cannot create folder",
                     pattern, errno);
   }
   path_ = buffer.data();
-  RemoveOnSignal(path_, CommandFile());
+  removal_ = std::make_unique<SignalRemoval>(path_, kFiles);
 }
 
 PrivateWorkDir::~PrivateWorkDir() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
-  ForgetRemovalOnSignal();
 }
 
 }  // namespace zelva::render

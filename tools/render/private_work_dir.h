@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "render/signal_cleanup.h"
 
 namespace zelva::render {
 
 // A fresh folder of its own under the system's temporary folder for the
 // command file, removed with everything in it when the object goes away, or
 // when a signal ends the process first, so that a render leaves no command
-// file behind.
+// file behind. Several may live at once, on different threads.
 class PrivateWorkDir {
  public:
   PrivateWorkDir();
@@ -16,9 +19,12 @@ class PrivateWorkDir {
   PrivateWorkDir& operator=(const PrivateWorkDir&) = delete;
 
   std::string CommandFile() const { return path_ + "/data.txt"; }
+  // Where a script that is a stream is copied, to be read more than once.
+  std::string StreamCopy() const { return path_ + "/script"; }
 
  private:
   std::string path_;
+  std::unique_ptr<SignalRemoval> removal_;
 };
 
 }  // namespace zelva::render

@@ -26,11 +26,14 @@ void ReplayTraced(const RenderInput& input, TraceCanvas& tracer,
 
 }  // namespace
 
-RenderInput::RenderInput(const RenderOptions& options, Progress* progress)
-    : options_(options), commandFile_(workDir_.CommandFile()), progress_(progress) {
+RenderInput::RenderInput(const RenderOptions& options, Progress* progress,
+                         const std::atomic<bool>* stop)
+    : options_(options), commandFile_(workDir_.CommandFile()), progress_(progress), stop_(stop) {
   // The renderer reads FIFOs and standard input ('-') too, for streaming.
-  const std::string script = options_.scriptPath == "-" ? "/dev/stdin" : options_.scriptPath;
-  NormaliseScript(script, commandCount_, commandFile_, ScriptSources::StreamsToo);
+  const bool fromInput = options_.scriptPath == "-";
+  NormaliseScript(fromInput ? "/dev/stdin" : options_.scriptPath, commandCount_, commandFile_,
+                  fromInput ? ScriptSources::StandardInput : ScriptSources::StreamsToo,
+                  {.mostCommandFileBytes = kMostStreamedCommandFileBytes, .stop = stop});
   if (options_.markScriptsLastMove) {
     const std::int32_t moves = CountMoves();
     if (moves > 0) options_.moveLimit = moves;

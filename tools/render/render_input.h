@@ -35,8 +35,12 @@ class RenderInput {
   // Normalises the script; throws zelva::Exception. `progress`, when given,
   // is told of the commands read. Asked to mark the last move without a move
   // limit, it takes the script's own number of forward moves as the limit, so
-  // that the last of them is marked.
-  explicit RenderInput(const RenderOptions& options, Progress* progress = nullptr);
+  // that the last of them is marked. Once `*stop` holds true the
+  // normalisation throws zelva::WorkStopped and every later replay stops at
+  // its next dispatch, so that a deadline can end work that would run too
+  // long.
+  explicit RenderInput(const RenderOptions& options, Progress* progress = nullptr,
+                       const std::atomic<bool>* stop = nullptr);
   RenderInput(const RenderInput&) = delete;
   RenderInput& operator=(const RenderInput&) = delete;
 
@@ -44,10 +48,6 @@ class RenderInput {
   std::int32_t CommandCount() const { return commandCount_; }
   // The forward moves that the latest replay carried out.
   std::int32_t MovesDone() const { return movesDone_; }
-
-  // Every later replay stops at its next dispatch once `*stop` holds true, so
-  // that a deadline can end a replay that would run too long.
-  void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
 
   // The first replay made as the options ask writes its calls to `trace`.
   void TraceTo(std::FILE* trace) { trace_ = trace; }

@@ -1,10 +1,13 @@
 #include "render/signal_cleanup.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
-#include <csignal>
 #include <cstring>
+#include <ctime>
 
 namespace zelva::render {
 
@@ -12,17 +15,50 @@ namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
-// Written before the handlers can see them and read only by the handler,
-// which may call nothing but async-signal-safe functions.
-char folderToRemove[PATH_MAX];
-char fileToRemove[PATH_MAX];
-volatile std::sig_atomic_t armed = 0;
+// One folder per batch worker, and a few more for the model answer and the
+// learners' tools.
+constexpr int kSlots = 1040;
 
-void RemoveAndEnd(int signal) {
-  if (armed != 0) {
-    ::unlink(fileToRemove);
-    ::rmdir(folderToRemove);
+// A slot is taken (kFree to kWriting) by one thread, which fills in its
+// names and then arms it; its owner frees it again, unless a handler has
+// claimed it for removal first. The handler reads only armed slots it has
+// claimed, so no thread can change the names under it.
+enum SlotState : int { kFree, kWriting, kArmed, kRemoving };
+
+struct Slot {
+  std::atomic<int> state{kFree};
+  char folder[PATH_MAX];
+  const char* const* files = nullptr;
+};
+static_assert(std::atomic<int>::is_always_lock_free, "handlers need lock-free atomics");
+
+Slot slots[kSlots];
+std::atomic<int> ending{0};
+
+void PauseBriefly() {
+  const timespec pause{0, 1000000};
+  ::nanosleep(&pause, nullptr);
+}
+
+// A thread registering a folder holds these signals, so it is never the one
+// waiting here; a millisecond at a time, a second at most.
+void RemoveSlot(Slot& slot) {
+  for (int waited = 0; slot.state.load() == kWriting && waited < 1000; ++waited) PauseBriefly();
+  int armed = kArmed;
+  if (!slot.state.compare_exchange_strong(armed, kRemoving)) return;
+  const int folder = ::open(slot.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    for (const char* const* name = slot.files; *name != nullptr; ++name) ::unlinkat(folder, *name, 0);
+    ::close(folder);
   }
+  ::rmdir(slot.folder);
+}
+
+// Only async-signal-safe calls from here on. A second signal on another
+// thread leaves the removal to the first one, which ends the process.
+void RemoveAllAndEnd(int signal) {
+  if (ending.exchange(1) != 0) return;
+  for (Slot& slot : slots) RemoveSlot(slot);
   // Blocked while this handler runs: delivered, now with the default action,
   // as soon as it returns.
   std::signal(signal, SIG_DFL);
@@ -30,36 +66,57 @@ void RemoveAndEnd(int signal) {
 }
 
 void InstallHandlers() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+  static std::atomic<bool> installed{false};
+  if (installed.exchange(true)) return;
   for (const int signal : kSignals) {
     struct sigaction previous {};
     if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
-    action.sa_handler = RemoveAndEnd;
+    action.sa_handler = RemoveAllAndEnd;
     sigfillset(&action.sa_mask);
     ::sigaction(signal, &action, nullptr);
   }
 }
 
-bool CopyPath(char* to, const std::string& from) {
-  if (from.size() >= PATH_MAX) return false;
-  std::memcpy(to, from.c_str(), from.size() + 1);
-  return true;
+int TakeSlot() {
+  for (int i = 0; i < kSlots; ++i) {
+    int free = kFree;
+    if (slots[i].state.compare_exchange_strong(free, kWriting)) return i;
+  }
+  return -1;
 }
 
 }  // namespace
 
-void RemoveOnSignal(const std::string& folder, const std::string& file) {
-  armed = 0;
-  if (!CopyPath(folderToRemove, folder) || !CopyPath(fileToRemove, file)) return;
+SignalRemoval::SignalRemoval(const std::string& folder, const char* const* fileNames)
+    : slot_(-1) {
+  if (folder.size() >= PATH_MAX) return;
   InstallHandlers();
-  armed = 1;
+  const HeldRemovalSignals held;
+  slot_ = TakeSlot();
+  if (slot_ < 0) return;
+  Slot& slot = slots[slot_];
+  std::memcpy(slot.folder, folder.c_str(), folder.size() + 1);
+  slot.files = fileNames;
+  slot.state.store(kArmed);
 }
 
-void ForgetRemovalOnSignal() {
-  armed = 0;
+SignalRemoval::~SignalRemoval() {
+  if (slot_ < 0) return;
+  // A handler that has claimed the slot ends the process: it stays claimed.
+  int armed = kArmed;
+  slots[slot_].state.compare_exchange_strong(armed, kFree);
+}
+
+HeldRemovalSignals::HeldRemovalSignals() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int signal : kSignals) sigaddset(&held, signal);
+  ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+}
+
+HeldRemovalSignals::~HeldRemovalSignals() {
+  ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 }  // namespace zelva::render

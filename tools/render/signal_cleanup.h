@@ -1,16 +1,46 @@
 #pragma once
 
+#include <csignal>
 #include <string>
 
 namespace zelva::render {
 
-// Removes the render's private command file and its folder when the process
-// is ended by SIGINT, SIGTERM, SIGHUP or SIGPIPE, and then ends by the same
+// A registry of the private folders that the process has made and not yet
+// removed, each holding a few files of known names. When SIGINT, SIGTERM,
+// SIGHUP or SIGPIPE ends the process, every folder in the registry is
+// removed with its command file, and the process then ends by the same
 // signal, so the caller sees the conventional status (128 + the signal).
-// A signal the process was started with ignored stays ignored.
-void RemoveOnSignal(const std::string& folder, const std::string& file);
+// A signal the process was started with ignored stays ignored. Safe to use
+// from several threads at once: a batch keeps one folder per worker.
+class SignalRemoval {
+ public:
+  // Registers `folder`, which may hold the files named in `fileNames` (a list
+  // ended by a null pointer, kept as long as the object), until the object
+  // goes away.
+  // A folder that cannot be registered (a name longer than the system's
+  // longest path, more folders at once than a batch can have workers) is
+  // only removed by its owner.
+  SignalRemoval(const std::string& folder, const char* const* fileNames);
+  ~SignalRemoval();
+  SignalRemoval(const SignalRemoval&) = delete;
+  SignalRemoval& operator=(const SignalRemoval&) = delete;
 
-// The render removes them itself from here on.
-void ForgetRemovalOnSignal();
+ private:
+  int slot_;
+};
+
+// Keeps the signals that remove the registered folders from this thread
+// while it lives, so that a folder made in between is registered before a
+// signal can end the process from this thread.
+class HeldRemovalSignals {
+ public:
+  HeldRemovalSignals();
+  ~HeldRemovalSignals();
+  HeldRemovalSignals(const HeldRemovalSignals&) = delete;
+  HeldRemovalSignals& operator=(const HeldRemovalSignals&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 }  // namespace zelva::render

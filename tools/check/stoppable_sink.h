@@ -1,0 +1,28 @@
+#pragma once
+
+#include <atomic>
+
+#include "check/script_reading.h"
+#include "common/work_stopped.h"
+
+namespace zelva::check {
+
+// Hands every dispatch on to `sink` until the caller asks to stop: once
+// `*stop` holds true (a batch's deadline), the next dispatch throws
+// zelva::WorkStopped.
+class StoppableSink final : public DispatchSink {
+ public:
+  StoppableSink(DispatchSink& sink, const std::atomic<bool>* stop) : sink_(sink), stop_(stop) {}
+  void OnDispatch(const Dispatch& dispatch) override {
+    if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) throw WorkStopped();
+    sink_.OnDispatch(dispatch);
+  }
+  void OnEnd(const ReadingEnd& end) override { sink_.OnEnd(end); }
+  bool WantsTurtle() const override { return sink_.WantsTurtle(); }
+
+ private:
+  DispatchSink& sink_;
+  const std::atomic<bool>* stop_;
+};
+
+}  // namespace zelva::check
