@@ -18,9 +18,10 @@ mkdir -p "$work"
 sources=("$source"/tests/same_bits/same_bits.cpp "$source"/src/exact/*.cpp
          "$source"/src/scripts/turtle_geometry.cpp
          "$source"/src/surface/line_raster.cpp "$source"/src/surface/shape_raster.cpp)
-# One file with the module inside: this emscripten would fetch a separate
-# .wasm file by URL in a node that has fetch.
+# The integer extended-precision arithmetic, as the build of any processor
+# but x86-64 selects it; one file with the module inside, as this emscripten
+# would fetch a separate .wasm file by URL in a node that has fetch.
 em++ -std=c++20 -O2 -fexceptions -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion \
-     -Wold-style-cast -Werror -I"$source/src" -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 \
-     "${sources[@]}" -o "$work/same_bits.js"
+     -Wold-style-cast -Werror -I"$source/src" -DZELVA_PORTABLE_ARITHMETIC=1 \
+     -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 "${sources[@]}" -o "$work/same_bits.js"
 node "$work/same_bits.js" "$expected"
