@@ -1,7 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing zelva need,
 # skipping those already present. Works as root, or through sudo otherwise.
+# Usage: install-deps.sh [--cross aarch64] [--wasm]
+#   --cross aarch64  also what scripts/cross-test.sh aarch64 needs: the cross
+#                    compiler, qemu-user, GoogleTest's sources, and the arm64
+#                    libraries zelva-render and the tests link (Debian multiarch)
+#   --wasm           also emscripten and node for the same-bits check
 set -euo pipefail
+
+cross_arches=()
+want_wasm=false
+while [ $# -gt 0 ]; do
+  case $1 in
+    --cross) [ "${2:-}" = aarch64 ] || { echo "install-deps: --cross takes aarch64" >&2; exit 2; }
+             cross_arches+=(arm64); shift 2 ;;
+    --wasm) want_wasm=true; shift ;;
+    *) echo "usage: install-deps.sh [--cross aarch64] [--wasm]" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   g++ make ninja-build cmake pkg-config
@@ -14,6 +30,13 @@ packages=(
   libxml2-utils time
   gettext locales
 )
+if [ ${#cross_arches[@]} -ne 0 ]; then
+  # The arm64 libraries are installed beside the native ones; apt keeps the
+  # two copies of each library at the same version.
+  packages+=(g++-aarch64-linux-gnu qemu-user-static googletest
+             libpng-dev:arm64 libgif-dev:arm64 libcairo2-dev:arm64 libmpfr-dev:arm64)
+fi
+$want_wasm && packages+=(emscripten nodejs node-acorn)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,6 +55,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 if [ ${#missing[@]} -ne 0 ]; then
   echo "Installing: ${missing[*]}"
+  for arch in "${cross_arches[@]}"; do
+    dpkg --print-foreign-architectures | grep -qx "$arch" || "${as_root[@]}" dpkg --add-architecture "$arch"
+  done
   "${as_root[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

@@ -111,12 +111,15 @@ expect_message "file as a folder" "Cannot create file file.png/: Not a directory
 expect_message "existing folder" "Cannot create file tmp/: Is a directory" script.txt tmp/
 
 # The learners' tools give the system's reason too (here: no descriptor left
-# for the command file). A sanitizer's run-time needs descriptors of its own.
-sanitized=false
-ldd "$render" | grep -qE 'lib(a|ub|t)san' && sanitized=true
-$sanitized && echo "SKIP: the learners' tools without descriptors (a sanitizer build)"
+# for the command file). A sanitizer's run-time needs descriptors of its own,
+# and so does an emulator that runs the program (a cross build's RENDER is a
+# script that starts it).
+own_descriptors=""
+ldd "$render" 2>/dev/null | grep -qE 'lib(a|ub|t)san' && own_descriptors="a sanitizer build"
+[ "$(head -c 2 "$render")" = "#!" ] && own_descriptors="the program runs through an emulator"
+[ -n "$own_descriptors" ] && echo "SKIP: the learners' tools without descriptors ($own_descriptors)"
 for mode in --check --explain; do
-  $sanitized && break
+  [ -n "$own_descriptors" ] && break
   status=0
   (
     for fd in $(ls /proc/$BASHPID/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done
