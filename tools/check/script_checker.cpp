@@ -287,15 +287,29 @@ bool ScriptChecker::CheckDecimalComma(const Dispatch& dispatch) {
       !IsDigitByte(place.before[0]) || !AllDigits(TokenText(dispatch))) {
     return false;
   }
-  const SourcePosition comma{place.at.line, place.at.column - 1};
-  const std::string digits(TokenText(dispatch));
+  WarnDecimalComma({place.at.line, place.at.column - 1}, std::string(TokenText(dispatch)));
+  return true;
+}
+
+// "f(50,5)" as the last command: its ")" ends the reading before the digits
+// after the comma are read at all, so they are what is left unread.
+bool ScriptChecker::CheckUnreadDecimalComma(const ReadingEnd& end, std::string_view unread) {
+  const std::size_t digits = std::min(unread.find_first_not_of("0123456789"), unread.size());
+  if (NumbersTaken(previousCommand_) != 1 || end.unreadBefore[1] != ',' ||
+      !IsDigitByte(end.unreadBefore[0]) || digits == 0 || Trimmed(unread.substr(digits)) != ")") {
+    return false;
+  }
+  WarnDecimalComma({end.unreadAt.line, end.unreadAt.column - 1}, std::string(unread.substr(0, digits)));
+  return true;
+}
+
+void ScriptChecker::WarnDecimalComma(SourcePosition comma, const std::string& digits) {
   diagnostics_.Warn(WarningKind::kNumberCut, comma,
                     Format(Tr("zelva takes only whole numbers. %d,%s becomes %d, and the %s after "
                               "the comma is not a command, so it does nothing."),
                            previousValue_, digits.c_str(), previousValue_, digits.c_str()));
   diagnostics_.Note(Format(Tr("Write a whole number without a comma, for example %c(%d)."),
                            previousCommand_, previousValue_));
-  return true;
 }
 
 void ScriptChecker::CheckNumbers(const Dispatch& dispatch, char command) {
@@ -477,6 +491,8 @@ void ScriptChecker::CheckUnreadText(const ReadingEnd& end) {
     diagnostics_.Warn(WarningKind::kMoveLimit, end.unreadAt,
                       Format(Tr("Drawing stops here: the limit of %d moves is reached."),
                              end.moveLimit));
+  } else if (!end.unreadAfterLastCommand && CheckUnreadDecimalComma(end, text)) {
+    return;
   } else if (!end.unreadAfterLastCommand) {
     diagnostics_.Warn(WarningKind::kNeverRead, end.unreadAt,
                       Format(Tr("zelva never gets to %s or anything after it, so none of it is "

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "check/diagnostics.h"
 #include "check/script_reading.h"
@@ -28,6 +30,8 @@ class ScriptChecker final : public DispatchSink {
   void CheckKnownName(const Dispatch& dispatch, char command);
   void CheckExtraText(const Dispatch& dispatch, char command);
   bool CheckDecimalComma(const Dispatch& dispatch);
+  bool CheckUnreadDecimalComma(const ReadingEnd& end, std::string_view unread);
+  void WarnDecimalComma(SourcePosition comma, const std::string& digits);
   void CheckNumbers(const Dispatch& dispatch, char command);
   bool CheckMissingCommas(const Dispatch& dispatch);
   void CheckMissingNumber(const Dispatch& dispatch, char command, std::size_t index);

@@ -274,7 +274,12 @@ class ReadingRun final : public PlaceFinder {
     SkipBlanks();
     if (reader_.Peek() == TextReader::kEnd) return;
     end.unread = true;
-    end.unreadAt = walker_.PositionOf(reader_.Consumed());
+    walker_.Advance(reader_.Consumed(),
+                    [this](unsigned char byte, const DeliveredBytes&, const SourcePosition&) {
+                      Saw(byte);
+                    });
+    end.unreadBefore = lastBytes_;
+    end.unreadAt = walker_.Position();
     commandEndsBeforeUnread_ = walker_.CommandEnds();
     TokenSourceCollector collect(end.unreadSource);
     walker_.Advance(SourceWalker::kToEnd,

@@ -106,6 +106,7 @@ struct ReadingEnd {
   std::int64_t moves = 0;
   bool unread = false;  // text is left that no dispatch read
   SourcePosition unreadAt;
+  std::array<unsigned char, 2> unreadBefore{};  // the script's last two bytes before it
   TokenSource unreadSource;
   bool unreadAfterLastCommand = false;  // no ")" stands after it
   bool unreadHasOpening = false;        // it holds a "("
