@@ -117,7 +117,7 @@ void DrawingSurface::ClearSurface() {
 }
 
 void DrawingSurface::SavePicture(const std::string& path) const {
-  ReplaceFileContents(path, EncodeBmp(pixels_.data(), Width(), Height()));
+  ReplaceFileContents(path, EncodeBmp(Picture()));
 }
 
 TColor DrawingSurface::PixelAt(int x, int y) const {

@@ -8,6 +8,7 @@
 
 #include "canvas/picture_size.h"
 #include "canvas/turtle_canvas.h"
+#include "image/image.h"
 #include "surface/change_listeners.h"
 
 namespace zelva {
@@ -56,6 +57,8 @@ class DrawingSurface {
   // Row-major pixel words 0xFFRRGGBB (the layout of QImage::Format_RGB32),
   // Width() words per row, top row first.
   const std::uint32_t* Pixels() const { return pixels_.data(); }
+  // A copy of the whole picture.
+  Image Picture() const { return Image::OfWords(pixels_.data(), Width(), Height()); }
 
   // Listeners called after every DrawLineTo, DrawRectangle and DrawEllipse;
   // the id from adding one removes it.

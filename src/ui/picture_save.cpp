@@ -1,6 +1,6 @@
 #include "ui/picture_save.h"
 
-#include "render/picture_encoders.h"
+#include "image/png_codec.h"
 #include "render/picture_formats.h"
 #include "surface/file_replacement.h"
 
@@ -17,20 +17,13 @@ std::string SuffixOf(const std::string& path) {
   return path.substr(dot + 1);
 }
 
-render::RasterImage ImageOf(const DrawingSurface& surface) {
-  const std::uint32_t* pixels = surface.Pixels();
-  const std::size_t count = std::size_t{DrawingSurface::kWidth} * DrawingSurface::kHeight;
-  return {DrawingSurface::kWidth, DrawingSurface::kHeight,
-          std::vector<std::uint32_t>(pixels, pixels + count)};
-}
-
 }  // namespace
 
 void SavePictureAs(const DrawingSurface& surface, const std::string& path) {
   const render::PictureFormat* format = render::FormatOfSuffix(SuffixOf(path));
   // The table's raster formats are BMP, which the surface writes itself, and PNG.
   if (format != nullptr && format->kind == render::FormatKind::kRaster && format->name == "png") {
-    ReplaceFileContents(path, render::EncodePng(ImageOf(surface)));
+    ReplaceFileContents(path, EncodePng(surface.Picture()));
     return;
   }
   surface.SavePicture(path);
