@@ -11,7 +11,7 @@
 
 #include "image/bmp_codec.h"
 #include "image/png_codec.h"
-#include "surface/file_replacement.h"
+#include "files/file_replacement.h"
 
 namespace zelva {
 
@@ -83,8 +83,8 @@ Image ReadImageFile(const std::string& path, const ImageSizeCheck& checkSize) {
   }
 }
 
-void SaveImageFile(const std::string& path, const Image& image, ImageEncoder encode) {
-  ReplaceFileContents(path, encode(image));
+void SavePicture(const std::string& path, const Image& picture, ImageEncoder encode) {
+  ReplaceFileContents(path, encode(picture));
 }
 
 }  // namespace zelva

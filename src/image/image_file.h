@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "image/bmp_codec.h"
 #include "image/image_codec.h"
 
 namespace zelva {
@@ -16,9 +17,9 @@ bool IsImageFileName(const std::string& path);
 // CAUSE", or what `checkSize` throws.
 Image ReadImageFile(const std::string& path, const ImageSizeCheck& checkSize);
 
-// Writes the picture in the format of `encode` as the window saves it: a
-// failed save leaves an existing file exactly as it was. Throws
-// zelva::FileError naming the file and the cause.
-void SaveImageFile(const std::string& path, const Image& image, ImageEncoder encode);
+// Writes the picture to `path` in the format of `encode`, a BMP unless told:
+// a failed save leaves an existing file exactly as it was. Throws
+// zelva::FileError: "Cannot create file PATH" or "Stream write error".
+void SavePicture(const std::string& path, const Image& picture, ImageEncoder encode = EncodeBmp);
 
 }  // namespace zelva

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "canvas/picture_size.h"
@@ -44,9 +43,6 @@ class DrawingSurface {
   void DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   void DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   void ClearSurface();
-
-  // Writes the whole picture as a 32-bit BMP; throws zelva::Exception.
-  void SavePicture(const std::string& path) const;
 
   TPenStyle PenStyle() const { return penStyle_; }
   TColor PenColour() const { return penColour_; }

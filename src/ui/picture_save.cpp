@@ -1,8 +1,9 @@
 #include "ui/picture_save.h"
 
+#include "image/bmp_codec.h"
+#include "image/image_file.h"
 #include "image/png_codec.h"
 #include "render/picture_formats.h"
-#include "surface/file_replacement.h"
 
 namespace zelva::ui {
 
@@ -21,12 +22,10 @@ std::string SuffixOf(const std::string& path) {
 
 void SavePictureAs(const DrawingSurface& surface, const std::string& path) {
   const render::PictureFormat* format = render::FormatOfSuffix(SuffixOf(path));
-  // The table's raster formats are BMP, which the surface writes itself, and PNG.
-  if (format != nullptr && format->kind == render::FormatKind::kRaster && format->name == "png") {
-    ReplaceFileContents(path, EncodePng(surface.Picture()));
-    return;
-  }
-  surface.SavePicture(path);
+  // The table's raster formats are BMP, the window's own, and PNG.
+  const bool png =
+      format != nullptr && format->kind == render::FormatKind::kRaster && format->name == "png";
+  SavePicture(path, surface.Picture(), png ? EncodePng : EncodeBmp);
 }
 
 }  // namespace zelva::ui
