@@ -92,6 +92,9 @@ struct TrapCase {
   std::vector<std::string> warnings;
 };
 
+// Test names that stay the same from build to build.
+void PrintTo(const TrapCase& c, std::ostream* out) { *out << c.name; }
+
 class Traps : public testing::TestWithParam<TrapCase> {};
 
 TEST_P(Traps, AreReportedWhereTheyHappen) {

@@ -36,6 +36,9 @@ struct WriteCase {
   std::string received;
 };
 
+// Test names that stay the same from build to build.
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
+
 class WriteAllTest : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(WriteAllTest, WritesEveryByteOrSaysWhyNot) {
