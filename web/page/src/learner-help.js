@@ -1,0 +1,45 @@
+// The learners' help beside the editor: the warnings and notes that zelva's
+// check finds (underlined in the editor and listed), and the explanation, one
+// line per command carried out, where choosing a line marks its command in
+// the editor and shows the picture at that move.
+import { fillListbox } from './listbox.js';
+import { markCommand, showDiagnostics } from './editor.js';
+
+const explainShown = 2000;  // more lines than a learner reads; keeps the page quick
+
+function describeWarning(record, option, t) {
+  const place = document.createElement('span');
+  place.className = 'place';
+  place.textContent = `${record.line}:${record.column}`;
+  const kind = document.createElement('span');
+  kind.className = `severity ${record.severity}`;
+  kind.textContent = record.severity === 'note' ? t.note : t.warning;
+  const message = document.createElement('span');
+  message.textContent = record.name ? `${record.message} [${record.name}]` : record.message;
+  option.classList.add(record.severity);
+  option.append(place, ' ', kind, ' ', message);
+}
+
+export function showWarnings({ list, empty, records, view, encoding, t }) {
+  showDiagnostics(view, records, encoding);
+  empty.hidden = records.length > 0;
+  fillListbox(list, records, {
+    describe: (record, option) => describeWarning(record, option, t),
+    onChoose: (record) => markCommand(view, record.line, record.column, encoding),
+    onActivate: () => view.focus(),
+  });
+}
+
+export function showExplanation({ list, empty, cut, records, view, encoding, t, showAtMove }) {
+  const shown = records.slice(0, explainShown);
+  empty.hidden = records.length > 0;
+  cut.hidden = records.length <= explainShown;
+  cut.textContent = cut.hidden ? '' : t.explainCut(shown.length, records.length);
+  fillListbox(list, shown, {
+    describe: (record, option) => { option.textContent = record.text; },
+    onChoose: (record) => {
+      markCommand(view, record.line, record.column, encoding);
+      showAtMove(record.moves, record.line);
+    },
+  });
+}
