@@ -251,11 +251,27 @@ async function testShareAndSave(browser, page, url) {
   rmSync(downloads, { recursive: true, force: true });
 }
 
+// On the Czech page each trap's warnings read as zelva-render --check prints
+// them under a Czech locale.
+async function czechTraps(page) {
+  const differing = [];
+  for (const file of readdirSync(traps).filter((name) => name.endsWith('.txt')).sort()) {
+    await openFile(page, join(traps, file));
+    const expected = readFileSync(join(traps, `${file.slice(0, -4)}.cs`), 'utf8').split('\n').filter(Boolean)
+      .map((line) => line.slice(file.length + 1).replace(/ (warning|note): /, ' '));
+    const listed = await page.$$eval('#warnings [role=option]', (options) => options.map((option) =>
+      `${option.children[0].textContent}: ${option.children[2].textContent}`));
+    if (JSON.stringify(listed) !== JSON.stringify(expected)) differing.push(file);
+  }
+  expect(differing.length === 0, `the Czech page lists each trap's warnings in Czech (${differing.join(' ')})`);
+}
+
 async function testLanguages(browser, url) {
   const { page } = await openPage(browser, url, { languages: ['cs-CZ', 'cs'] });
   const czech = await page.$eval('#draw-all', (button) => button.textContent);
   expect(czech === 'Vykreslit celé' && await page.evaluate(() => document.documentElement.lang) === 'cs',
     'a Czech browser gets the Czech page');
+  await czechTraps(page);
   await page.click('#language');
   expect(await page.$eval('#draw-all', (button) => button.textContent) === 'Draw all', 'the switch turns it English');
   await page.reload();

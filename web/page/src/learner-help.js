@@ -4,6 +4,7 @@
 // the editor and shows the picture at that move.
 import { fillListbox } from './listbox.js';
 import { markCommand, showDiagnostics } from './editor.js';
+import { czechExplanation, czechMessage } from './messages-cs.js';
 
 const explainShown = 2000;  // more lines than a learner reads; keeps the page quick
 
@@ -20,7 +21,15 @@ function describeWarning(record, option, t) {
   option.append(place, ' ', kind, ' ', message);
 }
 
-export function showWarnings({ list, empty, records, view, encoding, t }) {
+// The core speaks English; the Czech page shows the Czech that zelva-render
+// prints under a Czech locale.
+function inLanguage(records, language) {
+  if (language !== 'cs') return records;
+  return records.map((record) => ({ ...record, message: czechMessage(record.message) }));
+}
+
+export function showWarnings({ list, empty, records: english, view, encoding, t, language }) {
+  const records = inLanguage(english, language);
   showDiagnostics(view, records, encoding);
   empty.hidden = records.length > 0;
   fillListbox(list, records, {
@@ -30,13 +39,15 @@ export function showWarnings({ list, empty, records, view, encoding, t }) {
   });
 }
 
-export function showExplanation({ list, empty, cut, records, view, encoding, t, showAtMove }) {
+export function showExplanation({ list, empty, cut, records, view, encoding, t, language, showAtMove }) {
   const shown = records.slice(0, explainShown);
   empty.hidden = records.length > 0;
   cut.hidden = records.length <= explainShown;
   cut.textContent = cut.hidden ? '' : t.explainCut(shown.length, records.length);
   fillListbox(list, shown, {
-    describe: (record, option) => { option.textContent = record.text; },
+    describe: (record, option) => {
+      option.textContent = language === 'cs' ? czechExplanation(record.text) : record.text;
+    },
     onChoose: (record) => {
       markCommand(view, record.line, record.column, encoding);
       showAtMove(record.moves, record.line);

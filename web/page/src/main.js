@@ -51,7 +51,7 @@ function scriptChanged() {
 }
 
 function updateHelp() {
-  const common = { view, encoding: page.encoding, t: t() };
+  const common = { view, encoding: page.encoding, t: t(), language: page.language };
   try {
     showWarnings({ ...common, list: element('warnings'), empty: element('no-warnings'),
       records: zelva.checkRecords(scriptBytes()) });
