@@ -6,7 +6,9 @@ import { fillListbox } from './listbox.js';
 import { markCommand, showDiagnostics } from './editor.js';
 import { czechExplanation, czechMessage } from './messages-cs.js';
 
-const explainShown = 2000;  // more lines than a learner reads; keeps the page quick
+// More lines than a learner reads; explaining only as far as the listed lines
+// go keeps typing quick in a script of a million moves.
+export const explainShown = 2000;
 
 function describeWarning(record, option, t) {
   const place = document.createElement('span');
@@ -39,11 +41,11 @@ export function showWarnings({ list, empty, records: english, view, encoding, t,
   });
 }
 
-export function showExplanation({ list, empty, cut, records, view, encoding, t, language, showAtMove }) {
+export function showExplanation({ list, empty, cut, cutShort, records, view, encoding, t, language, showAtMove }) {
   const shown = records.slice(0, explainShown);
   empty.hidden = records.length > 0;
-  cut.hidden = records.length <= explainShown;
-  cut.textContent = cut.hidden ? '' : t.explainCut(shown.length, records.length);
+  cut.hidden = !cutShort;
+  cut.textContent = cutShort ? t.explainCut(shown.length) : '';
   fillListbox(list, shown, {
     describe: (record, option) => {
       option.textContent = language === 'cs' ? czechExplanation(record.text) : record.text;

@@ -7,7 +7,7 @@ import { createEditor, setLabel, setText } from './editor.js';
 import { exampleNames, loadExample } from './examples.js';
 import { acceptFiles, fileNameFor, saveBlob } from './files.js';
 import { applyTexts, initialLanguage, rememberLanguage, textsFor } from './i18n.js';
-import { showExplanation, showWarnings } from './learner-help.js';
+import { explainShown, showExplanation, showWarnings } from './learner-help.js';
 import { createPicture, fitToContainer, savePng } from './picture.js';
 import { bytesToText, latin1, textToBytes, utf8 } from './script-bytes.js';
 import { sharedScript, shareUrl, storedScript, storeScript } from './share.js';
@@ -55,9 +55,12 @@ function updateHelp() {
   try {
     showWarnings({ ...common, list: element('warnings'), empty: element('no-warnings'),
       records: zelva.checkRecords(scriptBytes()) });
+    // Each listed line carries out at most one move, so explaining up to as
+    // many moves as lines are listed is enough.
+    const records = zelva.explainRecords(scriptBytes(), { limit: explainShown });
+    const cutShort = records.length > explainShown || records.at(-1)?.moves >= explainShown;
     showExplanation({ ...common, list: element('explanation'), empty: element('explain-empty'),
-      cut: element('explain-cut'), showAtMove: controls.showAtMove,
-      records: zelva.explainRecords(scriptBytes(), { limit: readLimit(element('limit')) }) });
+      cut: element('explain-cut'), cutShort, showAtMove: controls.showAtMove, records });
   } catch (error) {
     report('failed', error.message);
   }
