@@ -48,9 +48,9 @@ function watchRequests(page, own) {
   return strangers;
 }
 
-async function openPage(browser, url, { languages = ['en-GB', 'en'], width = 1280, height = 800 } = {}) {
+async function openPage(browser, url, { languages = ['en-GB', 'en'], width = 1280, height = 800, ratio = 1 } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  await page.setViewport({ width, height, deviceScaleFactor: ratio });
   await page.evaluateOnNewDocument((list) => {
     Object.defineProperty(navigator, 'languages', { get: () => list });
   }, languages);
@@ -300,6 +300,20 @@ async function testKeyboardAndPhone(browser, url) {
   await page.close();
 }
 
+// At the usual zooms and phone screens each picture pixel covers a whole
+// number of device pixels.
+async function testCrispness(browser, url) {
+  const screens = [[1280, 800, 1], [1280, 800, 1.25], [1280, 800, 1.5], [1280, 800, 2], [390, 844, 2], [390, 844, 3]];
+  const blurred = [];
+  for (const [width, height, ratio] of screens) {
+    const { page } = await openPage(browser, url, { width, height, ratio });
+    const shown = await page.$eval('#canvas', (canvas) => canvas.clientWidth * devicePixelRatio);
+    if (Math.abs(shown / 700 - Math.round(shown / 700)) > 0.01) blurred.push(`${width}@${ratio}: ${shown}`);
+    await page.close();
+  }
+  expect(blurred.length === 0, `the picture at a whole number of device pixels per pixel (${blurred.join(', ')})`);
+}
+
 function serve(root) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
   const server = createServer((request, response) => {
@@ -340,6 +354,7 @@ try {
   await page.close();
   await testLanguages(browser, url);
   await testKeyboardAndPhone(browser, url);
+  await testCrispness(browser, url);
   await testServer(browser);
 } finally {
   await browser.close();

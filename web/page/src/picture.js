@@ -4,7 +4,7 @@
 // pixel ratio); otherwise it fills the room, still without smoothing (on a
 // phone each picture pixel then covers one to two device pixels).
 export const pictureSize = 700;
-const fillShare = 0.75;  // a whole-number scale must fill this much of the room
+const fillShare = 0.6;  // a whole-number scale must fill this much of the room
 
 export function createPicture(canvas) {
   canvas.width = pictureSize;
