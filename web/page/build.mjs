@@ -1,12 +1,13 @@
-// Builds the page into one folder that works from file:// and from any static
-// host: page.js (the editor, the page's code and the drawing core, bundled
+// Builds the page into the folder that holds the drawing core (zelva.js, a
+// classic script that defines `zelva`), so that the folder works from file://
+// and from any static host: page.js (the editor and the page's code, bundled
 // into one classic script, since browsers refuse module scripts from
 // file://), index.html, page.css, and one small script per example, loaded
 // only when the learner picks it so that the large ones cost nothing at start.
 //
-// Usage: node build.mjs --out DIR --api FILE --examples DIR --catalogue PO
-//   --api        the ES module that exports `zelva` (the drawing core)
-//   --catalogue  the Czech messages of zelva's check and explain (po/cs.po)
+// Usage: node build.mjs --out DIR --examples DIR --catalogue PO [--stand-in-core FILE]
+//   --catalogue       the Czech messages of zelva's check and explain (po/cs.po)
+//   --stand-in-core   copied to DIR/zelva.js, for trying the page without the core's build
 import { build } from 'esbuild';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join, resolve } from 'node:path';
@@ -16,11 +17,11 @@ import { parseArgs } from 'node:util';
 const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
   options: {
-    out: { type: 'string' }, api: { type: 'string' }, examples: { type: 'string' },
-    catalogue: { type: 'string' },
+    out: { type: 'string' }, examples: { type: 'string' }, catalogue: { type: 'string' },
+    'stand-in-core': { type: 'string' },
   },
 });
-for (const name of ['out', 'api', 'examples', 'catalogue']) {
+for (const name of ['out', 'examples', 'catalogue']) {
   if (!options[name]) {
     console.error(`build.mjs: --${name} is missing`);
     process.exit(2);
@@ -95,7 +96,6 @@ const bundled = await build({
   minify: true,
   legalComments: 'none',  // the packages' licences go to licences.txt in full
   outfile: join(out, 'page.js'),
-  alias: { 'zelva-api': resolve(options.api) },
   define: {
     ZELVA_EXAMPLE_NAMES: JSON.stringify(exampleNames),
     ZELVA_CZECH_CATALOGUE: JSON.stringify(catalogue),
@@ -105,3 +105,4 @@ const bundled = await build({
 });
 writeLicences(bundled.metafile);
 for (const file of ['index.html', 'page.css']) copyFileSync(join(here, file), join(out, file));
+if (options['stand-in-core']) copyFileSync(options['stand-in-core'], join(out, 'zelva.js'));

@@ -48,7 +48,8 @@ export function showExplanation({ list, empty, cut, cutShort, records, view, enc
   cut.textContent = cutShort ? t.explainCut(shown.length) : '';
   fillListbox(list, shown, {
     describe: (record, option) => {
-      option.textContent = language === 'cs' ? czechExplanation(record.text) : record.text;
+      const text = language === 'cs' ? czechExplanation(record.text) : record.text;
+      option.textContent = record.line ? `${record.line}:${record.column}: ${text}` : text;
     },
     onChoose: (record) => {
       markCommand(view, record.line, record.column, encoding);

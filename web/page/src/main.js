@@ -1,7 +1,6 @@
 // The page: wires the editor, the picture, the drawing buttons, the learners'
-// help and the files to the drawing core, and offers the core to scripts that
-// automate the page as `window.zelva`.
-import { zelva } from 'zelva-api';
+// help and the files to the drawing core, `window.zelva`, which zelva.js
+// defines before this script runs (and which scripts automating the page use).
 import { createDrawingControls, readLimit } from './drawing-controls.js';
 import { createEditor, setLabel, setText } from './editor.js';
 import { exampleNames, loadExample } from './examples.js';
@@ -15,7 +14,7 @@ import { sharedScript, shareUrl, storedScript, storeScript } from './share.js';
 const helpDelay = 20;     // ms after the last keystroke before the help is brought up to date
 const storeDelay = 1000;  // ms after the last keystroke before the script is kept
 
-window.zelva = zelva;
+const zelva = window.zelva ?? { ready: Promise.reject(new Error('zelva.js is missing beside the page')) };
 const element = (id) => document.getElementById(id);
 const page = { language: initialLanguage(), encoding: utf8, name: '', bytes: null };
 const t = () => textsFor(page.language);

@@ -2,7 +2,8 @@
 // trying the page before the core's WebAssembly build exists. It draws no real
 // turtle picture: each forward command `f(` becomes a short horizontal dash on
 // its own row, so that limits, marks and the growing picture can be told apart.
-// Never shipped: the page's build takes the real module in its place.
+// Never shipped: the page's build folder gets the real zelva.js in its place.
+(function () {
 const size = 700;
 
 function text(script) {
@@ -78,7 +79,7 @@ function drawing(script, { limit = 1000000, mark = false } = {}) {
   };
 }
 
-export const zelva = {
+globalThis.zelva = {
   ready: Promise.resolve(),
   render,
   trace: () => '',
@@ -88,3 +89,4 @@ export const zelva = {
   explainRecords,
   drawing,
 };
+})();
