@@ -340,22 +340,28 @@ async function testServer(browser) {
   server.close();
 }
 
+// Runs each group of checks; one that throws is a failure, and the next runs.
+async function each(groups) {
+  for (const group of groups) {
+    try {
+      await group();
+    } catch (error) {
+      expect(false, `${group.toString().replace(/^\(\) => /, '')}: ${error.message.split('\n')[0]}`);
+    }
+  }
+}
+
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true,
   args: process.getuid?.() === 0 ? ['--no-sandbox'] : [] });
 try {
   const url = `file://${join(site, 'index.html')}`;
   const { page, strangers } = await openPage(browser, url);
-  await testTraps(page);
-  await testSteps(page);
-  await testDrawAll(page);
-  await testExplain(page);
-  await testShareAndSave(browser, page, url);
+  await each([() => testTraps(page), () => testSteps(page), () => testDrawAll(page), () => testExplain(page),
+    () => testShareAndSave(browser, page, url)]);
   expect(strangers.length === 0, `from file://: no request leaves the page (${strangers.join(' ')})`);
   await page.close();
-  await testLanguages(browser, url);
-  await testKeyboardAndPhone(browser, url);
-  await testCrispness(browser, url);
-  await testServer(browser);
+  await each([() => testLanguages(browser, url), () => testKeyboardAndPhone(browser, url),
+    () => testCrispness(browser, url), () => testServer(browser)]);
 } finally {
   await browser.close();
 }

@@ -1,7 +1,8 @@
 // What the drawing buttons do, as the window's buttons do it:
 // - "draw all" draws the script up to the move limit, the picture growing at
-//   the screen's rate: each frame the core draws moves for a share of the
-//   frame, and the frame shows what is drawn so far;
+//   the screen's rate: each frame shows what is drawn so far, the first frames
+//   one move each, then a tenth more moves each frame, so that a short script
+//   is seen move by move and a million moves take about two seconds;
 // - "next move" / "remove last move" move the step position (which starts at
 //   0, has no bounds and is never read back from the limit box) by one, write
 //   it into the limit box, and show the picture up to that move with the last
@@ -9,8 +10,8 @@
 // - "clear" makes the picture white and leaves the step position alone.
 import { clearPicture, showPixels } from './picture.js';
 
-const frameShare = 10;      // milliseconds of each frame spent drawing
-const firstChunk = 16;      // moves asked for at once, doubled while time is left
+const frameShare = 10;      // milliseconds of a frame that drawing may take before the pace stops growing
+const growth = 1.1;         // each frame draws this many times the moves of the one before
 const int32 = 2 ** 31;
 
 // The limit box's number; any text that is not a whole 32-bit number reads as
@@ -36,11 +37,8 @@ export function createDrawingControls({ core, picture, limitInput, script, repor
 
   function drawFrame() {
     const started = performance.now();
-    let result;
-    do {
-      result = running.drawing.advance(running.chunk);
-      running.chunk = Math.min(running.chunk * 2, 1 << 20);
-    } while (!result.done && performance.now() - started < frameShare);
+    const result = running.drawing.advance(Math.ceil(running.pace));
+    if (performance.now() - started < frameShare) running.pace *= growth;
     showPixels(picture, running.drawing.rgba());
     if (result.done) {
       stop();
@@ -64,7 +62,7 @@ export function createDrawingControls({ core, picture, limitInput, script, repor
   const drawAll = guarded(() => {
     stop();
     const limit = readLimit(limitInput);
-    running = { drawing: core.drawing(script(), { limit, mark: false }), chunk: firstChunk };
+    running = { drawing: core.drawing(script(), { limit, mark: false }), pace: 1 };
     clearPicture(picture);
     report('drawing');
     running.frame = requestAnimationFrame(drawFrame);

@@ -13,7 +13,7 @@ export const explainShown = 2000;
 function describeWarning(record, option, t) {
   const place = document.createElement('span');
   place.className = 'place';
-  place.textContent = `${record.line}:${record.column}`;
+  place.textContent = record.line ? `${record.line}:${record.column}` : '';  // 0: the whole script
   const kind = document.createElement('span');
   kind.className = `severity ${record.severity}`;
   kind.textContent = record.severity === 'note' ? t.note : t.warning;
