@@ -61,6 +61,7 @@ function updateHelp() {
     showExplanation({ ...common, list: element('explanation'), empty: element('explain-empty'),
       cut: element('explain-cut'), cutShort, showAtMove: controls.showAtMove, records });
   } catch (error) {
+    element('no-warnings').hidden = true;  // nothing is known about the script
     report('failed', error.message);
   }
   // Lets the page's tests wait for the help of the text they typed.
