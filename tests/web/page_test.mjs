@@ -235,9 +235,10 @@ async function testShareAndSave(browser, page, url) {
   const downloads = mkdtempSync(join(tmpdir(), 'zelva-page-'));
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.bringToFront();
   await page.click('#save-picture');
   const png = join(downloads, '04-star.png');
-  for (let wait = 0; wait < 50 && !existsSync(png); wait += 1) await new Promise((done) => setTimeout(done, 100));
+  for (let wait = 0; wait < 100 && !existsSync(png); wait += 1) await new Promise((done) => setTimeout(done, 100));
   const same = existsSync(png) && await page.evaluate(async (base64) => {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const image = await createImageBitmap(new Blob([bytes]), { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
