@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "check/learner_modes.h"
 #include "check/script_input.h"
@@ -23,8 +24,12 @@ constexpr const char* kOutputPath = "/zelva/output.txt";
 constexpr const char* kErrorsPath = "/zelva/errors.txt";
 constexpr const char* kTracePath = "/zelva/trace.txt";
 
+// Also sets the messages' language: the page promises English, and the
+// browser's language (which emscripten passes on as LANG) would send the C
+// library's message lookup into catalogues it cannot handle here.
 void EnterFolder() {
   static const bool entered = [] {
+    ::setenv("LC_ALL", "C", 1);
     ::mkdir(kFolder, 0700);
     return ::chdir(kFolder) == 0;
   }();
