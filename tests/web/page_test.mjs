@@ -104,9 +104,10 @@ function listedWarnings(page) {
   }));
 }
 
-// Line and byte column where each underline of a warning begins.
+// Line and byte column where each underline of a warning begins (or its
+// point, where there is no text to underline, as in an empty script).
 function underlinedPlaces(page) {
-  return page.$$eval('.cm-lintRange-warning', (marks) => marks.map((mark) => {
+  return page.$$eval('.cm-lintRange-warning, .cm-lintPoint-warning', (marks) => marks.map((mark) => {
     const line = mark.closest('.cm-line');
     const lines = Array.from(document.querySelectorAll('.cm-content > .cm-line'));
     const range = document.createRange();
