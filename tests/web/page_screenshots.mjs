@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 const [site, out] = process.argv.slice(2).map((path) => resolve(path));
 const modules = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web', 'package.json');
 const puppeteer = createRequire(modules)('puppeteer-core');
-const script = 'p(3) c(0 0 255)\nF(100) r(90)\nf(100) r(90) f(100)\nr(90) f(50,5) r(90)\nc(200,0,0) f(100)\n';
+const script = 'p(3) c(0,110,60)\nF(100) r(90)\nf(200) r(90) f(150,5)\nr(90) f(200) r(90)\nc(200 0 0) f(100)\n';
 const shots = [
   { name: 'page-desktop', width: 1280, height: 800, languages: ['cs-CZ', 'cs'] },
   { name: 'page-phone', width: 390, height: 844, languages: ['en-GB', 'en'] },
@@ -34,9 +34,9 @@ for (const shot of shots) {
   await page.click('#draw-all');
   await new Promise((done) => setTimeout(done, 400));
   const options = await page.$$('#explanation [role=option]');
-  await options[Math.min(5, options.length - 1)]?.click();
+  await options[Math.min(9, options.length - 1)]?.click();
   await new Promise((done) => setTimeout(done, 300));
-  await page.screenshot({ path: join(out, `${shot.name}.png`), fullPage: shot.width < 600 });
+  await page.screenshot({ path: join(out, `${shot.name}.png`), fullPage: true });
   await page.close();
 }
 await browser.close();

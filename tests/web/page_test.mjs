@@ -6,16 +6,18 @@
 // and English, works by keyboard and at phone width, from file:// and from a
 // server on 127.0.0.1, and no request leaves it.
 //
-// Usage: node page_test.mjs SITE_DIR TRAPS_DIR EXAMPLES_DIR
+// Usage: node page_test.mjs SITE_DIR TRAPS_DIR EXAMPLES_DIR [ZELVA_RENDER]
+// With ZELVA_RENDER, the Czech explanations are compared with its own.
 // Exit status 77 (skipped) when Chromium or the npm packages are missing.
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { dirname, extname, join, resolve } from 'node:path';
+import { basename, dirname, extname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const [site, traps, examples] = process.argv.slice(2).map((path) => resolve(path));
+const [site, traps, examples, render] = process.argv.slice(2).map((path) => resolve(path));
 const chromium = process.env.ZELVA_CHROMIUM || '/usr/bin/chromium';
 const modules = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web', 'package.json');
 let puppeteer;
@@ -268,12 +270,31 @@ async function czechTraps(page) {
   expect(differing.length === 0, `the Czech page lists each trap's warnings in Czech (${differing.join(' ')})`);
 }
 
+// On the Czech page the explanation reads as zelva-render --explain prints it
+// under a Czech locale.
+async function czechExplanations(page) {
+  if (!render) return;
+  const scripts = ['02-pens-and-colours', '03-house', '11-lettering'].map((name) => join(examples, `${name}.txt`))
+    .concat(['extra-number', 'decimal-comma', 'source-order'].map((name) => join(traps, `${name}.txt`)));
+  const differing = [];
+  for (const script of scripts) {
+    await openFile(page, script);
+    const printed = execFileSync(render, ['--explain', basename(script)], { cwd: dirname(script),
+      env: { ...process.env, LC_ALL: 'C.UTF-8', LANGUAGE: 'cs' } }).toString().split('\n').filter(Boolean)
+      .map((line) => line.slice(basename(script).length + 1));
+    const listed = await page.$$eval('#explanation [role=option]', (options) => options.map((o) => o.textContent));
+    if (JSON.stringify(listed) !== JSON.stringify(printed)) differing.push(basename(script));
+  }
+  expect(differing.length === 0, `the Czech page explains in zelva-render's Czech (${differing.join(' ')})`);
+}
+
 async function testLanguages(browser, url) {
   const { page } = await openPage(browser, url, { languages: ['cs-CZ', 'cs'] });
   const czech = await page.$eval('#draw-all', (button) => button.textContent);
   expect(czech === 'Vykreslit celé' && await page.evaluate(() => document.documentElement.lang) === 'cs',
     'a Czech browser gets the Czech page');
   await czechTraps(page);
+  await czechExplanations(page);
   await page.click('#language');
   expect(await page.$eval('#draw-all', (button) => button.textContent) === 'Draw all', 'the switch turns it English');
   await page.reload();
