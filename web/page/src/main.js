@@ -11,7 +11,8 @@ import { createPicture, fitToContainer, savePng } from './picture.js';
 import { bytesToText, latin1, textToBytes, utf8 } from './script-bytes.js';
 import { sharedScript, shareUrl, storedScript, storeScript } from './share.js';
 
-const helpDelay = 20;     // ms after the last keystroke before the help is brought up to date
+const helpDelay = 20;     // ms after the last keystroke before the warnings are brought up to date
+const explainDelay = 300; // ms after the last keystroke before the explanation is (it takes longer)
 const storeDelay = 1000;  // ms after the last keystroke before the script is kept
 
 const zelva = window.zelva ?? { ready: Promise.reject(new Error('zelva.js is missing beside the page')) };
@@ -39,33 +40,56 @@ const controls = createDrawingControls({
 });
 
 let helpTimer = 0;
+let explainTimer = 0;
 let storeTimer = 0;
 function scriptChanged() {
   page.bytes = null;
   clearTimeout(helpTimer);
   helpTimer = setTimeout(updateHelp, helpDelay);
+  clearTimeout(explainTimer);
   clearTimeout(storeTimer);
   storeTimer = setTimeout(() => storeScript(view.state.doc.toString(), page.encoding, page.name),
     storeDelay);
 }
 
+// Counts each update of the help, so that the page's tests can wait for it.
+function counted(name) {
+  document.body.dataset[name] = String(Number(document.body.dataset[name] ?? 0) + 1);
+}
+
+function helpFailed(error) {
+  element('no-warnings').hidden = true;  // nothing is known about the script
+  report('failed', error.message);
+}
+
+function helpSettings() {
+  return { view, encoding: page.encoding, t: t(), language: page.language };
+}
+
+// The warnings at once, the explanation when the learner pauses.
 function updateHelp() {
-  const common = { view, encoding: page.encoding, t: t(), language: page.language };
   try {
-    showWarnings({ ...common, list: element('warnings'), empty: element('no-warnings'),
+    showWarnings({ ...helpSettings(), list: element('warnings'), empty: element('no-warnings'),
       records: zelva.checkRecords(scriptBytes()) });
+  } catch (error) {
+    helpFailed(error);
+  }
+  counted('warningUpdates');
+  explainTimer = setTimeout(updateExplanation, explainDelay);
+}
+
+function updateExplanation() {
+  try {
     // Each listed line carries out at most one move, so explaining up to as
     // many moves as lines are listed is enough.
     const records = zelva.explainRecords(scriptBytes(), { limit: explainShown });
     const cutShort = records.length > explainShown || records.at(-1)?.moves >= explainShown;
-    showExplanation({ ...common, list: element('explanation'), empty: element('explain-empty'),
+    showExplanation({ ...helpSettings(), list: element('explanation'), empty: element('explain-empty'),
       cut: element('explain-cut'), cutShort, showAtMove: controls.showAtMove, records });
   } catch (error) {
-    element('no-warnings').hidden = true;  // nothing is known about the script
-    report('failed', error.message);
+    helpFailed(error);
   }
-  // Lets the page's tests wait for the help of the text they typed.
-  document.body.dataset.helpUpdates = String(Number(document.body.dataset.helpUpdates ?? 0) + 1);
+  counted('helpUpdates');
 }
 
 // A script opened from a file, an example or a link is drawn whole at once,
