@@ -9,7 +9,7 @@
 // Usage: node page_test.mjs SITE_DIR TRAPS_DIR EXAMPLES_DIR [ZELVA_RENDER]
 // With ZELVA_RENDER, the Czech explanations are compared with its own.
 // Exit status 77 (skipped) when Chromium or the npm packages are missing.
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
@@ -107,17 +107,19 @@ function listedWarnings(page) {
 }
 
 // Line and byte column where each underline of a warning begins (or its
-// point, where there is no text to underline, as in an empty script).
-function underlinedPlaces(page) {
-  return page.$$eval('.cm-lintRange-warning, .cm-lintPoint-warning', (marks) => marks.map((mark) => {
+// point, where there is no text to underline, as in an empty script), in a
+// script shown from UTF-8 or (latin) byte for byte.
+function underlinedPlaces(page, latin = false) {
+  return page.$$eval('.cm-lintRange-warning, .cm-lintPoint-warning', (marks, byteForByte) => marks.map((mark) => {
     const line = mark.closest('.cm-line');
     const lines = Array.from(document.querySelectorAll('.cm-content > .cm-line'));
     const range = document.createRange();
     range.setStart(line, 0);
     range.setEnd(mark, 0);
-    const column = new TextEncoder().encode(range.toString()).length + 1;
+    const before = range.toString();
+    const column = (byteForByte ? before.length : new TextEncoder().encode(before).length) + 1;
     return `${lines.indexOf(line) + 1}:${column}`;
-  }));
+  }), latin);
 }
 
 // Index of the first byte where the canvas differs from the core's picture for
@@ -252,6 +254,21 @@ async function testShareAndSave(browser, page, url) {
     return image.width === 700 && saved.every((value, at) => value === shown[at]);
   }, readFileSync(png).toString('base64'));
   expect(same, 'save picture: a 700 × 700 PNG with the canvas\'s pixels');
+
+  // A script that is not UTF-8 keeps its bytes; its place after such a byte is counted in bytes.
+  const bytes = Buffer.from('p(1) c(0,0,200)\n\xe9\xe8 f(50) r(90) x(5)\r\nf(50)\n', 'latin1');
+  const latinFile = join(downloads, 'latin.txt');
+  writeFileSync(latinFile, bytes);
+  await openFile(page, latinFile);
+  rmSync(latinFile);
+  await page.click('#save-script');
+  for (let wait = 0; wait < 100 && !existsSync(latinFile); wait += 1) await new Promise((done) => setTimeout(done, 100));
+  expect(existsSync(latinFile) && readFileSync(latinFile).equals(bytes), 'save script: a Latin-1 file saved with its own bytes');
+  const expected = await page.evaluate((text) => window.zelva.checkRecords(text)
+    .filter((record) => record.severity === 'warning').map((record) => `${record.line}:${record.column}`), bytes.toString('latin1'));
+  const underlined = await underlinedPlaces(page, true);
+  expect(expected.length > 0 && expected.every((place) => underlined.includes(place)),
+    `a Latin-1 file's warnings underlined at their byte columns (${expected.join(' ')})`);
   rmSync(downloads, { recursive: true, force: true });
 }
 
