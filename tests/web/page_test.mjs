@@ -205,6 +205,15 @@ async function testDrawAll(page) {
   await page.click('#draw-all');
   await settled(page);
   expect(await pictureDiffers(page, galaxy, { limit: 300 }) === -1, 'draw all with 300 in the limit box');
+  await page.click('#animate');
+  await page.$eval('#limit', (input) => { input.value = '1000000'; });
+  const atOnce = await page.evaluate(() => {
+    document.getElementById('draw-all').click();
+    return document.body.dataset.state;
+  });
+  expect(atOnce === 'drawn' && await pictureDiffers(page, galaxy, { limit: 1000000 }) === -1,
+    'draw all without the growing: the whole picture at once');
+  await page.click('#animate');
 }
 
 async function testExplain(page) {

@@ -2,7 +2,8 @@
 // - "draw all" draws the script up to the move limit, the picture growing at
 //   the screen's rate: each frame shows what is drawn so far, the first frames
 //   one move each, then a tenth more moves each frame, so that a short script
-//   is seen move by move and a million moves take about two seconds;
+//   is seen move by move and a million moves take about two seconds (or, when
+//   the learner turns the growing off, at once);
 // - "next move" / "remove last move" move the step position (which starts at
 //   0, has no bounds and is never read back from the limit box) by one, write
 //   it into the limit box, and show the picture up to that move with the last
@@ -24,7 +25,7 @@ export function readLimit(input) {
   return 0;
 }
 
-export function createDrawingControls({ core, picture, limitInput, script, report }) {
+export function createDrawingControls({ core, picture, limitInput, animate, script, report }) {
   let stepPosition = 0;
   let running = null;
 
@@ -63,6 +64,11 @@ export function createDrawingControls({ core, picture, limitInput, script, repor
     stop();
     const limit = readLimit(limitInput);
     running = { drawing: core.drawing(script(), { limit, mark: false }), pace: 1 };
+    if (!animate()) {
+      running.pace = int32 - 1;  // every move in one go
+      drawFrame();
+      return;
+    }
     clearPicture(picture);
     report('drawing');
     running.frame = requestAnimationFrame(drawFrame);

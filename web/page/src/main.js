@@ -36,7 +36,8 @@ function scriptBytes() {
 const view = createEditor(element('editor'), { label: t().editorLabel, onChange: scriptChanged });
 const picture = createPicture(element('canvas'));
 const controls = createDrawingControls({
-  core: zelva, picture, limitInput: element('limit'), script: scriptBytes, report,
+  core: zelva, picture, limitInput: element('limit'), animate: () => element('animate').checked,
+  script: scriptBytes, report,
 });
 
 let helpTimer = 0;
