@@ -238,13 +238,17 @@ async function testShareAndSave(browser, page, url) {
   await chooseExample(page, '04-star');
   await page.click('#share');
   const link = await page.evaluate(() => location.href);
-  expect(link.startsWith(url) && /#s=[A-Za-z0-9_-]+$/.test(link), 'share link: the script in the fragment');
+  expect(link.startsWith(url) && /#z=[A-Za-z0-9_-]+$/.test(link), 'share link: the script in the fragment, compressed');
   const star = latin(join(examples, '04-star.txt'));
   const { page: shared } = await openPage(browser, link);
   const text = await shared.$$eval('.cm-content > .cm-line', (lines) => lines.map((l) => l.textContent).join('\n'));
   expect(text === star, 'share link: opens with the same script');
   expect(await pictureDiffers(shared, star, { limit: 1000000 }) === -1, 'share link: draws it at once');
   await shared.close();
+  const { page: plain } = await openPage(browser, `${url}#s=${Buffer.from(star, 'latin1').toString('base64url')}`);
+  const plainText = await plain.$$eval('.cm-content > .cm-line', (lines) => lines.map((l) => l.textContent).join('\n'));
+  expect(plainText === star, 'a link with the bytes uncompressed (#s=) opens too');
+  await plain.close();
 
   const downloads = mkdtempSync(join(tmpdir(), 'zelva-page-'));
   const session = await page.createCDPSession();

@@ -133,8 +133,14 @@ async function chooseExample(name) {
 }
 
 async function share() {
-  const url = shareUrl(scriptBytes());
-  history.replaceState(null, '', url);
+  let url;
+  try {
+    url = await shareUrl(scriptBytes());
+    history.replaceState(null, '', url);
+  } catch (error) {
+    report('failed', error.message);
+    return;
+  }
   try {
     await navigator.clipboard.writeText(url);
     report('shareCopied');
@@ -164,7 +170,7 @@ function bindButtons() {
 }
 
 async function firstScript() {
-  const shared = sharedScript();
+  const shared = await sharedScript();
   if (shared) return openBytes(shared, '');
   const stored = storedScript();
   if (stored) return openScript(stored.text, stored.encoding === latin1 ? latin1 : utf8, stored.name ?? '');

@@ -1,24 +1,38 @@
-// The share link carries the script's bytes in the URL fragment ("#s=" and
-// base64url), which browsers never send to a server. The last script is
-// also kept in the browser's local storage, so that a reload keeps it.
+// The share link carries the script's bytes in the URL fragment, which
+// browsers never send to a server: "#z=" and the bytes compressed (raw
+// deflate) in base64url, or "#s=" and the bytes themselves where the browser
+// cannot compress. The last script is also kept in the browser's local
+// storage, so that a reload keeps it.
 import { base64UrlToBytes, bytesToBase64Url } from './script-bytes.js';
 
-const prefix = '#s=';
+const compressed = '#z=';
+const plain = '#s=';
 const storageKey = 'zelva.script';
 
-export function shareUrl(bytes) {
+async function through(stream, bytes) {
+  const piped = new Blob([bytes]).stream().pipeThrough(stream);
+  return new Uint8Array(await new Response(piped).arrayBuffer());
+}
+
+export async function shareUrl(bytes) {
   const here = location.href.replace(/#.*$/, '');
-  return `${here}${prefix}${bytesToBase64Url(bytes)}`;
+  if (typeof CompressionStream === 'undefined') return `${here}${plain}${bytesToBase64Url(bytes)}`;
+  const packed = await through(new CompressionStream('deflate-raw'), bytes);
+  return `${here}${compressed}${bytesToBase64Url(packed)}`;
 }
 
 // The bytes in the page's own fragment, or null when it carries none.
-export function sharedScript() {
-  if (!location.hash.startsWith(prefix)) return null;
+export async function sharedScript() {
+  const hash = location.hash;
   try {
-    return base64UrlToBytes(location.hash.slice(prefix.length));
+    if (hash.startsWith(plain)) return base64UrlToBytes(hash.slice(plain.length));
+    if (hash.startsWith(compressed)) {
+      return await through(new DecompressionStream('deflate-raw'), base64UrlToBytes(hash.slice(compressed.length)));
+    }
   } catch {
-    return null;
+    // a link cut short or mistyped: the page opens as without one
   }
+  return null;
 }
 
 export function storedScript() {
