@@ -5,10 +5,10 @@
 #include "exact/correctly_rounded_trig.h"
 #include "exact/move_steps.h"
 #include "exact/near_trig.h"
+#include "scripts/exact_steps.h"
 #include "scripts/settled_move.h"
 
 namespace zelva::detail {
-namespace {
 
 void AdvanceWithIntegers(TurtleState& turtle, std::int32_t distance, const exact::CosSin& direction) {
   const std::int32_t x = exact::TruncatedMoveSum(turtle.x, distance, direction.cos);
@@ -21,6 +21,7 @@ exact::CosSin CorrectlyRoundedDirection(std::int32_t heading) {
 }
 
 #if defined(ZELVA_X87_STEPS)
+namespace {
 
 // Truncates toward zero, for |value| < 2^62. A plain cast would switch the
 // x87 rounding mode twice per call, and llrintl is a library call; both cost
@@ -49,12 +50,16 @@ std::int32_t ShiftTruncatedSum(std::int32_t coordinate, std::int32_t distance, l
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(TruncateByShift(sum)));
 }
 
+}  // namespace
+
 void AdvanceByShift(TurtleState& turtle, std::int32_t distance, const Direction& direction) {
   turtle.x = ShiftTruncatedSum(turtle.x, distance, direction.cos);
   turtle.y = ShiftTruncatedSum(turtle.y, distance, direction.sin);
 }
 
 #define ZELVA_TRUNCATING_STORE __attribute__((target("sse3")))
+
+namespace {
 
 // With SSE3 the cast is a single truncating store (fisttp), whatever the
 // rounding mode. Everything stays in x87 registers from the loads of the
@@ -66,16 +71,28 @@ ZELVA_TRUNCATING_STORE std::int32_t StoreTruncatedSum(std::int32_t coordinate,
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(sum)));
 }
 
+}  // namespace
+
 ZELVA_TRUNCATING_STORE void AdvanceByTruncatingStore(TurtleState& turtle, std::int32_t distance,
                                                      const Direction& direction) {
   turtle.x = StoreTruncatedSum(turtle.x, distance, direction.cos);
   turtle.y = StoreTruncatedSum(turtle.y, distance, direction.sin);
 }
 
+namespace {
+
 const bool kHasTruncatingStore = [] {
   __builtin_cpu_init();  // may run before the library's own initialisation
   return __builtin_cpu_supports("sse3") != 0;
 }();
+
+}  // namespace
+
+bool HasTruncatingStore() {
+  return kHasTruncatingStore;
+}
+
+namespace {
 
 Direction DirectionOf(std::int32_t heading) {
   const exact::CosSin direction = CorrectlyRoundedDirection(heading);
@@ -90,6 +107,8 @@ void AdvanceExactly(TurtleState& turtle, std::int32_t distance, const Direction&
   }
 }
 #else
+namespace {
+
 Direction DirectionOf(std::int32_t heading) {
   const exact::CosSin direction = CorrectlyRoundedDirection(heading);
   return {direction.cos, direction.sin};
@@ -120,33 +139,6 @@ DirectionCache::DirectionCache() : rounded_(kSize), exact_(kSize) {
 
 [[gnu::noinline, gnu::cold]] void DirectionCache::FillExact(std::size_t slot) {
   exact_[slot] = {DirectionOf(rounded_[slot].heading), true};
-}
-
-bool CanMoveWith(ExactStep step) {
-#if defined(ZELVA_X87_STEPS)
-  if (step == ExactStep::kTruncatingStore) return kHasTruncatingStore;
-  return true;
-#else
-  return step == ExactStep::kIntegers;
-#endif
-}
-
-void MoveAlongHeadingWith(ExactStep step, TurtleState& turtle, std::int32_t distance,
-                          DirectionCache& directions) {
-  if (step == ExactStep::kIntegers) {
-    AdvanceWithIntegers(turtle, distance, CorrectlyRoundedDirection(turtle.heading));
-    return;
-  }
-#if defined(ZELVA_X87_STEPS)
-  const Direction& direction = directions.Of(turtle.heading);
-  if (step == ExactStep::kTruncatingStore) {
-    AdvanceByTruncatingStore(turtle, distance, direction);
-  } else {
-    AdvanceByShift(turtle, distance, direction);
-  }
-#else
-  (void)directions;
-#endif
 }
 
 void MoveAlongHeading(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {

@@ -59,7 +59,6 @@ class DirectionCache {
     if (!exact_[slot].filled) FillExact(slot);
     return exact_[slot].direction;
   }
-  const Direction& Of(std::int32_t heading) { return ExactAt(SlotFor(heading)); }
   // Starts loading a heading's slot: a replay knows the heading of its next
   // move while it still reads the command, and the drawing in between has
   // mostly pushed the slot out of the nearest cache.
@@ -119,15 +118,5 @@ inline bool MoveOnAxis(TurtleState& turtle, std::int32_t distance) {
 inline void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {
   if (!MoveOnAxis(turtle, distance)) MoveAlongHeading(turtle, distance, directions);
 }
-
-// The ways to the exact last step of a move, all with the same results: the
-// x87 with its truncating store (SSE3) or with adding and removing
-// 1.5 * 2^63, where the build uses the x87, and integer arithmetic, which
-// every processor has.
-enum class ExactStep { kTruncatingStore, kShift, kIntegers };
-bool CanMoveWith(ExactStep step);
-// MoveAlongHeading with the given last step; call only when CanMoveWith it.
-void MoveAlongHeadingWith(ExactStep step, TurtleState& turtle, std::int32_t distance,
-                          DirectionCache& directions);
 
 }  // namespace zelva::detail

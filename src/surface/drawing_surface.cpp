@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "surface/line_raster.h"
-#include "surface/picture_file.h"
 #include "surface/pixel_grid.h"
 #include "surface/shape_raster.h"
 
@@ -114,10 +113,6 @@ void DrawingSurface::ClearSurface() {
   // The one-pixel outline of this box lies just outside the surface, so the
   // brush fill turns every pixel white and the pen touches none.
   DrawRectangle(-1, -1, Width() + 1, Height() + 1);
-}
-
-void DrawingSurface::SavePicture(const std::string& path) const {
-  ReplaceFileContents(path, EncodeBmp(pixels_.data(), Width(), Height()));
 }
 
 TColor DrawingSurface::PixelAt(int x, int y) const {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "canvas/picture_size.h"
 #include "canvas/turtle_canvas.h"
+#include "image/image.h"
 #include "surface/change_listeners.h"
 
 namespace zelva {
@@ -44,9 +44,6 @@ class DrawingSurface {
   void DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   void ClearSurface();
 
-  // Writes the whole picture as a 32-bit BMP; throws zelva::Exception.
-  void SavePicture(const std::string& path) const;
-
   TPenStyle PenStyle() const { return penStyle_; }
   TColor PenColour() const { return penColour_; }
   SurfacePoint CurrentPoint() const { return current_; }
@@ -56,6 +53,8 @@ class DrawingSurface {
   // Row-major pixel words 0xFFRRGGBB (the layout of QImage::Format_RGB32),
   // Width() words per row, top row first.
   const std::uint32_t* Pixels() const { return pixels_.data(); }
+  // A copy of the whole picture.
+  Image Picture() const { return Image::OfWords(pixels_.data(), Width(), Height()); }
 
   // Listeners called after every DrawLineTo, DrawRectangle and DrawEllipse;
   // the id from adding one removes it.

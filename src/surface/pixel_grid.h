@@ -22,11 +22,6 @@ struct PixelGrid {
 
   bool RowInside(std::int64_t y) const { return y >= 0 && y < height; }
 
-  void SetPixel(std::int64_t x, std::int64_t y, std::uint32_t word) const {
-    if (x < 0 || x >= width || !RowInside(y)) return;
-    words[Index(x, y)] = word;
-  }
-
   // Sets columns xFrom..xTo (both included) of row y.
   void FillSpan(std::int64_t y, std::int64_t xFrom, std::int64_t xTo, std::uint32_t word) const {
     if (!RowInside(y)) return;

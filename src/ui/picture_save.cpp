@@ -1,8 +1,9 @@
 #include "ui/picture_save.h"
 
-#include "render/picture_encoders.h"
+#include "image/bmp_codec.h"
+#include "image/image_file.h"
+#include "image/png_codec.h"
 #include "render/picture_formats.h"
-#include "surface/file_replacement.h"
 
 namespace zelva::ui {
 
@@ -17,23 +18,14 @@ std::string SuffixOf(const std::string& path) {
   return path.substr(dot + 1);
 }
 
-render::RasterImage ImageOf(const DrawingSurface& surface) {
-  const std::uint32_t* pixels = surface.Pixels();
-  const std::size_t count = std::size_t{DrawingSurface::kWidth} * DrawingSurface::kHeight;
-  return {DrawingSurface::kWidth, DrawingSurface::kHeight,
-          std::vector<std::uint32_t>(pixels, pixels + count)};
-}
-
 }  // namespace
 
 void SavePictureAs(const DrawingSurface& surface, const std::string& path) {
   const render::PictureFormat* format = render::FormatOfSuffix(SuffixOf(path));
-  // The table's raster formats are BMP, which the surface writes itself, and PNG.
-  if (format != nullptr && format->kind == render::FormatKind::kRaster && format->name == "png") {
-    ReplaceFileContents(path, render::EncodePng(ImageOf(surface)));
-    return;
-  }
-  surface.SavePicture(path);
+  // The table's raster formats are BMP, the window's own, and PNG.
+  const bool png =
+      format != nullptr && format->kind == render::FormatKind::kRaster && format->name == "png";
+  SavePicture(path, surface.Picture(), png ? EncodePng : EncodeBmp);
 }
 
 }  // namespace zelva::ui

@@ -11,7 +11,8 @@
 
 #include "common/exception.h"
 #include "hostile_support.h"
-#include "surface/picture_file.h"
+#include "files/file_replacement.h"
+#include "image/image_file.h"
 
 namespace zelva::hostile {
 namespace {
@@ -56,9 +57,12 @@ class SaveFailureTest : public HostileTest {
     HostileTest::TearDown();
   }
 
+  // As the window saves its picture.
+  void Save(const std::string& path) const { SavePicture(path, surface_.Picture()); }
+
   std::string SaveFailure(const std::string& path) {
     try {
-      surface_.SavePicture(path);
+      Save(path);
     } catch (const Exception& error) {
       return error.what();
     }
@@ -104,9 +108,9 @@ TEST_F(SaveFailureTest, WriteThatMakesNoProgressFailsInsteadOfHanging) {
 }
 
 TEST_F(SaveFailureTest, ShortWritesStillSaveEveryByte) {
-  surface_.SavePicture(PathOf("whole.bmp"));
+  Save(PathOf("whole.bmp"));
   SetByteWriterForTesting(ShortWrites);
-  surface_.SavePicture(PathOf("pieces.bmp"));
+  Save(PathOf("pieces.bmp"));
   EXPECT_EQ(ReadFile("pieces.bmp").size(), kBmpSize);
   EXPECT_EQ(ReadFile("pieces.bmp"), ReadFile("whole.bmp"));
 }

@@ -8,6 +8,12 @@
 #include <vector>
 
 namespace zelva::detail {
+
+// Test names that stay the same from build to build.
+void PrintTo(CarriageReturnDropper dropper, std::ostream* out) {
+  *out << (dropper == CarriageReturnDropper::kWord ? "Words" : "Shuffles");
+}
+
 namespace {
 
 class CarriageReturnsTest : public testing::TestWithParam<CarriageReturnDropper> {

@@ -9,6 +9,10 @@
 #include "scripts/script_byte_mapping_choice.h"
 
 namespace zelva::detail {
+
+// Test names that stay the same from build to build.
+void PrintTo(ScriptMapper mapper, std::ostream* out) { *out << ScriptMapperName(mapper); }
+
 namespace {
 
 struct Mapped {

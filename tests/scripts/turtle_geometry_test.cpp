@@ -13,6 +13,7 @@
 
 #include "exact/correctly_rounded_trig.h"
 #include "exact/move_steps.h"
+#include "exact_step_choice.h"
 #include "near_whole_distances.h"
 
 namespace zelva::detail {

@@ -35,7 +35,7 @@ std::string RecordHint() {
          kRecordGoldenVariable + "=1 to record it as the golden picture.";
 }
 
-std::optional<Picture> ReadGolden(const std::string& goldenPath, std::string& failure) {
+std::optional<Image> ReadGolden(const std::string& goldenPath, std::string& failure) {
   try {
     return ReadPng(goldenPath);
   } catch (const std::runtime_error& error) {
@@ -44,7 +44,7 @@ std::optional<Picture> ReadGolden(const std::string& goldenPath, std::string& fa
   }
 }
 
-std::string ExplainDifference(const Picture& golden, const Picture& actual,
+std::string ExplainDifference(const Image& golden, const Image& actual,
                               const std::string& goldenPath) {
   const PictureDifference difference = ComparePictures(golden, actual);
   const std::string actualPath = FailurePicturePath(goldenPath, "actual");
@@ -59,18 +59,18 @@ std::string ExplainDifference(const Picture& golden, const Picture& actual,
   WritePng(actualPath, actual);
   WritePng(diffPath, DiffPicture(golden, actual));
   std::ostringstream text;
-  text << goldenPath << ": " << difference.count << " of " << actual.words.size()
-       << " pixels differ; the first at (" << difference.x << ", " << difference.y
-       << "): expected " << ColourText(difference.expected) << ", actual "
-       << ColourText(difference.actual) << ".\nActual picture:     " << actualPath
-       << "\nDifference picture: " << diffPath << " (" << kDiffLegend << ")\n"
+  text << goldenPath << ": " << difference.count << " of " << actual.pixels.size()
+       << " pixels differ; the first at (" << difference.x << ", " << difference.y << "): expected "
+       << ColourText(difference.expected) << ", actual " << ColourText(difference.actual)
+       << ".\nActual picture:     " << actualPath << "\nDifference picture: " << diffPath << " ("
+       << kDiffLegend << ")\n"
        << RecordHint();
   return text.str();
 }
 
-std::string Compare(const Picture& actual, const std::string& goldenPath) {
+std::string Compare(const Image& actual, const std::string& goldenPath) {
   std::string failure;
-  const std::optional<Picture> golden = ReadGolden(goldenPath, failure);
+  const std::optional<Image> golden = ReadGolden(goldenPath, failure);
   if (golden && (golden->width != actual.width || golden->height != actual.height)) {
     failure = goldenPath + " is " + std::to_string(golden->width) + " x " +
               std::to_string(golden->height) + " pixels, the actual picture " +
@@ -91,7 +91,7 @@ std::string FailurePicturePath(const std::string& goldenPath, const std::string&
   return (folder / (golden.stem().string() + "." + kind + ".png")).string();
 }
 
-std::string CheckGoldenPicture(const Picture& actual, const std::string& goldenPath) {
+std::string CheckGoldenPicture(const Image& actual, const std::string& goldenPath) {
   if (!Recording()) return Compare(actual, goldenPath);
   if (!Compare(actual, goldenPath).empty()) {
     WritePng(goldenPath, actual);

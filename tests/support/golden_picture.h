@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "picture.h"
+#include "image/image.h"
 
 namespace zelva::testing {
 
@@ -11,12 +11,12 @@ namespace zelva::testing {
 inline constexpr const char* kRecordGoldenVariable = "ZELVA_RECORD_GOLDEN";
 
 // Compares `actual` with the golden PNG file at `goldenPath`. Returns "" when
-// every pixel matches (and removes what an earlier failure left). Otherwise writes the actual picture and a difference
-// picture under the test output folder and returns what differs: how many
+// every pixel matches (and removes what an earlier failure left). Otherwise writes the actual
+// picture and a difference picture under the test output folder and returns what differs: how many
 // pixels, the first of them with both colours, and both files' paths.
 // In record mode writes `actual` to `goldenPath` instead (only when it
 // differs, so an unchanged file keeps its bytes) and returns "".
-std::string CheckGoldenPicture(const Picture& actual, const std::string& goldenPath);
+std::string CheckGoldenPicture(const Image& actual, const std::string& goldenPath);
 
 // Where a failed check leaves its pictures (`kind` "actual" or "diff"): in the
 // test output folder of the build, under the name of the test folder that

@@ -14,9 +14,7 @@ namespace zelva::testing {
 // the actual and difference pictures were written (see CheckGoldenPicture).
 inline ::testing::AssertionResult MatchesGoldenPicture(const DrawingSurface& surface,
                                                        const std::string& goldenPath) {
-  const std::string failure = CheckGoldenPicture(
-      PictureOfWords(surface.Pixels(), DrawingSurface::kWidth, DrawingSurface::kHeight),
-      goldenPath);
+  const std::string failure = CheckGoldenPicture(surface.Picture(), goldenPath);
   if (failure.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << failure;
 }

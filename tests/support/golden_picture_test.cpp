@@ -24,13 +24,13 @@ constexpr std::uint32_t R = 0xFFFF0000u;
 constexpr std::uint32_t G = 0xFF00FF00u;
 constexpr std::uint32_t B = 0xFF0000FFu;
 
-const Picture kExpected{4, 3, {K, W, W, W,  //
-                               W, W, R, W,  //
-                               W, W, W, R}};
+const Image kExpected{4, 3, {K, W, W, W,  //
+                             W, W, R, W,  //
+                             W, W, W, R}};
 // Ink added at (1, 0), gone at (2, 1), of another colour at (3, 2).
-const Picture kActual{4, 3, {K, B, W, W,  //
-                             W, W, W, W,  //
-                             W, W, W, G}};
+const Image kActual{4, 3, {K, B, W, W,  //
+                           W, W, W, W,  //
+                           W, W, W, G}};
 
 class GoldenPictureCheck : public TempFolderTest {
  protected:
@@ -63,34 +63,34 @@ TEST_F(GoldenPictureCheck, DifferenceIsCountedLocatedAndDrawn) {
   EXPECT_NE(failure.find(actualPath), std::string::npos) << failure;
   EXPECT_NE(failure.find(diffPath + " (" + kDiffLegend + ")"), std::string::npos) << failure;
   EXPECT_NE(failure.find("ZELVA_RECORD_GOLDEN=1"), std::string::npos) << failure;
-  EXPECT_EQ(ReadPng(actualPath).words, kActual.words);
+  EXPECT_EQ(ReadPng(actualPath).pixels, kActual.pixels);
   const std::uint32_t S = kDiffSameInk, E = kDiffOnlyExpected, A = kDiffOnlyActual,
                       O = kDiffOtherInk;
-  EXPECT_EQ(ReadPng(diffPath).words, (std::vector<std::uint32_t>{S, A, W, W,  //
-                                                                 W, W, E, W,  //
-                                                                 W, W, W, O}));
+  EXPECT_EQ(ReadPng(diffPath).pixels, (std::vector<std::uint32_t>{S, A, W, W,  //
+                                                                  W, W, E, W,  //
+                                                                  W, W, W, O}));
 }
 
 TEST_F(GoldenPictureCheck, MissingOrDifferentlySizedGoldenFailsAndKeepsTheActualPicture) {
   EXPECT_NE(CheckGoldenPicture(kActual, golden_).find("cannot read " + golden_), std::string::npos);
-  WritePng(golden_, Picture{3, 4, kExpected.words});
+  WritePng(golden_, Image{3, 4, kExpected.pixels});
   const std::string failure = CheckGoldenPicture(kActual, golden_);
   EXPECT_NE(failure.find(golden_ + " is 3 x 4 pixels, the actual picture 4 x 3"),
             std::string::npos)
       << failure;
   EXPECT_NE(failure.find("ZELVA_RECORD_GOLDEN=1"), std::string::npos) << failure;
-  EXPECT_EQ(ReadPng(FailurePicturePath(golden_, "actual")).words, kActual.words);
+  EXPECT_EQ(ReadPng(FailurePicturePath(golden_, "actual")).pixels, kActual.pixels);
 }
 
 TEST_F(GoldenPictureCheck, RecordModeWritesTheGoldenPictureInstead) {
   ::setenv(kRecordGoldenVariable, "1", 1);
   EXPECT_EQ(CheckGoldenPicture(kExpected, golden_), "");
-  EXPECT_EQ(ReadPng(golden_).words, kExpected.words);
+  EXPECT_EQ(ReadPng(golden_).pixels, kExpected.pixels);
   EXPECT_EQ(CheckGoldenPicture(kActual, golden_), "");
-  EXPECT_EQ(ReadPng(golden_).words, kActual.words);
+  EXPECT_EQ(ReadPng(golden_).pixels, kActual.pixels);
   ::setenv(kRecordGoldenVariable, "0", 1);
   EXPECT_NE(CheckGoldenPicture(kExpected, golden_), "");
-  EXPECT_EQ(ReadPng(golden_).words, kActual.words);
+  EXPECT_EQ(ReadPng(golden_).pixels, kActual.pixels);
 }
 
 }  // namespace

@@ -15,22 +15,22 @@ std::uint32_t DiffWord(std::uint32_t expected, std::uint32_t actual) {
 
 }  // namespace
 
-PictureDifference ComparePictures(const Picture& expected, const Picture& actual) {
+PictureDifference ComparePictures(const Image& expected, const Image& actual) {
   PictureDifference difference;
   for (int y = 0; y < actual.height; ++y) {
     for (int x = 0; x < actual.width; ++x) {
-      if (expected.At(x, y) == actual.At(x, y)) continue;
-      if (difference.count++ == 0) difference = {1, x, y, expected.At(x, y), actual.At(x, y)};
+      if (expected.Get(x, y) == actual.Get(x, y)) continue;
+      if (difference.count++ == 0) difference = {1, x, y, expected.Get(x, y), actual.Get(x, y)};
     }
   }
   return difference;
 }
 
-Picture DiffPicture(const Picture& expected, const Picture& actual) {
-  Picture diff{actual.width, actual.height, {}};
-  diff.words.reserve(actual.words.size());
-  for (std::size_t i = 0; i < actual.words.size(); ++i) {
-    diff.words.push_back(DiffWord(expected.words[i], actual.words[i]));
+Image DiffPicture(const Image& expected, const Image& actual) {
+  Image diff{actual.width, actual.height, {}};
+  diff.pixels.reserve(actual.pixels.size());
+  for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
+    diff.pixels.push_back(DiffWord(expected.pixels[i], actual.pixels[i]));
   }
   return diff;
 }

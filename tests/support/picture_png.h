@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "picture.h"
+#include "image/image.h"
 
 namespace zelva::testing {
 
 // An 8-bit RGB PNG file as opaque pixel words; throws std::runtime_error.
-Picture ReadPng(const std::string& path);
+Image ReadPng(const std::string& path);
 
 // The picture as an 8-bit RGB PNG file (the words' top byte is not kept);
 // makes the file's folder when missing; throws std::runtime_error.
-void WritePng(const std::string& path, const Picture& picture);
+void WritePng(const std::string& path, const Image& picture);
 
 }  // namespace zelva::testing

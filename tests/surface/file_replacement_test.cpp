@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "common/file_error.h"
-#include "surface/picture_file.h"
+#include "files/file_replacement.h"
 #include "temp_folder.h"
 
 namespace zelva {

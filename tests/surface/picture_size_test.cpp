@@ -17,6 +17,12 @@
 #include "surface/shape_raster.h"
 
 namespace zelva {
+
+// Test names that stay the same from build to build.
+void PrintTo(const PictureSize& size, std::ostream* out) {
+  *out << size.width << "x" << size.height;
+}
+
 namespace {
 
 // Holds every picture size below.

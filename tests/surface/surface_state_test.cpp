@@ -132,12 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          2},
         NotificationCase{"Ellipse", [](DrawingSurface& s) { s.DrawEllipse(1, 1, 9, 9); }, 1},
-        NotificationCase{"ClearSurface", [](DrawingSurface& s) { s.ClearSurface(); }, 1},
-        NotificationCase{"SavePictureFailing",
-                         [](DrawingSurface& s) {
-                           EXPECT_ANY_THROW(s.SavePicture("/nonexistent-zelva-folder/a.bmp"));
-                         },
-                         0}),
+        NotificationCase{"ClearSurface", [](DrawingSurface& s) { s.ClearSurface(); }, 1}),
     [](const ::testing::TestParamInfo<NotificationCase>& param) { return param.param.name; });
 
 TEST(DrawingSurfaceListeners, EachListenerHearsEveryChangeUntilRemoved) {

@@ -2,7 +2,6 @@
 // where two traces part, and the names and texts of a batch's outputs.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,16 +10,15 @@
 #include "batch/thumbnail.h"
 #include "batch/trace_matcher.h"
 #include "batch/web_text.h"
+#include "canvas/trace_sinks.h"
 #include "surface/drawing_surface.h"
 
 namespace zelva::batch {
 namespace {
 
-using render::RasterImage;
-
 // A 700 x 700 picture of horizontal lines, one pixel wide, at the given rows
 // from x = 100 to x = 199.
-RasterImage LinesAt(const std::vector<int>& rows) {
+Image LinesAt(const std::vector<int>& rows) {
   DrawingSurface surface;
   surface.ClearSurface();
   surface.SetPenWidth(1);
@@ -28,17 +26,16 @@ RasterImage LinesAt(const std::vector<int>& rows) {
     surface.MovePenTo(100, y);
     surface.DrawLineTo(200, y);
   }
-  const std::uint32_t* pixels = surface.Pixels();
-  return RasterImage{700, 700, std::vector<std::uint32_t>(pixels, pixels + 700 * 700)};
+  return surface.Picture();
 }
 
-std::uint32_t At(const RasterImage& image, int x, int y) {
-  return image.pixels[image.Offset(x, y)];
+std::uint32_t At(const Image& image, int x, int y) {
+  return image.Get(x, y);
 }
 
 TEST(BatchCompare, APictureMatchesItselfFully) {
-  const RasterImage picture = LinesAt({100, 300});
-  RasterImage diff;
+  const Image picture = LinesAt({100, 300});
+  Image diff;
   const PictureComparison result = ComparePictures(picture, picture, diff);
   EXPECT_EQ(result.differingPixels, 0);
   EXPECT_EQ(result.modelInk, 200);
@@ -49,7 +46,7 @@ TEST(BatchCompare, APictureMatchesItselfFully) {
 }
 
 TEST(BatchCompare, ALineOnePixelOffStillCountsAsDrawn) {
-  RasterImage diff;
+  Image diff;
   const PictureComparison result = ComparePictures(LinesAt({101}), LinesAt({100}), diff);
   EXPECT_EQ(result.differingPixels, 200);
   EXPECT_EQ(result.MatchPercent(), 100.0);
@@ -60,7 +57,7 @@ TEST(BatchCompare, ALineOnePixelOffStillCountsAsDrawn) {
 TEST(BatchCompare, AShiftedLineIsAPartialMatchWithTheDiffInColours) {
   // The model has lines at rows 100 and 300; the script drew the first one
   // and, instead of the second, one at row 500.
-  RasterImage diff;
+  Image diff;
   const PictureComparison result = ComparePictures(LinesAt({100, 500}), LinesAt({100, 300}), diff);
   EXPECT_EQ(result.modelInkMatched, 100);
   EXPECT_EQ(result.pictureInkMatched, 100);
@@ -76,7 +73,7 @@ TEST(BatchCompare, AShiftedLineIsAPartialMatchWithTheDiffInColours) {
 }
 
 TEST(BatchCompare, EmptyPicturesMatchAndExtraInkDoesNot) {
-  RasterImage diff;
+  Image diff;
   EXPECT_EQ(ComparePictures(LinesAt({}), LinesAt({}), diff).MatchPercent(), 100.0);
   const PictureComparison extra = ComparePictures(LinesAt({100}), LinesAt({}), diff);
   EXPECT_EQ(extra.ModelInkMatchedPercent(), 100.0);
@@ -85,43 +82,61 @@ TEST(BatchCompare, EmptyPicturesMatchAndExtraInkDoesNot) {
 }
 
 TEST(BatchCompare, ThumbnailsKeepThinLinesInTheirColour) {
-  const RasterImage small = QuarterSize(LinesAt({101}));
+  const Image small = QuarterSize(LinesAt({101}));
   ASSERT_EQ(small.width, 175);
   ASSERT_EQ(small.height, 175);
   EXPECT_EQ(At(small, 30, 25), 0xFF000000u);
   EXPECT_EQ(At(small, 30, 26), 0xFFFFFFFFu);
 }
 
+// One line of a short replay, and whether a forward move ends with it.
+struct Step {
+  std::int32_t x;
+  std::int32_t y;
+  bool endsMove;
+};
+
+// The calls of a short replay: the pen lifted, a move to (350, 350), then
+// the lines of `steps`.
+void Replay(TraceSink& sink, const std::vector<Step>& steps) {
+  TraceCanvas canvas(sink);
+  canvas.SetPenStyle(TPenStyle::psClear);
+  canvas.MovePenTo(350, 350);
+  for (const Step& step : steps) {
+    canvas.DrawLineTo(step.x, step.y);
+    if (step.endsMove) canvas.Yield();
+  }
+}
+
 std::optional<TraceDifference> MatchTrace(const std::vector<std::string>& model,
-                                          const std::string& written) {
+                                          const std::vector<Step>& steps) {
   TraceMatcher matcher(model);
-  // Written in two pieces, as a buffered stream may hand it over.
-  const std::size_t half = written.size() / 2;
-  std::fwrite(written.data(), 1, half, matcher.Stream());
-  std::fflush(matcher.Stream());
-  std::fwrite(written.data() + half, 1, written.size() - half, matcher.Stream());
+  Replay(matcher, steps);
   return matcher.Finish();
 }
 
 TEST(BatchCompare, TheFirstDrawingCallWhereTracesPart) {
-  const std::vector<std::string> model =
-      DrawingCallsOf("pen-style clear\nmove-to 350 350\nline-to 350 250\nyield\nline-to 450 250\n");
-  ASSERT_EQ(model.size(), 4u);
-  EXPECT_FALSE(MatchTrace(model,
-                          "pen-style clear\nmove-to 350 350\nline-to 350 250\nyield\n"
-                          "line-to 450 250\nyield\n"));
-  const auto moved = MatchTrace(model, "pen-style clear\nmove-to 350 350\nline-to 350 251\n");
+  TraceRecording recording;
+  Replay(recording, {{350, 250, true}, {450, 250, false}});
+  const std::vector<std::string> model = DrawingCallsOf(std::move(recording.lines));
+  ASSERT_EQ(model, (std::vector<std::string>{"pen-style clear", "move-to 350 350",
+                                             "line-to 350 250", "line-to 450 250"}));
+  EXPECT_FALSE(MatchTrace(model, {{350, 250, true}, {450, 250, true}}));
+  const auto moved = MatchTrace(model, {{350, 251, false}});
   ASSERT_TRUE(moved);
   EXPECT_EQ(moved->call, 3);
   EXPECT_EQ(moved->model, "line-to 350 250");
   EXPECT_EQ(moved->script, "line-to 350 251");
-  const auto shorter = MatchTrace(model, "pen-style clear\nmove-to 350 350\n");
+  EXPECT_EQ(moved->move, 1);
+  const auto secondMove = MatchTrace(model, {{350, 250, true}, {450, 251, true}});
+  ASSERT_TRUE(secondMove);
+  EXPECT_EQ(secondMove->call, 4);
+  EXPECT_EQ(secondMove->move, 2);
+  const auto shorter = MatchTrace(model, {});
   ASSERT_TRUE(shorter);
   EXPECT_EQ(shorter->call, 3);
   EXPECT_EQ(shorter->script, "");
-  const auto longer = MatchTrace(model,
-                                 "pen-style clear\nmove-to 350 350\nline-to 350 250\n"
-                                 "line-to 450 250\nline-to 0 0\n");
+  const auto longer = MatchTrace(model, {{350, 250, false}, {450, 250, false}, {0, 0, false}});
   ASSERT_TRUE(longer);
   EXPECT_EQ(longer->call, 5);
   EXPECT_EQ(longer->model, "");

@@ -3,17 +3,17 @@
 #include "render/picture_formats.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <string>
 #include <thread>
 
+#include "image/bmp_codec.h"
+#include "image/png_codec.h"
 #include "render/picture_encoders.h"
 #include "render/render_job.h"
 #include "render/render_options.h"
 #include "render/storyboard.h"
 #include "render/usage_error.h"
-#include "surface/picture_file.h"
 
 namespace {
 
@@ -76,26 +76,12 @@ TEST(PictureFormats, UsageListsEveryFormatAndEveryOptionOnItsOwnLine) {
 TEST(PictureFormats, BmpIsWhatTheWindowSaves) {
   RenderInput input(SampleOptions("pens.txt"));
   const zelva::DrawingSurface& surface = input.FinalPicture();
-  const auto expected = zelva::EncodeBmp(surface.Pixels(), zelva::DrawingSurface::kWidth,
-                                         zelva::DrawingSurface::kHeight);
+  const auto expected = zelva::EncodeBmp(surface.Picture());
   EXPECT_EQ(ChooseFormat("x.bmp", "").encode(input), expected);
 }
 
-// Decodes a PNG with libpng into pixel words 0xFFRRGGBB.
-zelva::render::RasterImage DecodePng(const std::vector<std::uint8_t>& bytes) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
-    ADD_FAILURE() << png.message;
-    return {};
-  }
-  png.format = PNG_FORMAT_BGRA;
-  zelva::render::RasterImage image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
-  image.pixels.resize(std::size_t{png.width} * png.height);
-  if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) {
-    ADD_FAILURE() << png.message;
-  }
-  return image;
+zelva::Image DecodePng(const std::vector<std::uint8_t>& bytes) {
+  return zelva::DecodePng(zelva::MemoryBytes(bytes), {});
 }
 
 TEST(PictureFormats, PngDecodesToEveryPixelOfThePicture) {
@@ -105,8 +91,8 @@ TEST(PictureFormats, PngDecodesToEveryPixelOfThePicture) {
     options.moveLimit = 7;
     RenderInput input(options);
     const auto bytes = ChooseFormat("x.png", "").encode(input);
-    const zelva::render::RasterImage decoded = DecodePng(bytes);
-    const zelva::render::RasterImage expected = zelva::render::RasterPictureOf(input);
+    const zelva::Image decoded = DecodePng(bytes);
+    const zelva::Image expected = zelva::render::RasterPictureOf(input);
     ASSERT_EQ(decoded.width, 700);
     ASSERT_EQ(decoded.height, 700);
     EXPECT_TRUE(decoded.pixels == expected.pixels) << script;
@@ -129,7 +115,7 @@ TEST(PictureFormats, StoryboardShowsEachStepAtHalfSizeUnderItsNumber) {
   RenderOptions options = SampleOptions("pens.txt");
   options.storyboardMoves = 6;  // one more than the script's moves
   RenderInput input(options);
-  const zelva::render::RasterImage sheet = DecodePng(ChooseFormat("x.png", "").encode(input));
+  const zelva::Image sheet = DecodePng(ChooseFormat("x.png", "").encode(input));
   ASSERT_EQ(sheet.width, 12 + 4 * 362);
   ASSERT_EQ(sheet.height, 12 + 2 * 392);
   for (std::int32_t move = 1; move <= 6; ++move) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/trace_sinks.h"
 #include "render/cairo_handles.h"
 #include "render/picture_encoders.h"
 #include "render/render_input.h"
@@ -45,16 +46,11 @@ std::string Sample(const char* name) {
 
 // The SVG and the trace of the same replay.
 std::pair<std::string, std::string> SvgAndTrace(const RenderOptions& options) {
-  char* traceText = nullptr;
-  std::size_t traceSize = 0;
-  std::FILE* trace = open_memstream(&traceText, &traceSize);
+  zelva::TraceRecording trace;
   RenderInput input(options);
   input.TraceTo(trace);
   const std::vector<std::uint8_t> svg = zelva::render::EncodeSvgPicture(input);
-  std::fclose(trace);
-  std::string traced(traceText, traceSize);
-  std::free(traceText);
-  return {std::string(svg.begin(), svg.end()), traced};
+  return {std::string(svg.begin(), svg.end()), trace.Text()};
 }
 
 // Wholly beyond one edge of the page: nothing of it can show.

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "image/image_file.h"
 #include "ui/Unit1.h"
 #include "nested_action.h"
 #include "picture_reference.h"
@@ -227,7 +228,7 @@ void ConcurrencyTest::dialogsDuringDrawHoldTheDraw() {
   }
   // The picture was saved as the draw had made it so far.
   const QString expectedFile = QDir(folder_.path()).filePath(QStringLiteral("expected.bmp"));
-  twoMoves.SavePicture(expectedFile.toStdString());
+  zelva::SavePicture(expectedFile.toStdString(), twoMoves.Picture());
   QFile saved(picture);
   QFile reference(expectedFile);
   QVERIFY(saved.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly));

@@ -1,14 +1,12 @@
 #include "batch/model_answer.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <new>
 
-#include "batch/picture_decode.h"
 #include "batch/script_folder.h"
 #include "batch/trace_matcher.h"
+#include "canvas/trace_sinks.h"
 #include "common/exception.h"
+#include "image/image_file.h"
 #include "render/picture_encoders.h"
 #include "render/picture_size_text.h"
 #include "render/render_input.h"
@@ -17,33 +15,6 @@
 namespace zelva::batch {
 
 namespace {
-
-// A stream into memory: what is written to it can be read once it is closed.
-class MemoryStream {
- public:
-  MemoryStream() : stream_(::open_memstream(&data_, &size_)) {
-    if (stream_ == nullptr) throw Exception("Cannot trace the model answer: out of memory");
-  }
-  ~MemoryStream() {
-    if (stream_ != nullptr) std::fclose(stream_);
-    std::free(data_);
-  }
-  MemoryStream(const MemoryStream&) = delete;
-  MemoryStream& operator=(const MemoryStream&) = delete;
-
-  std::FILE* Stream() { return stream_; }
-  std::string Close() {
-    const bool failed = std::fclose(stream_) != 0;
-    stream_ = nullptr;
-    if (failed) throw Exception("Cannot trace the model answer: out of memory");
-    return std::string(data_, size_);
-  }
-
- private:
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
-  std::FILE* stream_;
-};
 
 ModelAnswer RenderModelScript(const std::string& path, const BatchOptions& options) {
   const OpenedScript script = OpenScript(path);
@@ -54,10 +25,10 @@ ModelAnswer RenderModelScript(const std::string& path, const BatchOptions& optio
   renderOptions.markScriptsLastMove = options.markLastMove && !options.moveLimitGiven;
   renderOptions.markLastMove = options.markLastMove;
   render::RenderInput input(renderOptions);
-  MemoryStream trace;
-  input.TraceTo(trace.Stream());
+  TraceRecording trace;
+  input.TraceTo(trace);
   ModelAnswer model{render::RasterPictureOf(input), {}};
-  model.calls = DrawingCallsOf(trace.Close());
+  model.calls = DrawingCallsOf(std::move(trace.lines));
   return model;
 }
 
@@ -71,8 +42,8 @@ void CheckModelSize(const std::string& path, int width, int height) {
 }
 
 ModelAnswer LoadModel(const std::string& path, const BatchOptions& options) {
-  if (!IsPictureFileName(path)) return RenderModelScript(path, options);
-  return {ReadPictureFile(path, [&](int width, int height) { CheckModelSize(path, width, height); }),
+  if (!IsImageFileName(path)) return RenderModelScript(path, options);
+  return {ReadImageFile(path, [&](int width, int height) { CheckModelSize(path, width, height); }),
           std::nullopt};
 }
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "batch/batch_options.h"
-#include "render/raster_image.h"
+#include "image/image.h"
 
 namespace zelva::batch {
 
 // The model answer every script of a batch is compared with.
 struct ModelAnswer {
-  render::RasterImage picture;  // the size of the program's picture
+  Image picture;  // the size of the program's picture
   // The model's drawing calls, when the model is a script.
   std::optional<std::vector<std::string>> calls;
 };

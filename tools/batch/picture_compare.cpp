@@ -7,14 +7,13 @@ namespace zelva::batch {
 
 namespace {
 
-using render::RasterImage;
 using Mask = std::vector<std::uint8_t>;
 
 bool IsInk(std::uint32_t pixel) {
   return (pixel & 0x00FFFFFFu) != 0x00FFFFFFu;
 }
 
-Mask InkOf(const RasterImage& image) {
+Mask InkOf(const Image& image) {
   Mask ink(image.pixels.size());
   std::transform(image.pixels.begin(), image.pixels.end(), ink.begin(),
                  [](std::uint32_t pixel) { return IsInk(pixel) ? 1 : 0; });
@@ -74,14 +73,13 @@ bool PictureComparison::PassesAt(double percent) const {
   return reaches(modelInkMatched, modelInk) && reaches(pictureInkMatched, pictureInk);
 }
 
-PictureComparison ComparePictures(const RasterImage& picture, const RasterImage& model,
-                                  RasterImage& diff) {
+PictureComparison ComparePictures(const Image& picture, const Image& model, Image& diff) {
   const Mask pictureInk = InkOf(picture);
   const Mask modelInk = InkOf(model);
   const Mask pictureNear = GrownByOne(pictureInk, picture.width, picture.height);
   const Mask modelNear = GrownByOne(modelInk, model.width, model.height);
-  diff = RasterImage{picture.width, picture.height,
-                     std::vector<std::uint32_t>(picture.pixels.size(), kDiffNoInk)};
+  diff = Image{picture.width, picture.height,
+               std::vector<std::uint32_t>(picture.pixels.size(), kDiffNoInk)};
   PictureComparison result;
   for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
     result.differingPixels += picture.pixels[i] != model.pixels[i];

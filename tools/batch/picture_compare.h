@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "render/raster_image.h"
+#include "image/image.h"
 
 namespace zelva::batch {
 
@@ -32,7 +32,6 @@ inline constexpr std::uint32_t kDiffModelOnly = 0xFFFF0000;   // red: missing fr
 inline constexpr std::uint32_t kDiffScriptOnly = 0xFF0000FF;  // blue: not in the model
 
 // Compares two pictures of the same size; fills `diff` with the diff picture.
-PictureComparison ComparePictures(const render::RasterImage& picture,
-                                  const render::RasterImage& model, render::RasterImage& diff);
+PictureComparison ComparePictures(const Image& picture, const Image& model, Image& diff);
 
 }  // namespace zelva::batch

@@ -16,6 +16,7 @@
 #include "common/exception.h"
 #include "common/file_error.h"
 #include "common/work_stopped.h"
+#include "image/png_codec.h"
 #include "render/output_file.h"
 #include "render/picture_encoders.h"
 #include "render/render_input.h"
@@ -127,15 +128,15 @@ class ScriptRender {
     renderOptions.markLastMove = options_.markLastMove;
     render::RenderInput input(renderOptions, nullptr, &stop_);
     std::optional<TraceMatcher> matcher;
-    if (model_ != nullptr && model_->calls) input.TraceTo(matcher.emplace(*model_->calls).Stream());
-    const render::RasterImage picture = render::RasterPictureOf(input);
+    if (model_ != nullptr && model_->calls) input.TraceTo(matcher.emplace(*model_->calls));
+    const Image picture = render::RasterPictureOf(input);
     CheckDeadline(stop_);
     result_.commands = input.CommandCount();
     result_.forwardMoves = input.MovesDone();
     if (matcher) result_.firstDifference = matcher->Finish();
     WrittenOutputs outputs;
     WritePictures(input, outputs);
-    outputs.Write(layout_.Thumbnail(result_.stem), render::EncodePng(QuarterSize(picture)));
+    outputs.Write(layout_.Thumbnail(result_.stem), EncodePng(QuarterSize(picture)));
     if (model_ != nullptr) Compare(picture, outputs);
     CheckDeadline(stop_);
     outputs.Keep();
@@ -180,11 +181,11 @@ class ScriptRender {
     result_.warnings = input.Warnings();
   }
 
-  void Compare(const render::RasterImage& picture, WrittenOutputs& outputs) {
-    render::RasterImage diff;
+  void Compare(const Image& picture, WrittenOutputs& outputs) {
+    Image diff;
     result_.comparison = ComparePictures(picture, model_->picture, diff);
-    outputs.Write(layout_.Diff(result_.stem), render::EncodePng(diff));
-    outputs.Write(layout_.DiffThumbnail(result_.stem), render::EncodePng(QuarterSize(diff)));
+    outputs.Write(layout_.Diff(result_.stem), EncodePng(diff));
+    outputs.Write(layout_.DiffThumbnail(result_.stem), EncodePng(QuarterSize(diff)));
   }
 
   double SecondsSinceStart() const {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "canvas/trace_canvas.h"
 
 namespace zelva::batch {
 
@@ -17,33 +18,25 @@ struct TraceDifference {
   std::int64_t move = 1;  // the forward move it belongs to: 1 + the moves done before it
 };
 
-// A stream to give a replay as its trace: it compares the calls written to it
-// with the model's as they come, and keeps no more than the line at hand, so
-// that a long script costs no memory for its trace.
-class TraceMatcher {
+// A sink to give a replay as its trace: it compares the calls put into it
+// with the model's as they come and keeps none of them, so that a long
+// script costs no memory for its trace.
+class TraceMatcher final : public TraceSink {
  public:
-  explicit TraceMatcher(const std::vector<std::string>& modelCalls);
-  ~TraceMatcher();
-  TraceMatcher(const TraceMatcher&) = delete;
-  TraceMatcher& operator=(const TraceMatcher&) = delete;
+  explicit TraceMatcher(const std::vector<std::string>& modelCalls) : model_(modelCalls) {}
 
-  std::FILE* Stream() { return stream_; }
-  // Flushes the stream; the first difference, if the calls differ at all.
+  void Put(const TraceLine& line) override;
+  // The first difference, if the calls differ at all.
   std::optional<TraceDifference> Finish();
 
  private:
-  static ssize_t Write(void* cookie, const char* data, std::size_t size);
-  void TakeLine(std::string_view line);
-
   const std::vector<std::string>& model_;
-  std::FILE* stream_ = nullptr;
-  std::string line_;
   std::size_t calls_ = 0;
   std::int64_t movesDone_ = 0;
   std::optional<TraceDifference> difference_;
 };
 
-// The drawing calls of a trace, one per line, without the yields between moves.
-std::vector<std::string> DrawingCallsOf(std::string_view trace);
+// The drawing calls among a trace's lines, without the yields between moves.
+std::vector<std::string> DrawingCallsOf(std::vector<std::string> lines);
 
 }  // namespace zelva::batch

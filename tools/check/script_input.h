@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "render/private_work_dir.h"
-#include "scripts/posix_file.h"
+#include "files/private_work_dir.h"
+#include "files/posix_file.h"
 
 namespace zelva::check {
 

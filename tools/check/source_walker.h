@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "scripts/posix_file.h"
+#include "files/posix_file.h"
 
 namespace zelva::check {
 

@@ -1,11 +1,10 @@
+#include "image/bmp_codec.h"
 #include "render/picture_encoders.h"
-#include "surface/picture_file.h"
 
 namespace zelva::render {
 
 std::vector<std::uint8_t> EncodeBmpPicture(RenderInput& input) {
-  const RasterImage image = RasterPictureOf(input);
-  return EncodeBmp(image.pixels.data(), image.width, image.height);
+  return EncodeBmp(RasterPictureOf(input));
 }
 
 }  // namespace zelva::render

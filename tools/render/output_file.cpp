@@ -8,22 +8,16 @@
 
 #include "common/exception.h"
 #include "common/file_error.h"
-#include "surface/picture_file.h"
+#include "files/file_replacement.h"
+#include "files/write_all.h"
 
 namespace zelva::render {
 
 namespace {
 
 void WriteToStandardOutput(const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      const int cause = written == 0 ? EIO : errno;
-      throw Exception("Cannot write to standard output: " + std::string(std::strerror(cause)));
-    }
-    done += static_cast<std::size_t>(written);
+  if (!WriteAll(STDOUT_FILENO, bytes.data(), bytes.size())) {
+    throw Exception("Cannot write to standard output: " + std::string(std::strerror(errno)));
   }
 }
 

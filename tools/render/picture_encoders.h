@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/raster_image.h"
+#include "image/image.h"
 #include "render/render_input.h"
 
 namespace zelva::render {
@@ -17,9 +17,6 @@ std::vector<std::uint8_t> EncodeGifPicture(RenderInput& input);
 
 // The picture that raster formats write: the finished picture (kPictureSize),
 // or the storyboard sheet when the options ask for one.
-RasterImage RasterPictureOf(RenderInput& input);
-
-// Any raster image as the bytes of an 8-bit RGB PNG file; throws zelva::Exception.
-std::vector<std::uint8_t> EncodePng(const RasterImage& image);
+Image RasterPictureOf(RenderInput& input);
 
 }  // namespace zelva::render

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "canvas/trace_canvas.h"
-#include "canvas/trace_sinks.h"
 #include "render/progress.h"
-#include "scripts/script_normaliser.h"
+#include "files/normalise_script.h"
 #include "surface/surface_canvas.h"
 
 namespace zelva::render {
@@ -104,8 +103,7 @@ void RenderInput::ReplayAsAsked(TurtleCanvas& canvas,
     return;
   }
   traced_ = true;
-  TraceFile sink(trace_);
-  TraceCanvas tracer(sink, canvas);
+  TraceCanvas tracer(*trace_, canvas);
   ReplayTraced(*this, tracer, afterMove);
 }
 
@@ -128,8 +126,7 @@ void RenderInput::CompleteTrace() {
   if (trace_ == nullptr || traced_) return;
   // Drawn nowhere, the replay still sees the pen of a cleared surface, as it
   // does when it draws the picture.
-  TraceFile sink(trace_);
-  TraceCanvas tracer(sink, TraceCanvas::kClearedSurfacePenWidth);
+  TraceCanvas tracer(*trace_, TraceCanvas::kClearedSurfacePenWidth);
   traced_ = true;
   ReplayTraced(*this, tracer, {});
 }

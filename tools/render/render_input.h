@@ -2,15 +2,15 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "render/private_work_dir.h"
+#include "canvas/trace_canvas.h"
+#include "files/private_work_dir.h"
 #include "render/render_options.h"
-#include "scripts/replay_engine.h"
+#include "files/command_file_replay.h"
 #include "surface/drawing_surface.h"
 
 namespace zelva::render {
@@ -49,8 +49,9 @@ class RenderInput {
   // The forward moves that the latest replay carried out.
   std::int32_t MovesDone() const { return movesDone_; }
 
-  // The first replay made as the options ask writes its calls to `trace`.
-  void TraceTo(std::FILE* trace) { trace_ = trace; }
+  // The first replay made as the options ask puts its calls into `trace`,
+  // which must outlive that replay.
+  void TraceTo(TraceSink& trace) { trace_ = &trace; }
 
   // Replays from the start of the command file onto `canvas`, as the
   // window's draw and step buttons do.
@@ -88,7 +89,7 @@ class RenderInput {
   PrivateWorkDir workDir_;
   std::string commandFile_;
   std::int32_t commandCount_ = 0;
-  std::FILE* trace_ = nullptr;
+  TraceSink* trace_ = nullptr;
   bool traced_ = false;
   Progress* progress_ = nullptr;
   const std::atomic<bool>* stop_ = nullptr;

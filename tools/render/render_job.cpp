@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
+#include "canvas/trace_sinks.h"
 #include "common/exception.h"
 #include "common/file_error.h"
 #include "render/output_file.h"
@@ -16,34 +18,45 @@ namespace zelva::render {
 
 namespace {
 
-struct TraceFile {
-  std::FILE* stream = nullptr;
-  bool owned = false;
-  ~TraceFile() {
-    if (owned) std::fclose(stream);
+// The trace file that the options ask for ("-": standard output), open
+// while the replay writes into it.
+class TraceOutput {
+ public:
+  explicit TraceOutput(const std::optional<std::string>& path) {
+    if (!path) return;
+    path_ = *path;
+    stream_ = path_ == "-" ? stdout : std::fopen(path_.c_str(), "w");
+    if (stream_ == nullptr) {
+      throw FileError("Cannot create file " + path_, "Cannot create file", path_, errno);
+    }
+    sink_.emplace(stream_);
   }
+  ~TraceOutput() {
+    if (stream_ != nullptr && stream_ != stdout) std::fclose(stream_);
+  }
+  TraceOutput(const TraceOutput&) = delete;
+  TraceOutput& operator=(const TraceOutput&) = delete;
+
+  void Attach(RenderInput& input) {
+    if (sink_) input.TraceTo(*sink_);
+  }
+
+  // Throws FileError when any of the trace failed to be written.
+  void Finish() {
+    if (stream_ == nullptr) return;
+    errno = 0;
+    const bool failed = std::fflush(stream_) != 0 || std::ferror(stream_) != 0;
+    if (failed) {
+      throw FileError("Stream write error", "Cannot write file",
+                      path_ == "-" ? "(standard output)" : path_, errno != 0 ? errno : EIO);
+    }
+  }
+
+ private:
+  std::string path_;
+  std::FILE* stream_ = nullptr;
+  std::optional<zelva::TraceFile> sink_;
 };
-
-void OpenTrace(const std::string& path, TraceFile& trace) {
-  if (path == "-") {
-    trace.stream = stdout;
-    return;
-  }
-  trace.stream = std::fopen(path.c_str(), "w");
-  if (trace.stream == nullptr) {
-    throw FileError("Cannot create file " + path, "Cannot create file", path, errno);
-  }
-  trace.owned = true;
-}
-
-void FinishTrace(TraceFile& trace, const std::string& path) {
-  errno = 0;
-  const bool failed = std::fflush(trace.stream) != 0 || std::ferror(trace.stream) != 0;
-  if (failed) {
-    throw FileError("Stream write error", "Cannot write file",
-                    path == "-" ? "(standard output)" : path, errno != 0 ? errno : EIO);
-  }
-}
 
 // Writing the picture or the trace over the script would destroy it before
 // or while it is read.
@@ -66,11 +79,10 @@ void RefuseToOverwriteTheScript(const RenderOptions& options) {
 
 void DrawScript(const RenderOptions& options, DrawingSurface& surface) {
   RenderInput input(options);
-  TraceFile trace;
-  if (options.tracePath) OpenTrace(*options.tracePath, trace);
-  input.TraceTo(trace.stream);
+  TraceOutput trace(options.tracePath);
+  trace.Attach(input);
   input.DrawAsAsked(surface);
-  if (trace.stream != nullptr) FinishTrace(trace, *options.tracePath);
+  trace.Finish();
 }
 
 bool RunRenderJob(const RenderOptions& options) {
@@ -79,13 +91,12 @@ bool RunRenderJob(const RenderOptions& options) {
   RefuseToOverwriteTheScript(options);
   Progress progress(stderr);
   RenderInput input(options, &progress);
-  TraceFile trace;
-  if (options.tracePath) OpenTrace(*options.tracePath, trace);
-  input.TraceTo(trace.stream);
+  TraceOutput trace(options.tracePath);
+  trace.Attach(input);
   const std::vector<std::uint8_t> bytes = format.encode(input);
   input.CompleteTrace();
   progress.Finish();
-  if (trace.stream != nullptr) FinishTrace(trace, *options.tracePath);
+  trace.Finish();
   WriteOutputFile(options.outputPath, bytes);
   for (const std::string& warning : input.Warnings()) {
     std::fprintf(stderr, "zelva-render: %s: warning: %s\n", options.outputPath.c_str(),

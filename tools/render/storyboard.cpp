@@ -55,10 +55,9 @@ DrawingSurface StepPicture(const RenderInput& input, std::int32_t move) {
   return picture;
 }
 
-RasterImage ImageOf(cairo_surface_t* sheet) {
+Image ImageOf(cairo_surface_t* sheet) {
   cairo_surface_flush(sheet);
-  RasterImage image{
-      cairo_image_surface_get_width(sheet), cairo_image_surface_get_height(sheet), {}};
+  Image image{cairo_image_surface_get_width(sheet), cairo_image_surface_get_height(sheet), {}};
   image.pixels.resize(std::size_t(image.width) * std::size_t(image.height));
   const unsigned char* data = cairo_image_surface_get_data(sheet);
   const int stride = cairo_image_surface_get_stride(sheet);
@@ -79,7 +78,7 @@ StoryboardCell StoryboardCellOf(std::int32_t move) {
               index / kStoryboardColumns * (kLabelHeight + kStoryboardPictureHeight + kMargin)};
 }
 
-RasterImage BuildStoryboard(RenderInput& input, std::int32_t moves) {
+Image BuildStoryboard(RenderInput& input, std::int32_t moves) {
   const int columns = std::min<int>(moves, kStoryboardColumns);
   const int rows = (moves + kStoryboardColumns - 1) / kStoryboardColumns;
   const CairoSurface sheet(cairo_image_surface_create(

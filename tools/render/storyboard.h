@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/picture_size.h"
-#include "render/raster_image.h"
+#include "image/image.h"
 #include "render/render_input.h"
 
 namespace zelva::render {
@@ -9,7 +9,7 @@ namespace zelva::render {
 // The worksheet "what will the turtle draw next?": the pictures after moves
 // 1 .. K as the step button shows them (marker and all), each at half size
 // under its move number, four to a row, on a white sheet.
-RasterImage BuildStoryboard(RenderInput& input, std::int32_t moves);
+Image BuildStoryboard(RenderInput& input, std::int32_t moves);
 
 // Layout of the sheet, for callers that look at one picture of it.
 struct StoryboardCell {

@@ -1,4 +1,4 @@
-#include "common/write_all.h"
+#include "files/write_all.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,9 @@ struct WriteCase {
   int error;  // errno after a failure
   std::string received;
 };
+
+// Test names that stay the same from build to build.
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
 class WriteAllTest : public ::testing::TestWithParam<WriteCase> {};
 

@@ -1,5 +1,5 @@
-#include "surface/picture_file.h"
-
+// Saving the window's picture as a BMP file: its bytes, and saves that
+// replace a file or cannot be made.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "common/exception.h"
+#include "files/file_replacement.h"
+#include "image/image_file.h"
 #include "surface/drawing_surface.h"
-#include "surface_test_support.h"
 #include "temp_folder.h"
 
 namespace zelva {
@@ -44,6 +45,11 @@ std::uint32_t U16At(const std::vector<std::uint8_t>& bytes, std::size_t offset) 
   return static_cast<std::uint32_t>(bytes[offset + 1] << 8 | bytes[offset]);
 }
 
+// As the window saves its picture.
+void Save(const DrawingSurface& surface, const std::string& path) {
+  SavePicture(path, surface.Picture());
+}
+
 std::size_t OffsetOfPixel(int x, int y) {
   return 54 + static_cast<std::size_t>(699 - y) * 2800 + static_cast<std::size_t>(x) * 4;
 }
@@ -57,7 +63,7 @@ class PictureFile : public ::testing::Test {
 
   std::string SaveFailure(const DrawingSurface& surface, const std::string& path) {
     try {
-      surface.SavePicture(path);
+      Save(surface, path);
     } catch (const Exception& failure) {
       return failure.what();
     }
@@ -71,7 +77,7 @@ class PictureFile : public ::testing::Test {
 TEST_F(PictureFile, NewSurfaceSavesAsAnAllWhite32BitBottomUpBmp) {
   DrawingSurface surface;
   const fs::path path = folder_ / "picture.bmp";
-  surface.SavePicture(path.string());
+  Save(surface, path.string());
   const std::vector<std::uint8_t> bytes = ReadBytes(path);
   ASSERT_EQ(bytes.size(), kFileSize);
   EXPECT_EQ(bytes[0], 'B');
@@ -90,7 +96,7 @@ TEST_F(PictureFile, NewSurfaceSavesAsAnAllWhite32BitBottomUpBmp) {
 TEST_F(PictureFile, PixelsLieBottomRowFirstAsBlueGreenRedZero) {
   DrawingSurface surface;
   surface.SetPenWidth(0);
-  const std::vector<std::pair<testing::Pixel, TColor>> marks = {{{0, 0}, 0x00332211},
+  const std::vector<std::pair<std::pair<int, int>, TColor>> marks = {{{0, 0}, 0x00332211},
                                                                 {{699, 0}, 0x00010203},
                                                                 {{0, 699}, 0x00FF0000},
                                                                 {{345, 12}, 0x000000FF}};
@@ -100,7 +106,7 @@ TEST_F(PictureFile, PixelsLieBottomRowFirstAsBlueGreenRedZero) {
     surface.DrawLineTo(pixel.first + 1, pixel.second);
   }
   const fs::path path = folder_ / "marks";
-  surface.SavePicture(path.string());
+  Save(surface, path.string());
   const std::vector<std::uint8_t> bytes = ReadBytes(path);
   ASSERT_EQ(bytes.size(), kFileSize);
   for (const auto& [pixel, colour] : marks) {
@@ -117,11 +123,11 @@ TEST_F(PictureFile, SavingOverALongerFileLeavesExactlyTheBmpWithItsPermissions) 
   DrawingSurface surface;
   const fs::path fresh = folder_ / "fresh.bmp";
   const fs::path old = folder_ / "old.wmf";
-  surface.SavePicture(fresh.string());
+  Save(surface, fresh.string());
   WriteBytes(old, std::string(kFileSize + 5000, 'x'));
   ASSERT_EQ(::chmod(old.c_str(), 0640), 0);
 
-  surface.SavePicture(old.string());
+  Save(surface, old.string());
 
   EXPECT_EQ(ReadBytes(old), ReadBytes(fresh));
   struct stat info {};
@@ -134,7 +140,7 @@ TEST_F(PictureFile, NewFileGetsTheUsualPermissions) {
   const mode_t previous = ::umask(022);
   DrawingSurface surface;
   const fs::path path = folder_ / "new.bmp";
-  surface.SavePicture(path.string());
+  Save(surface, path.string());
   ::umask(previous);
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
@@ -147,7 +153,7 @@ TEST_F(PictureFile, SavingThroughASymbolicLinkReplacesWhatItPointsTo) {
   const fs::path link = folder_ / "link.bmp";
   WriteBytes(target, "old");
   fs::create_symlink(target, link);
-  surface.SavePicture(link.string());
+  Save(surface, link.string());
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::file_size(target), kFileSize);
 }
@@ -156,10 +162,10 @@ TEST_F(PictureFile, MissingFolderFailsWithCannotCreateAndKeepsTheSurface) {
   DrawingSurface surface;
   surface.MovePenTo(3, 3);
   surface.DrawLineTo(90, 40);
-  const std::vector<std::uint32_t> before = testing::PixelWords(surface);
+  const std::vector<std::uint32_t> before = surface.Picture().pixels;
   const std::string path = (folder_ / "missing" / "picture.bmp").string();
   EXPECT_EQ(SaveFailure(surface, path), "Cannot create file " + path);
-  EXPECT_TRUE(testing::PixelWords(surface) == before);
+  EXPECT_TRUE(surface.Picture().pixels == before);
   EXPECT_TRUE(FolderEntries().empty());
 }
 

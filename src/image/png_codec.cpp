@@ -1,0 +1,93 @@
+#include "image/png_codec.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace zelva {
+
+namespace {
+
+// libpng's simplified writer takes whole rows of red, green and blue bytes.
+std::vector<png_byte> RgbBytesOf(const Image& image) {
+  std::vector<png_byte> rgb(image.pixels.size() * 3);
+  png_byte* out = rgb.data();
+  for (const std::uint32_t word : image.pixels) {
+    *out++ = static_cast<png_byte>(word >> 16);
+    *out++ = static_cast<png_byte>(word >> 8);
+    *out++ = static_cast<png_byte>(word);
+  }
+  return rgb;
+}
+
+// A pixel word 0xAARRGGBB laid over a white background, made opaque.
+std::uint32_t OverWhite(std::uint32_t pixel) {
+  const std::uint32_t alpha = pixel >> 24;
+  std::uint32_t opaque = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t channel = (pixel >> shift) & 0xFFu;
+    opaque |= ((channel * alpha + 255u * (255u - alpha) + 127u) / 255u) << shift;
+  }
+  return opaque;
+}
+
+// Frees what libpng holds for a read that ends early (a refused size).
+class PngRead {
+ public:
+  PngRead() { png_.version = PNG_IMAGE_VERSION; }
+  ~PngRead() { png_image_free(&png_); }
+  PngRead(const PngRead&) = delete;
+  PngRead& operator=(const PngRead&) = delete;
+  png_image& Png() { return png_; }
+
+ private:
+  png_image png_{};
+};
+
+int SideOf(png_uint_32 side) {
+  return static_cast<int>(std::min<png_uint_32>(side, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGB;
+  // zlib's fastest level halves the time of a render (compression was most of
+  // it) for files about a sixth larger; a batch of a class's scripts feels it.
+  png.flags = PNG_IMAGE_FLAG_FAST;
+  const std::vector<png_byte> rgb = RgbBytesOf(image);
+  // The simplified API reports the size it needs when the buffer is short;
+  // the bound given by libpng is always enough, so one pass suffices.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+  std::vector<std::uint8_t> bytes(size);
+  if (png_image_write_to_memory(&png, bytes.data(), &size, 0, rgb.data(), 0, nullptr) == 0) {
+    throw Exception(std::string("PNG encoding failed: ") + png.message);
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+Image DecodePng(const EncodedBytes& bytes, const ImageSizeCheck& checkSize) {
+  const std::vector<std::uint8_t> file = bytes.Read(0, static_cast<std::size_t>(bytes.Size()));
+  PngRead read;
+  png_image& png = read.Png();
+  if (png_image_begin_read_from_memory(&png, file.data(), file.size()) == 0) {
+    throw ImageError(png.message);
+  }
+  png.format = PNG_FORMAT_BGRA;  // in memory, the words 0xAARRGGBB
+  if (checkSize) checkSize(SideOf(png.width), SideOf(png.height));
+  Image image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
+  image.pixels.resize(static_cast<std::size_t>(png.width) * png.height);
+  if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) {
+    throw ImageError(png.message);
+  }
+  std::transform(image.pixels.begin(), image.pixels.end(), image.pixels.begin(), OverWhite);
+  return image;
+}
+
+}  // namespace zelva
