@@ -6,23 +6,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "canvas/trace_canvas.h"
 #include "check/learner_modes.h"
 #include "check/script_input.h"
 #include "check/script_reading.h"
 #include "common/exception.h"
-#include "render/render_input.h"
 
 namespace zelva::web {
 namespace {
 
-// The script and what the learners' reader prints live in the module's own
-// memory file system, in the working folder, so that --check and --explain
-// name the script script.txt as the page promises.
+// The learners' reader reads files: the script and what it prints live in
+// the module's own memory file system, in the working folder, so that
+// --check and --explain name the script script.txt as the page promises.
 constexpr const char* kFolder = "/zelva";
 constexpr const char* kScriptName = "script.txt";
 constexpr const char* kOutputPath = "/zelva/output.txt";
 constexpr const char* kErrorsPath = "/zelva/errors.txt";
-constexpr const char* kTracePath = "/zelva/trace.txt";
 
 // Also sets the messages' language: the page promises English, and the
 // browser's language (which emscripten passes on as LANG) would send the C
@@ -36,7 +35,7 @@ void EnterFolder() {
   if (!entered) throw Exception("cannot enter the memory file system's folder");
 }
 
-void WriteWhole(const char* path, const std::vector<std::uint8_t>& bytes) {
+void WriteWhole(const char* path, ScriptBytes bytes) {
   std::FILE* file = std::fopen(path, "wb");
   if (file == nullptr) throw Exception(std::string("cannot create ") + path);
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -51,15 +50,6 @@ std::string ReadWhole(const char* path) {
   for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, got);
   std::fclose(file);
   return text;
-}
-
-render::RenderOptions OptionsOf(const DrawRequest& request) {
-  render::RenderOptions options;
-  options.scriptPath = kScriptName;
-  options.moveLimit = request.limitGiven ? request.limit : options.moveLimit;
-  options.markLastMove = request.mark;
-  options.markScriptsLastMove = request.mark && !request.limitGiven;
-  return options;
 }
 
 std::vector<std::uint8_t> RgbaOf(const DrawingSurface& surface) {
@@ -109,8 +99,13 @@ class CapturedOutput {
 
 using LearnerRun = int (*)(const std::string& scriptPath, std::int32_t moveLimit);
 
-std::string LearnerText(LearnerRun run, std::int32_t limit) {
+void WriteScriptFile(ScriptBytes script) {
   EnterFolder();
+  WriteWhole(kScriptName, script);
+}
+
+std::string LearnerText(ScriptBytes script, LearnerRun run, std::int32_t limit) {
+  WriteScriptFile(script);
   const CapturedOutput capture;
   const int status = run(kScriptName, limit);
   std::string errors = capture.Errors();
@@ -139,52 +134,50 @@ class MoveCount final : public check::DispatchSink {
   std::int32_t movesDone_ = 0;
 };
 
+// Keeps the trace's lines, each with its newline, as one text.
+class TraceText final : public TraceSink {
+ public:
+  void Put(const TraceLine& line) override { text.append(line.TextAndNewline()); }
+  std::string text;
+};
+
 }  // namespace
 
-void SetScript(const std::vector<std::uint8_t>& bytes) {
-  EnterFolder();
-  WriteWhole(kScriptName, bytes);
-}
-
-std::vector<std::uint8_t> RenderRgba(const DrawRequest& request) {
-  EnterFolder();
-  render::RenderInput input(OptionsOf(request));
-  return RgbaOf(input.FinalPicture());
-}
-
-std::string Trace(const DrawRequest& request) {
-  EnterFolder();
-  render::RenderInput input(OptionsOf(request));
-  std::FILE* trace = std::fopen(kTracePath, "wb");
-  if (trace == nullptr) throw Exception(std::string("cannot create ") + kTracePath);
-  input.TraceTo(trace);
+std::vector<std::uint8_t> RenderRgba(ScriptBytes script, const DrawRequest& request) {
   DrawingSurface surface;
-  input.DrawAsAsked(surface);
-  const bool failed = std::fclose(trace) != 0;
-  if (failed) throw Exception(std::string("cannot write ") + kTracePath);
-  return ReadWhole(kTracePath);
+  surface.ClearSurface();
+  SurfaceCanvas canvas(surface);
+  MemoryScript(script).ReplayAsAsked(request, canvas);
+  return RgbaOf(surface);
 }
 
-std::string CheckText(std::int32_t limit) {
-  return LearnerText(check::RunCheck, limit);
+// Drawn nowhere, the replay sees the pen of a cleared surface, as it does
+// when it draws the picture.
+std::string Trace(ScriptBytes script, const DrawRequest& request) {
+  TraceText trace;
+  TraceCanvas tracer(trace, TraceCanvas::kClearedSurfacePenWidth);
+  MemoryScript(script).ReplayAsAsked(request, tracer, [&tracer] { tracer.Yield(); });
+  return std::move(trace.text);
 }
 
-std::string ExplainText(std::int32_t limit) {
-  return LearnerText(check::RunExplain, limit);
+std::string CheckText(ScriptBytes script, std::int32_t limit) {
+  return LearnerText(script, check::RunCheck, limit);
 }
 
-std::vector<std::int32_t> ExplainMoves(std::int32_t limit) {
-  EnterFolder();
+std::string ExplainText(ScriptBytes script, std::int32_t limit) {
+  return LearnerText(script, check::RunExplain, limit);
+}
+
+std::vector<std::int32_t> ExplainMoves(ScriptBytes script, std::int32_t limit) {
+  WriteScriptFile(script);
   const check::ScriptInput input(kScriptName);
   MoveCount count;
   check::ReadScript(input, limit, count);
   return std::move(count.after);
 }
 
-Drawing::Drawing(const DrawRequest& request) {
-  EnterFolder();
-  render::RenderInput input(OptionsOf(request));
-  input.ReplayAsAsked(calls_, [this](std::int32_t) { calls_.EndMove(); });
+Drawing::Drawing(ScriptBytes script, const DrawRequest& request) {
+  MemoryScript(script).ReplayAsAsked(request, calls_, [this] { calls_.EndMove(); });
   surface_.ClearSurface();
 }
 

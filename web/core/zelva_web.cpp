@@ -30,6 +30,10 @@ State& The() {
   return state;
 }
 
+zelva::web::ScriptBytes Script() {
+  return The().input;
+}
+
 zelva::web::DrawRequest RequestOf(std::int32_t limit, std::int32_t limitGiven, std::int32_t mark) {
   return {limit, limitGiven != 0, mark != 0};
 }
@@ -38,7 +42,6 @@ zelva::web::DrawRequest RequestOf(std::int32_t limit, std::int32_t limitGiven, s
 template <typename Work>
 std::int32_t Answer(Work work) {
   try {
-    zelva::web::SetScript(The().input);
     work();
     return 0;
   } catch (const std::exception& failure) {
@@ -84,31 +87,31 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t zelva_moves_count() {
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_render(std::int32_t limit, std::int32_t limitGiven,
                                                std::int32_t mark) {
-  return Answer([&] { The().rgba = zelva::web::RenderRgba(RequestOf(limit, limitGiven, mark)); });
+  return Answer([&] { The().rgba = zelva::web::RenderRgba(Script(), RequestOf(limit, limitGiven, mark)); });
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_trace(std::int32_t limit, std::int32_t limitGiven,
                                               std::int32_t mark) {
-  return Answer([&] { The().result = zelva::web::Trace(RequestOf(limit, limitGiven, mark)); });
+  return Answer([&] { The().result = zelva::web::Trace(Script(), RequestOf(limit, limitGiven, mark)); });
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_check(std::int32_t limit) {
-  return Answer([&] { The().result = zelva::web::CheckText(limit); });
+  return Answer([&] { The().result = zelva::web::CheckText(Script(), limit); });
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_explain(std::int32_t limit) {
-  return Answer([&] { The().result = zelva::web::ExplainText(limit); });
+  return Answer([&] { The().result = zelva::web::ExplainText(Script(), limit); });
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_explain_moves(std::int32_t limit) {
-  return Answer([&] { The().moves = zelva::web::ExplainMoves(limit); });
+  return Answer([&] { The().moves = zelva::web::ExplainMoves(Script(), limit); });
 }
 
 // Answers the new drawing's id in the result's place of a number: moves[0].
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_drawing_start(std::int32_t limit, std::int32_t limitGiven,
                                                       std::int32_t mark) {
   return Answer([&] {
-    auto drawing = std::make_unique<zelva::web::Drawing>(RequestOf(limit, limitGiven, mark));
+    auto drawing = std::make_unique<zelva::web::Drawing>(Script(), RequestOf(limit, limitGiven, mark));
     const std::int32_t id = ++The().lastDrawing;
     The().drawings.emplace(id, std::move(drawing));
     The().moves.assign(1, id);
