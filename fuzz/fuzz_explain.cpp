@@ -24,7 +24,7 @@
 #include "check/script_reading.h"
 #include "common/wrapping_int.h"
 #include "fuzz_file.h"
-#include "scripts/replay_engine.h"
+#include "files/command_file_replay.h"
 #include "scripts/turtle_geometry.h"
 
 namespace {

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing zelva need,
 # skipping those already present. Works as root, or through sudo otherwise.
-# Usage: install-deps.sh [--cross aarch64] [--wasm]
+# Usage: install-deps.sh [--cross aarch64] [--wasm] [--web]
 #   --cross aarch64  also what scripts/cross-test.sh aarch64 needs: the cross
 #                    compiler, qemu-user, GoogleTest's sources, and the arm64
 #                    libraries zelva-render and the tests link (Debian multiarch)
 #   --wasm           also emscripten and node for the same-bits check
+#   --web            also what the web build and its browser tests need:
+#                    emscripten, node and npm (npm ci --prefix web fetches the
+#                    page's packages), and Chromium for the tests
 set -euo pipefail
 
 cross_arches=()
 want_wasm=false
+want_web=false
 while [ $# -gt 0 ]; do
   case $1 in
     --cross) [ "${2:-}" = aarch64 ] || { echo "install-deps: --cross takes aarch64" >&2; exit 2; }
              cross_arches+=(arm64); shift 2 ;;
     --wasm) want_wasm=true; shift ;;
-    *) echo "usage: install-deps.sh [--cross aarch64] [--wasm]" >&2; exit 2 ;;
+    --web) want_web=true; shift ;;
+    *) echo "usage: install-deps.sh [--cross aarch64] [--wasm] [--web]" >&2; exit 2 ;;
   esac
 done
 
@@ -37,6 +42,7 @@ if [ ${#cross_arches[@]} -ne 0 ]; then
              libpng-dev:arm64 libgif-dev:arm64 libcairo2-dev:arm64 libmpfr-dev:arm64)
 fi
 $want_wasm && packages+=(emscripten nodejs node-acorn)
+$want_web && packages+=(emscripten nodejs node-acorn npm chromium)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -11,7 +11,7 @@
 #include "check/script_reading.h"
 #include "common/file_error.h"
 #include "common/work_stopped.h"
-#include "scripts/script_normaliser.h"
+#include "files/normalise_script.h"
 
 namespace zelva::check {
 namespace {

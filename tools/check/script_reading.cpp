@@ -1,10 +1,12 @@
 #include "check/script_reading.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "check/script_input.h"
 #include "common/wrapping_int.h"
+#include "files/file_byte_source.h"
 #include "scripts/text_reader.h"
 
 namespace zelva::check {
@@ -331,7 +333,7 @@ void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& 
   SourceWalker walker(input.OpenScript());
   detail::UniqueFd commands = detail::OpenForReading(input.CommandFile());
   if (!commands.IsOpen()) throw UnreadableScript(input.CommandFile() + ": cannot be opened");
-  TextReader reader(std::move(commands), input.CommandFile());
+  TextReader reader(std::make_unique<FileByteSource>(std::move(commands), input.CommandFile()));
   ReadingRun(reader, walker, input.CommandCount(), moveLimit, sink).Run();
 }
 

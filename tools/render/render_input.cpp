@@ -4,7 +4,7 @@
 
 #include "canvas/trace_canvas.h"
 #include "render/progress.h"
-#include "scripts/script_normaliser.h"
+#include "files/normalise_script.h"
 #include "surface/surface_canvas.h"
 
 namespace zelva::render {

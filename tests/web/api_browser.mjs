@@ -1,0 +1,83 @@
+// Headless Chromium for the interface tests: one browser, a page that loads
+// the built zelva.js from file:// or from a static server on 127.0.0.1, and
+// the log of every request the page makes.
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+export const kChromium = '/usr/bin/chromium';
+
+const kTestPage = `<!doctype html>
+<meta charset="utf-8">
+<title>zelva interface test</title>
+<script src="zelva.js"></script>
+`;
+
+// puppeteer-core from the web folder's node_modules; null when not installed.
+export function loadPuppeteer(webDir) {
+  try {
+    return createRequire(path.join(webDir, 'package.json'))('puppeteer-core');
+  } catch {
+    return null;
+  }
+}
+
+export async function launchBrowser(puppeteer) {
+  const runningAsRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  return puppeteer.launch({
+    executablePath: kChromium,
+    headless: true,
+    args: runningAsRoot ? ['--no-sandbox'] : [],
+  });
+}
+
+// A folder holding the test page beside a copy of the site, for file://.
+export function pageFolder(siteDir) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zelva-web-test-'));
+  fs.cpSync(siteDir, folder, { recursive: true });
+  fs.writeFileSync(path.join(folder, 'api-test.html'), kTestPage);
+  return folder;
+}
+
+// Serves `folder` on 127.0.0.1 at a free port, as any static host would.
+export async function serveFolder(folder) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((request, response) => {
+    const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = path.join(folder, name);
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, origin: `http://127.0.0.1:${server.address().port}` };
+}
+
+// Opens `url` in a new page, waits for zelva.ready, and keeps every request's
+// URL in `requests`.
+export async function openPage(browser, url) {
+  const page = await browser.newPage();
+  const requests = [];
+  const errors = [];
+  page.on('request', (request) => requests.push(request.url()));
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(url, { waitUntil: 'load' });
+  await page.evaluate(async () => {
+    await globalThis.zelva.ready;
+  });
+  return { page, requests, errors };
+}
+
+// The requests that left the machine: anything but file://, the local
+// server, and the data: URL the module's loader reads its own inlined
+// WebAssembly from.
+export function requestsLeaving(requests, origin) {
+  const local = (url) => url.startsWith('file://') || url.startsWith(origin + '/') ||
+                         url.startsWith('data:application/octet-stream;base64,');
+  return requests.filter((url) => !local(url));
+}

@@ -1,0 +1,143 @@
+// The functions the JavaScript interface (web/zelva-api/zelva-api.js) calls.
+// The script goes in through the buffer zelva_input gives; a call answers
+// with a status (0 done, 1 failed) and leaves its text, or the one-line
+// reason it failed, in the result; pictures are 700 x 700 RGBA bytes.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/file_error.h"
+#include "web_core.h"
+
+namespace {
+
+struct State {
+  std::vector<std::uint8_t> input;
+  std::string result;
+  std::vector<std::uint8_t> rgba;
+  std::vector<std::int32_t> moves;
+  std::map<std::int32_t, std::unique_ptr<zelva::web::Drawing>> drawings;
+  std::int32_t lastDrawing = 0;
+};
+
+State& The() {
+  static State state;
+  return state;
+}
+
+zelva::web::DrawRequest RequestOf(std::int32_t limit, std::int32_t limitGiven, std::int32_t mark) {
+  return {limit, limitGiven != 0, mark != 0};
+}
+
+// Runs one call on the script given last; its failure becomes the result.
+template <typename Work>
+std::int32_t Answer(Work work) {
+  try {
+    zelva::web::SetScript(The().input);
+    work();
+    return 0;
+  } catch (const std::exception& failure) {
+    The().result = zelva::DetailedMessage(failure);
+    return 1;
+  }
+}
+
+zelva::web::Drawing* DrawingOf(std::int32_t id) {
+  const auto found = The().drawings.find(id);
+  return found == The().drawings.end() ? nullptr : found->second.get();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_input(std::uint32_t size) {
+  The().input.assign(size, 0);
+  The().input.reserve(1);  // a pointer to write to even for no bytes
+  return The().input.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zelva_result() {
+  return The().result.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::uint32_t zelva_result_size() {
+  return static_cast<std::uint32_t>(The().result.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zelva_rgba() {
+  return The().rgba.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const std::int32_t* zelva_moves() {
+  return The().moves.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::uint32_t zelva_moves_count() {
+  return static_cast<std::uint32_t>(The().moves.size());
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_render(std::int32_t limit, std::int32_t limitGiven,
+                                               std::int32_t mark) {
+  return Answer([&] { The().rgba = zelva::web::RenderRgba(RequestOf(limit, limitGiven, mark)); });
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_trace(std::int32_t limit, std::int32_t limitGiven,
+                                              std::int32_t mark) {
+  return Answer([&] { The().result = zelva::web::Trace(RequestOf(limit, limitGiven, mark)); });
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_check(std::int32_t limit) {
+  return Answer([&] { The().result = zelva::web::CheckText(limit); });
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_explain(std::int32_t limit) {
+  return Answer([&] { The().result = zelva::web::ExplainText(limit); });
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_explain_moves(std::int32_t limit) {
+  return Answer([&] { The().moves = zelva::web::ExplainMoves(limit); });
+}
+
+// Answers the new drawing's id in the result's place of a number: moves[0].
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_drawing_start(std::int32_t limit, std::int32_t limitGiven,
+                                                      std::int32_t mark) {
+  return Answer([&] {
+    auto drawing = std::make_unique<zelva::web::Drawing>(RequestOf(limit, limitGiven, mark));
+    const std::int32_t id = ++The().lastDrawing;
+    The().drawings.emplace(id, std::move(drawing));
+    The().moves.assign(1, id);
+  });
+}
+
+// Draws up to `moves` more forward moves; answers the moves drawn so far,
+// or -1 for a drawing that is no more.
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_drawing_advance(std::int32_t id, std::int32_t moves) {
+  zelva::web::Drawing* drawing = DrawingOf(id);
+  if (drawing == nullptr) return -1;
+  drawing->Advance(moves);
+  return drawing->MovesDone();
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_drawing_done(std::int32_t id) {
+  const zelva::web::Drawing* drawing = DrawingOf(id);
+  return drawing == nullptr || drawing->Done() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zelva_drawing_rgba(std::int32_t id) {
+  const zelva::web::Drawing* drawing = DrawingOf(id);
+  if (drawing == nullptr) return nullptr;
+  The().rgba = drawing->Rgba();
+  return The().rgba.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void zelva_drawing_dispose(std::int32_t id) {
+  The().drawings.erase(id);
+}
+
+}  // extern "C"
