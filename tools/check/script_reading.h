@@ -9,6 +9,7 @@
 #include "check/source_walker.h"
 #include "common/exception.h"
 #include "scripts/command_reader.h"
+#include "scripts/dispatch_loop.h"
 #include "scripts/turtle_geometry.h"
 
 namespace zelva::check {
@@ -98,7 +99,7 @@ struct Dispatch {
   mutable bool placed = false;
 };
 
-enum class EndReason { kMoveLimit, kCommandCount, kDataEnded };
+using EndReason = detail::DispatchEnd;
 
 struct ReadingEnd {
   EndReason reason = EndReason::kDataEnded;
@@ -134,7 +135,7 @@ class UnreadableScript : public Exception {
 class ScriptInput;
 
 // Reads the script's command file with the replay's own token and number
-// readers and the replay's dispatch loop, handing every dispatch to the sink
+// readers and the dispatch loop the replay runs, handing every dispatch to the sink
 // with the script position it came from.
 void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink);
 
