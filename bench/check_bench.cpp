@@ -12,7 +12,7 @@
 #include "check/diagnostics.h"
 #include "check/script_checker.h"
 #include "check/script_input.h"
-#include "check/script_reading.h"
+#include "learner/script_reading.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "check/explain_printer.h"
 #include "check/script_checker.h"
 #include "check/script_input.h"
-#include "check/script_reading.h"
+#include "learner/script_reading.h"
 #include "scripts/command_reader.h"
 #include "scripts/posix_file.h"
 #include "scripts/text_reader.h"
@@ -81,7 +81,8 @@ std::vector<std::string> WarningsOf(const std::string& text, std::int32_t moveLi
 std::string ExplainOf(const std::string& text, std::int32_t moveLimit = 1000000) {
   return RunSink(text, moveLimit, [](std::FILE* out, auto read) {
     ExplainPrinter printer("s", out);
-    read(printer);
+    ExplainReader explain(printer);
+    read(explain);
   });
 }
 

@@ -32,15 +32,6 @@ bool Before(const CheckWarning& a, const CheckWarning& b) {
 
 }  // namespace
 
-const char* KindName(WarningKind kind) {
-  static constexpr std::array<const char*, static_cast<std::size_t>(WarningKind::kCount)> kNames = {
-      "binary",       "unknown-command", "hidden-command", "other-language", "name-read-as",
-      "missing-number", "missing-commas", "number-cut",   "extra-text",     "octal",
-      "wraps",        "colour-range",    "pen-up",         "nothing-drawn",  "empty",
-      "off-picture",  "never-read",      "text-after-end", "move-limit",     "ctrl-z"};
-  return kNames[static_cast<std::size_t>(kind)];
-}
-
 std::string WarningLine(const CheckWarning& warning) {
   return Format("%" PRIu64 ":%" PRIu64 ": %s [%s]", warning.at.line, warning.at.column,
                 warning.message.c_str(), KindName(warning.kind));

@@ -7,33 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "check/source_walker.h"
+#include "learner/source_walker.h"
+#include "learner/warning_kinds.h"
 
 namespace zelva::check {
-
-enum class WarningKind {
-  kBinary,
-  kUnknownCommand,
-  kHiddenCommand,
-  kOtherLanguage,
-  kNameReadAs,
-  kMissingNumber,
-  kMissingCommas,
-  kNumberCut,
-  kExtraText,
-  kOctal,
-  kWraps,
-  kColourRange,
-  kPenUp,
-  kNothingDrawn,
-  kEmpty,
-  kOffPicture,
-  kNeverRead,
-  kTextAfterEnd,
-  kMoveLimit,
-  kCtrlZ,
-  kCount
-};
 
 struct CheckNote {
   SourcePosition at;
@@ -76,13 +53,11 @@ class Diagnostics {
 
   std::string file_;
   std::FILE* out_;
-  std::array<std::uint64_t, static_cast<std::size_t>(WarningKind::kCount)> counts_{};
+  std::array<std::uint64_t, kWarningKindCount> counts_{};
   std::uint64_t total_ = 0;
   bool lastShown_ = false;
   std::vector<CheckWarning> shown_;
 };
-
-const char* KindName(WarningKind kind);
 
 // "LINE:COLUMN: message [kind]".
 std::string WarningLine(const CheckWarning& warning);

@@ -11,8 +11,8 @@
 #include "check/messages.h"
 #include "check/script_checker.h"
 #include "check/script_input.h"
-#include "check/script_reading.h"
-#include "check/stoppable_sink.h"
+#include "learner/script_reading.h"
+#include "learner/stoppable_sink.h"
 #include "common/exception.h"
 #include "common/work_stopped.h"
 
@@ -97,8 +97,9 @@ int RunExplain(const std::string& scriptPath, std::int32_t moveLimit) {
   try {
     const ScriptInput input(scriptPath);
     ExplainPrinter printer(ShownName(scriptPath), stdout);
-    ReadScript(input, moveLimit, printer);
-    if (printer.Lines() == 0) {
+    ExplainReader explain(printer);
+    ReadScript(input, moveLimit, explain);
+    if (explain.Lines() == 0) {
       std::fprintf(stdout, "%s: %s\n", ShownName(scriptPath).c_str(),
                    Tr("There are no commands in this script, so there is nothing to explain."));
     }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "check/diagnostics.h"
-#include "check/script_reading.h"
+#include "learner/script_reading.h"
 
 namespace zelva::check {
 

@@ -6,9 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
-#include "check/script_reading.h"
+#include "learner/script_reading.h"
 #include "common/file_error.h"
 #include "common/work_stopped.h"
 #include "scripts/script_normaliser.h"
@@ -79,6 +80,14 @@ detail::UniqueFd ScriptInput::OpenScript() const {
   detail::UniqueFd script = detail::OpenForReading(scriptFile_);
   if (!script.IsOpen()) Unreadable(shownName_, errno);
   return script;
+}
+
+void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink) {
+  SourceWalker walker(input.OpenScript());
+  detail::UniqueFd commands = detail::OpenForReading(input.CommandFile());
+  if (!commands.IsOpen()) throw UnreadableScript(input.CommandFile() + ": cannot be opened");
+  detail::TextReader reader(std::move(commands), input.CommandFile());
+  ReadScript(reader, walker, input.CommandCount(), moveLimit, sink);
 }
 
 }  // namespace zelva::check

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "learner/script_reading.h"
 #include "render/private_work_dir.h"
 #include "scripts/posix_file.h"
 
@@ -31,5 +32,9 @@ class ScriptInput {
   std::string commandFile_;
   std::int32_t commandCount_ = 0;
 };
+
+// Reads the script with ReadScript above. Throws UnreadableScript when the
+// command file cannot be opened.
+void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink);
 
 }  // namespace zelva::check

@@ -62,7 +62,6 @@ class SourceWalker {
   static constexpr std::uint64_t kToEnd = UINT64_MAX;
 
   SourcePosition Position() const { return position_; }
-  std::uint64_t Delivered() const { return delivered_; }
   // Bytes walked so far that the normaliser counts as commands.
   std::uint64_t CommandEnds() const { return commandEnds_; }
   // Whether the text ended at a byte 26 that is followed by more bytes.

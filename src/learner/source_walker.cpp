@@ -1,4 +1,4 @@
-#include "check/source_walker.h"
+#include "learner/source_walker.h"
 
 #include <cstring>
 #include <utility>

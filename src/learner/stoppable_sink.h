@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "check/script_reading.h"
+#include "learner/script_reading.h"
 #include "common/work_stopped.h"
 
 namespace zelva::check {

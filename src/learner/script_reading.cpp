@@ -1,8 +1,7 @@
-#include "check/script_reading.h"
+#include "learner/script_reading.h"
 
 #include <utility>
 
-#include "check/script_input.h"
 #include "scripts/dispatch_loop.h"
 #include "scripts/text_reader.h"
 
@@ -290,12 +289,9 @@ bool NumberRead::MayNeedText() const {
   return length != digits + (value < 0 ? 1u : 0u);
 }
 
-void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink) {
-  SourceWalker walker(input.OpenScript());
-  detail::UniqueFd commands = detail::OpenForReading(input.CommandFile());
-  if (!commands.IsOpen()) throw UnreadableScript(input.CommandFile() + ": cannot be opened");
-  TextReader reader(std::move(commands), input.CommandFile());
-  ReadingRun(reader, walker, input.CommandCount(), moveLimit, sink).Run();
+void ReadScript(detail::TextReader& commands, SourceWalker& script, std::int32_t commandCount,
+                std::int32_t moveLimit, DispatchSink& sink) {
+  ReadingRun(commands, script, commandCount, moveLimit, sink).Run();
 }
 
 }  // namespace zelva::check

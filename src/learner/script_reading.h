@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "check/number_text.h"
-#include "check/short_text.h"
-#include "check/source_walker.h"
+#include "learner/number_text.h"
+#include "learner/short_text.h"
+#include "learner/source_walker.h"
 #include "common/exception.h"
 #include "scripts/command_reader.h"
+#include "scripts/text_reader.h"
 #include "scripts/dispatch_loop.h"
 #include "scripts/turtle_geometry.h"
 
@@ -132,11 +133,12 @@ class UnreadableScript : public Exception {
   using Exception::Exception;
 };
 
-class ScriptInput;
-
-// Reads the script's command file with the replay's own token and number
-// readers and the dispatch loop the replay runs, handing every dispatch to the sink
-// with the script position it came from.
-void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink);
+// Reads a script's command file with the replay's own token and number
+// readers and the dispatch loop the replay runs, handing every dispatch to
+// the sink; `script` walks the script text that the command file was made
+// from, to find where each dispatch came from. commandCount is what the
+// normaliser counted.
+void ReadScript(detail::TextReader& commands, SourceWalker& script, std::int32_t commandCount,
+                std::int32_t moveLimit, DispatchSink& sink);
 
 }  // namespace zelva::check
