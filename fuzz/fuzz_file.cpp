@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/write_all.h"
+#include "files/write_all.h"
 
 namespace zelva::fuzz {
 

@@ -5,7 +5,7 @@
 #include "canvas/picture_size.h"
 #include "common/exception.h"
 #include "common/wrapping_int.h"
-#include "scripts/command_file.h"
+#include "files/command_file.h"
 #include "scripts/command_reader.h"
 #include "scripts/dispatch_loop.h"
 #include "scripts/text_reader.h"

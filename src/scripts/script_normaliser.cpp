@@ -11,8 +11,8 @@
 
 #include "common/file_error.h"
 #include "common/work_stopped.h"
-#include "scripts/command_file.h"
-#include "scripts/posix_file.h"
+#include "files/command_file.h"
+#include "files/posix_file.h"
 #include "scripts/script_byte_mapping.h"
 
 namespace zelva {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "scripts/posix_file.h"
+#include "files/posix_file.h"
 
 namespace zelva::detail {
 

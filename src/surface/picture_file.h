@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "surface/file_replacement.h"
+#include "files/file_replacement.h"
 
 namespace zelva {
 

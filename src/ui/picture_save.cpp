@@ -2,7 +2,7 @@
 
 #include "render/picture_encoders.h"
 #include "render/picture_formats.h"
-#include "surface/file_replacement.h"
+#include "files/file_replacement.h"
 
 namespace zelva::ui {
 

@@ -14,7 +14,7 @@
 
 #include "ui/Unit1.h"
 #include "common/exception.h"
-#include "scripts/command_file_lock.h"
+#include "files/command_file_lock.h"
 #include "scripts/script_normaliser.h"
 #include "ui/platform/TApplication.h"
 

@@ -16,7 +16,7 @@
 #include "check/script_input.h"
 #include "learner/script_reading.h"
 #include "scripts/command_reader.h"
-#include "scripts/posix_file.h"
+#include "files/posix_file.h"
 #include "scripts/text_reader.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <csignal>
 
-#include "common/write_all.h"
+#include "files/write_all.h"
 
 #include "canvas/trace_sinks.h"
 #include "surface/surface_canvas.h"

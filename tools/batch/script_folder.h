@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "scripts/posix_file.h"
+#include "files/posix_file.h"
 
 namespace zelva::batch {
 

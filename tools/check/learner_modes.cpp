@@ -15,29 +15,14 @@
 #include "learner/stoppable_sink.h"
 #include "common/exception.h"
 #include "common/work_stopped.h"
+#include "files/file_byte_source.h"
+#include "learner/text_sniff.h"
 
 namespace zelva::check {
 namespace {
 
-constexpr std::size_t kSniffedBytes = 64 * 1024;
-
 std::string ShownName(const std::string& scriptPath) {
   return scriptPath == "-" ? "<stdin>" : scriptPath;
-}
-
-// A script is text: a NUL byte near its start means it is something else.
-std::optional<SourcePosition> FindNulByte(const ScriptInput& input) {
-  const detail::UniqueFd script = input.OpenScript();
-  std::vector<unsigned char> head(kSniffedBytes);
-  const long got = detail::ReadSome(script.Get(), head.data(), head.size());
-  SourcePosition at;
-  for (long i = 0; i < got; ++i) {
-    const unsigned char byte = head[static_cast<std::size_t>(i)];
-    if (byte == 0) return at;
-    at.column = byte == '\n' ? 1 : at.column + 1;
-    at.line += byte == '\n' ? 1 : 0;
-  }
-  return std::nullopt;
 }
 
 // Whatever stops the reading (the script, its copy or its command file
@@ -58,7 +43,8 @@ int Finish(std::FILE* out, int status) {
 
 void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& diagnostics,
                  const std::atomic<bool>* stop = nullptr) {
-  if (const std::optional<SourcePosition> nul = FindNulByte(input)) {
+  FileByteSource script(input.OpenScript(), input.ShownName());
+  if (const std::optional<SourcePosition> nul = FindNulByte(script)) {
     diagnostics.Warn(WarningKind::kBinary, *nul,
                      Tr("This is not a script: it has NUL bytes, so it is not checked."));
     diagnostics.Note(Tr("A script is plain text. (A file saved as UTF-16 has NUL bytes too.)"));

@@ -12,6 +12,7 @@
 #include "learner/script_reading.h"
 #include "common/file_error.h"
 #include "common/work_stopped.h"
+#include "files/file_byte_source.h"
 #include "scripts/script_normaliser.h"
 
 namespace zelva::check {
@@ -83,7 +84,8 @@ detail::UniqueFd ScriptInput::OpenScript() const {
 }
 
 void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink) {
-  SourceWalker walker(input.OpenScript());
+  FileByteSource script(input.OpenScript(), input.ShownName());
+  SourceWalker walker(script);
   detail::UniqueFd commands = detail::OpenForReading(input.CommandFile());
   if (!commands.IsOpen()) throw UnreadableScript(input.CommandFile() + ": cannot be opened");
   detail::TextReader reader(std::move(commands), input.CommandFile());

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "files/posix_file.h"
+#include "files/private_work_dir.h"
 #include "learner/script_reading.h"
-#include "render/private_work_dir.h"
-#include "scripts/posix_file.h"
 
 namespace zelva::check {
 
@@ -22,6 +22,8 @@ class ScriptInput {
 
   const std::string& CommandFile() const { return commandFile_; }
   std::int32_t CommandCount() const { return commandCount_; }
+  // The script's name as messages give it.
+  const std::string& ShownName() const { return shownName_; }
   // A fresh descriptor on the script, at its start.
   detail::UniqueFd OpenScript() const;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "render/private_work_dir.h"
+#include "files/private_work_dir.h"
 #include "render/render_options.h"
 #include "scripts/replay_engine.h"
 #include "surface/drawing_surface.h"

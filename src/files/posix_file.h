@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/write_all.h"
+#include "files/write_all.h"
 
 namespace zelva::detail {
 

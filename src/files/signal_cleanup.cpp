@@ -1,4 +1,4 @@
-#include "render/signal_cleanup.h"
+#include "files/signal_cleanup.h"
 
 #include <fcntl.h>
 #include <pthread.h>

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/file_error.h"
-#include "scripts/command_file_lock.h"
-#include "scripts/posix_file.h"
+#include "files/command_file_lock.h"
+#include "files/posix_file.h"
 
 namespace zelva::detail {
 

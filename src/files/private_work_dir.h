@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "render/signal_cleanup.h"
+#include "files/signal_cleanup.h"
 
 namespace zelva::render {
 

@@ -1,4 +1,4 @@
-#include "scripts/command_file.h"
+#include "files/command_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "surface/file_replacement.h"
+#include "files/file_replacement.h"
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "common/file_error.h"
-#include "common/write_all.h"
-#include "surface/temporary_file.h"
+#include "files/temporary_file.h"
+#include "files/write_all.h"
 
 namespace zelva {
 

@@ -1,4 +1,4 @@
-#include "common/write_all.h"
+#include "files/write_all.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "surface/temporary_file.h"
+#include "files/temporary_file.h"
 
 #include <fcntl.h>
 #include <sys/random.h>

@@ -1,4 +1,4 @@
-#include "scripts/command_file_lock.h"
+#include "files/command_file_lock.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

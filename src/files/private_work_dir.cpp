@@ -1,4 +1,4 @@
-#include "render/private_work_dir.h"
+#include "files/private_work_dir.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,0 +1,13 @@
+#include "files/file_byte_source.h"
+
+#include "common/exception.h"
+
+namespace zelva {
+
+std::size_t FileByteSource::Read(unsigned char* buffer, std::size_t size) {
+  const long got = detail::ReadSome(file_.Get(), buffer, size);
+  if (got < 0) throw Exception("Cannot read file " + path_);
+  return static_cast<std::size_t>(got);
+}
+
+}  // namespace zelva

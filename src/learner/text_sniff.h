@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "learner/source_walker.h"
+#include "scripts/byte_source.h"
+
+namespace zelva::check {
+
+// A script is text: a NUL byte near its start means it is something else.
+// Where the first one in the script's first 64 KiB stands, if any.
+std::optional<SourcePosition> FindNulByte(ByteSource& script);
+
+}  // namespace zelva::check
