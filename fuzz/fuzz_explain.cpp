@@ -18,7 +18,7 @@
 #include "canvas/trace_sinks.h"
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
-#include "check/script_checker.h"
+#include "learner/script_checker.h"
 #include "check/script_input.h"
 #include "learner/explain_lines.h"
 #include "learner/script_reading.h"
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "--explain and the replay disagree on the dispatches");
 
   Diagnostics diagnostics("fuzz", Discard());
-  ScriptChecker checker(diagnostics);
+  ScriptChecker checker(diagnostics.Findings());
   ReadScript(input, limit, checker);
   diagnostics.Finish();
   ExplainPrinter printer("fuzz", Discard());

@@ -12,7 +12,7 @@
 
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
-#include "check/script_checker.h"
+#include "learner/script_checker.h"
 #include "check/script_input.h"
 #include "learner/script_reading.h"
 #include "scripts/command_reader.h"
@@ -62,7 +62,7 @@ std::string RunSink(const std::string& text, std::int32_t moveLimit, MakeSink ma
 std::vector<std::string> WarningsOf(const std::string& text, std::int32_t moveLimit = 1000000) {
   const std::string written = RunSink(text, moveLimit, [](std::FILE* out, auto read) {
     Diagnostics diagnostics("s", out);
-    ScriptChecker checker(diagnostics);
+    ScriptChecker checker(diagnostics.Findings());
     read(checker);
     diagnostics.Finish();
   });
@@ -162,7 +162,7 @@ TEST(Check, OffPictureWarningSaysWhereTheMoveEndsAndWhatIsDrawn) {
   const std::string written =
       RunSink("p(1) f(100)\nf(300)", 1000000, [](std::FILE* out, auto read) {
         Diagnostics diagnostics("s", out);
-        ScriptChecker checker(diagnostics);
+        ScriptChecker checker(diagnostics.Findings());
         read(checker);
         diagnostics.Finish();
       });
@@ -180,10 +180,10 @@ TEST(Check, WarningsOfOneKindAreCappedAndCounted) {
   std::string script = "p(1)";
   for (int i = 0; i < 25; ++i) script += " F(1)";
   const std::vector<std::string> warnings = WarningsOf(script);
-  EXPECT_EQ(warnings.size(), Diagnostics::kShownPerKind + 1);  // and the one never-read
+  EXPECT_EQ(warnings.size(), FindingList::kShownPerKind + 1);  // and the one never-read
   const std::string written = RunSink(script, 1000000, [](std::FILE* out, auto read) {
     Diagnostics diagnostics("s", out);
-    ScriptChecker checker(diagnostics);
+    ScriptChecker checker(diagnostics.Findings());
     read(checker);
     diagnostics.Finish();
   });

@@ -9,7 +9,7 @@
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
 #include "check/messages.h"
-#include "check/script_checker.h"
+#include "learner/script_checker.h"
 #include "check/script_input.h"
 #include "learner/script_reading.h"
 #include "learner/stoppable_sink.h"
@@ -45,11 +45,12 @@ void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& 
                  const std::atomic<bool>* stop = nullptr) {
   FileByteSource script(input.OpenScript(), input.ShownName());
   if (const std::optional<SourcePosition> nul = FindNulByte(script)) {
-    diagnostics.Warn(WarningKind::kBinary, *nul,
-                     Tr("This is not a script: it has NUL bytes, so it is not checked."));
-    diagnostics.Note(Tr("A script is plain text. (A file saved as UTF-16 has NUL bytes too.)"));
+    FindingList& findings = diagnostics.Findings();
+    findings.Warn(WarningKind::kBinary, *nul,
+                  Marked("This is not a script: it has NUL bytes, so it is not checked."));
+    findings.Note(Marked("A script is plain text. (A file saved as UTF-16 has NUL bytes too.)"));
   } else {
-    ScriptChecker checker(diagnostics);
+    ScriptChecker checker(diagnostics.Findings());
     StoppableSink stoppable(checker, stop);
     ReadScript(input, moveLimit, stoppable);
   }
