@@ -45,16 +45,15 @@ class ScriptFile {
 template <typename MakeSink>
 std::string RunSink(const std::string& text, std::int32_t moveLimit, MakeSink makeSink) {
   const ScriptFile file(text);
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = ::open_memstream(&buffer, &size);
+  std::FILE* out = std::tmpfile();
   {
     const ScriptInput input(file.Path());
     makeSink(out, [&](DispatchSink& sink) { ReadScript(input, moveLimit, sink); });
   }
+  std::string written;
+  std::rewind(out);
+  for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) written += static_cast<char>(c);
   std::fclose(out);
-  std::string written(buffer, size);
-  std::free(buffer);
   return written;
 }
 
@@ -210,6 +209,35 @@ TEST(Explain, StopsWhereTheReplayStops) {
             "s:1:1: f (0): move without drawing from (350, 350) to (350, 350)\n"
             "s:1:5: r 90: turn to heading 0\n"
             "s:1:11: f 8: move without drawing from (350, 350) to (358, 350)\n");
+}
+
+// What the learners' reader hands a front end: a record per warning with the
+// message it names and the numbers and script text that message is about,
+// worded only by the front end.
+TEST(Findings, CarryTheNumbersAndTextTheyConcern) {
+  const ScriptFile file("p(1)\nf(010) f(5, 6) f(1)");
+  const ScriptInput input(file.Path());
+  FindingList findings;
+  ScriptChecker checker(findings);
+  ReadScript(input, 1000000, checker);
+  findings.Finish();
+  ASSERT_EQ(findings.Kept().size(), 3u);  // and f(1), never read
+  const Finding& octal = findings.Kept()[0];
+  EXPECT_EQ(octal.kind, WarningKind::kOctal);
+  EXPECT_EQ(octal.warning.at.line, 2u);
+  EXPECT_EQ(octal.warning.at.column, 3u);
+  ASSERT_EQ(octal.warning.arguments.size(), 2u);
+  EXPECT_EQ(octal.warning.arguments[0].type, Argument::Type::kQuoted);
+  EXPECT_EQ(octal.warning.arguments[0].text, "010");
+  EXPECT_EQ(octal.warning.arguments[1].number, 8);
+  EXPECT_EQ(Worded(octal.warning), "A 0 at the front changes the number: zelva reads '010' as 8.");
+  // A message whose format is made by a format: "%c takes ... %%s".
+  const Finding& extra = findings.Kept()[1];
+  EXPECT_EQ(extra.kind, WarningKind::kExtraText);
+  EXPECT_EQ(Worded(extra.warning),
+            "f takes only one number, so zelva reads the extra '6' as a new command. That is "
+            "not a command, so nothing happens.");
+  EXPECT_STREQ(KindName(extra.kind), "extra-text");
 }
 
 // The readers' position, on which every reported column rests, counts the
