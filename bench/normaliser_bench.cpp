@@ -15,7 +15,7 @@
 
 #include "bench_support.h"
 #include "scripts/script_byte_mapping_choice.h"
-#include "scripts/script_normaliser.h"
+#include "files/normalise_script.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "bench_support.h"
 #include "canvas/trace_canvas.h"
-#include "scripts/replay_engine.h"
+#include "files/command_file_replay.h"
 #include "surface/surface_canvas.h"
 #include "surface/drawing_surface.h"
 

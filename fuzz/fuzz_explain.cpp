@@ -23,7 +23,7 @@
 #include "learner/explain_lines.h"
 #include "learner/script_reading.h"
 #include "fuzz_file.h"
-#include "scripts/replay_engine.h"
+#include "files/command_file_replay.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz_file.h"
-#include "scripts/script_normaliser.h"
+#include "files/normalise_script.h"
 #include "temp_folder.h"
 
 namespace {

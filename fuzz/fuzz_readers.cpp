@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "files/file_byte_source.h"
 #include "fuzz_file.h"
 #include "scripts/command_reader.h"
 #include "scripts/text_reader.h"
@@ -102,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t bodySize = size - 1 - planSize;
 
   const zelva::fuzz::MemoryFile file(body, bodySize);
-  TextReader reader(zelva::detail::OpenForReading(file.Path()), file.Path());
+  TextReader reader(
+      std::make_unique<zelva::FileByteSource>(zelva::detail::OpenForReading(file.Path()), file.Path()));
   ReaderModel model(AsText(body, bodySize));
 
   zelva::detail::TokenBuffer token{};

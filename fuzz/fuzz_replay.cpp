@@ -15,7 +15,7 @@
 
 #include "canvas/trace_sinks.h"
 #include "fuzz_file.h"
-#include "scripts/replay_engine.h"
+#include "files/command_file_replay.h"
 #include "surface/drawing_surface.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "learner/script_reading.h"
 
+#include <memory>
 #include <utility>
 
 #include "scripts/dispatch_loop.h"
@@ -289,9 +290,11 @@ bool NumberRead::MayNeedText() const {
   return length != digits + (value < 0 ? 1u : 0u);
 }
 
-void ReadScript(detail::TextReader& commands, SourceWalker& script, std::int32_t commandCount,
-                std::int32_t moveLimit, DispatchSink& sink) {
-  ReadingRun(commands, script, commandCount, moveLimit, sink).Run();
+void ReadScript(ByteSource& script, std::unique_ptr<ByteSource> commands,
+                std::int32_t commandCount, std::int32_t moveLimit, DispatchSink& sink) {
+  SourceWalker walker(script);
+  detail::TextReader reader(std::move(commands));
+  ReadingRun(reader, walker, commandCount, moveLimit, sink).Run();
 }
 
 }  // namespace zelva::check

@@ -2,14 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "common/exception.h"
 #include "learner/number_text.h"
 #include "learner/short_text.h"
 #include "learner/source_walker.h"
-#include "common/exception.h"
+#include "scripts/byte_source.h"
 #include "scripts/command_reader.h"
-#include "scripts/text_reader.h"
 #include "scripts/dispatch_loop.h"
 #include "scripts/turtle_geometry.h"
 
@@ -133,12 +134,12 @@ class UnreadableScript : public Exception {
   using Exception::Exception;
 };
 
-// Reads a script's command file with the replay's own token and number
-// readers and the dispatch loop the replay runs, handing every dispatch to
-// the sink; `script` walks the script text that the command file was made
-// from, to find where each dispatch came from. commandCount is what the
-// normaliser counted.
-void ReadScript(detail::TextReader& commands, SourceWalker& script, std::int32_t commandCount,
-                std::int32_t moveLimit, DispatchSink& sink);
+// Reads a script's commands (the normaliser's output for it) with the
+// replay's own token and number readers and the dispatch loop the replay
+// runs, handing every dispatch to the sink; `script`, the text the commands
+// were made from, is walked alongside to find where each dispatch came from.
+// commandCount is what the normaliser counted. Throws what the sources throw.
+void ReadScript(ByteSource& script, std::unique_ptr<ByteSource> commands,
+                std::int32_t commandCount, std::int32_t moveLimit, DispatchSink& sink);
 
 }  // namespace zelva::check

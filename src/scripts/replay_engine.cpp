@@ -5,7 +5,6 @@
 #include "canvas/picture_size.h"
 #include "common/exception.h"
 #include "common/wrapping_int.h"
-#include "files/command_file.h"
 #include "scripts/command_reader.h"
 #include "scripts/dispatch_loop.h"
 #include "scripts/text_reader.h"
@@ -109,18 +108,16 @@ class ReplayRun {
 }  // namespace
 
 void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
-            const ReplayHooks& hooks, const std::string& commandFile) {
-  // The file and the process's hold on it stay open until the replay ends.
-  detail::OpenCommandFile file = detail::OpenCommandFileForReading(commandFile);
+            const ReplayHooks& hooks, ReplayCommands commands) {
   canvas.SetPenStyle(TPenStyle::psClear);
   canvas.MovePenTo(kCentreX, kCentreY);
-  if (!file.fd.IsOpen()) {
+  if (!commands.bytes) {
     // Without a file there is nothing to carry out; that is only a failure
     // when the first dispatch would have had to read.
-    if (hooks.ReadMoveLimit() > 0 && commandCount > 0) throw *file.failure;
+    if (hooks.ReadMoveLimit() > 0 && commandCount > 0) throw commands.failure.value();
     return;
   }
-  TextReader reader(std::move(file.fd), commandFile);
+  TextReader reader(std::move(commands.bytes));
   ReplayRun run(MarkLastMove, canvas, commandCount, hooks, reader);
   detail::DispatchLoop<ReplayRun>(run).Run();
 }

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
+#include <memory>
+#include <optional>
 
 #include "canvas/turtle_canvas.h"
-#include "scripts/script_normaliser.h"
+#include "common/file_error.h"
+#include "scripts/byte_source.h"
 
 namespace zelva {
 
@@ -20,10 +22,16 @@ struct ReplayHooks {
   std::function<void()> YieldToWindow;  // called after every forward move
 };
 
-// Replays the command file from its start. commandCount is read afresh
-// before every dispatch. Throws zelva::Exception when the command file cannot
-// be opened and the replay would read from it.
+// The command file's bytes as a replay is given them, or why there are none.
+struct ReplayCommands {
+  std::unique_ptr<ByteSource> bytes;
+  std::optional<FileError> failure;  // why bytes is null
+};
+
+// Replays the commands from their start. commandCount is read afresh before
+// every dispatch. Throws the failure when there are no bytes and the replay
+// would read from them, and whatever the source throws.
 void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
-            const ReplayHooks& hooks, const std::string& commandFile = kCommandFileName);
+            const ReplayHooks& hooks, ReplayCommands commands);
 
 }  // namespace zelva

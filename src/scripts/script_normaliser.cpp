@@ -1,195 +1,47 @@
 #include "scripts/script_normaliser.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
+#include <algorithm>
 #include <cstring>
-#include <memory>
 
-#include "common/file_error.h"
-#include "common/work_stopped.h"
-#include "files/command_file.h"
-#include "files/posix_file.h"
 #include "scripts/script_byte_mapping.h"
 
 namespace zelva {
 namespace {
 
 constexpr unsigned char kEndOfText = 26;
-constexpr std::size_t kReadBlock = 1024 * 1024;
-
-FileError CannotOpen(const std::string& path, int reason, const std::string& why = "") {
-  const std::string text = "Cannot open file " + path;
-  return FileError(why.empty() ? text : text + ": " + why, "Cannot open file", path, reason, why);
-}
-
-bool IsStream(const struct stat& info) {
-  return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
-}
-
-bool IsDevice(const struct stat& info) {
-  return S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode);
-}
-
-// A named device other than a terminal (/dev/zero, a disk) is no script and
-// could be read without end; a block device is refused before it is opened.
-void RefuseDevice(const std::string& path, int fd, const struct stat& info) {
-  if (S_ISBLK(info.st_mode) || (S_ISCHR(info.st_mode) && (fd < 0 || ::isatty(fd) != 1))) {
-    throw CannotOpen(path, 0, "a device, not a script");
-  }
-}
-
-// Opens the script. Where only regular files are taken, a stream is refused
-// before it is opened (opening a device may act on it) and the open does not
-// wait, so a FIFO made in the meantime cannot block it either.
-detail::UniqueFd OpenScript(const std::string& path, ScriptSources sources) {
-  const bool regularOnly = sources == ScriptSources::RegularFilesOnly;
-  const bool noDevices = sources == ScriptSources::StreamsToo;
-  struct stat info {};
-  if (regularOnly && ::stat(path.c_str(), &info) == 0 && IsStream(info)) {
-    throw CannotOpen(path, 0, "not a regular file");
-  }
-  if (noDevices && ::stat(path.c_str(), &info) == 0 && S_ISBLK(info.st_mode)) {
-    RefuseDevice(path, -1, info);
-  }
-  detail::UniqueFd script(
-      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0)));
-  if (!script.IsOpen()) throw CannotOpen(path, errno);
-  if (::fstat(script.Get(), &info) != 0) throw CannotOpen(path, errno);
-  if (S_ISDIR(info.st_mode)) throw CannotOpen(path, EISDIR);
-  if (regularOnly && IsStream(info)) throw CannotOpen(path, 0, "not a regular file");
-  if (noDevices && IsDevice(info)) RefuseDevice(path, script.Get(), info);
-  return script;
-}
-
-void RefuseLargeScript(int script, const std::string& path, std::uint64_t mostBytes) {
-  struct stat info {};
-  if (::fstat(script, &info) != 0 || !S_ISREG(info.st_mode)) return;
-  if (static_cast<std::uint64_t>(info.st_size) <= mostBytes) return;
-  throw CannotOpen(path, 0, "the script is larger than " + std::to_string(mostBytes >> 20) + " MiB");
-}
-
-bool SameFile(int first, int second) {
-  struct stat a {};
-  struct stat b {};
-  if (::fstat(first, &a) != 0 || ::fstat(second, &b) != 0) return false;
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The command file is incomplete: no replay may trust any of it, so nothing
-// of it is kept.
-[[noreturn]] void EmptyAndFail(int commands, std::int32_t& commandCount, const FileError& failure) {
-  if (::ftruncate(commands, 0) != 0) {
-    // Not a regular file (a device, a FIFO): there is nothing to empty.
-  }
-  commandCount = 0;
-  throw failure;
-}
-
-FileError WriteFailure(const std::string& commandFile, int reason) {
-  return FileError("Stream write error", "Cannot write file",
-                   detail::CommandFileShownName(commandFile), reason);
-}
-
-// Copies the script's text through the byte mapping into the command file;
-// the number of commands copied.
-FileError TooLong(const std::string& scriptPath, std::uint64_t mostBytes) {
-  const std::string why = "the script is too long: its command file would grow beyond " +
-                          std::to_string(mostBytes >> 20) + " MiB";
-  return FileError("Cannot read file " + scriptPath + ": " + why, "Cannot read file", scriptPath,
-                   0, why);
-}
-
-void CheckLimits(int out, std::uint64_t written, const std::string& scriptPath,
-                 std::int32_t& commandCount, const NormaliseLimits& limits) {
-  if (written > limits.mostCommandFileBytes) {
-    EmptyAndFail(out, commandCount, TooLong(scriptPath, limits.mostCommandFileBytes));
-  }
-  if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) {
-    if (::ftruncate(out, 0) != 0) {
-      // Not a regular file: there is nothing to empty.
-    }
-    commandCount = 0;
-    throw WorkStopped();
-  }
-}
-
-std::uint32_t CopyMapped(int script, int out, const std::string& scriptPath,
-                         const std::string& commandFile, std::int32_t& commandCount,
-                         const NormaliseLimits& limits) {
-  // Left uninitialised: every byte is written before it is read, and filling
-  // 3 MB per call would cost more than normalising a small script.
-  const auto input = std::make_unique_for_overwrite<unsigned char[]>(kReadBlock);
-  const auto output =
-      std::make_unique_for_overwrite<unsigned char[]>(2 * kReadBlock + detail::kMappingSlack);
-  std::uint32_t count = 0;
-  std::uint64_t written = 0;
-  bool textEnded = false;
-  while (!textEnded) {
-    CheckLimits(out, written, scriptPath, commandCount, limits);
-    const long got = detail::ReadSome(script, input.get(), kReadBlock);
-    if (got < 0) {
-      const FileError failure("Cannot read file " + scriptPath, "Cannot read file", scriptPath,
-                              errno);
-      EmptyAndFail(out, commandCount, failure);
-    }
-    if (got == 0) break;
-    std::size_t size = static_cast<std::size_t>(got);
-    // A Ctrl-Z ends the text: nothing from it on is data.
-    if (const void* end = std::memchr(input.get(), kEndOfText, size)) {
-      size = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - input.get());
-      textEnded = true;
-    }
-    const detail::MappedBlock mapped = detail::MapScriptBytes(input.get(), size, output.get());
-    count += mapped.commands;
-    written += mapped.written;
-    CheckLimits(out, written, scriptPath, commandCount, limits);
-    if (!detail::WriteAll(out, output.get(), mapped.written)) {
-      EmptyAndFail(out, commandCount, WriteFailure(commandFile, errno));
-    }
-  }
-  return count;
-}
-
-// A command file that cannot be made leaves nothing a replay could trust.
-detail::OpenCommandFile OpenCommandsForWriting(const std::string& commandFile,
-                                               std::int32_t& commandCount) {
-  try {
-    return detail::OpenCommandFileForWriting(commandFile);
-  } catch (const FileError&) {
-    commandCount = 0;
-    throw;
-  }
-}
 
 }  // namespace
 
-void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
-                     const std::string& commandFile, ScriptSources sources,
-                     const NormaliseLimits& limits) {
-  detail::UniqueFd script = OpenScript(scriptPath, sources);
-  RefuseLargeScript(script.Get(), scriptPath, limits.mostScriptBytes);
-  detail::OpenCommandFile commands = OpenCommandsForWriting(commandFile, commandCount);
-  // Emptying the command file would destroy the script before it is read.
-  if (SameFile(script.Get(), commands.fd.Get())) {
-    throw CannotOpen(scriptPath, 0, "the script is the command file; rename the script");
+void ScriptNormaliser::Feed(std::span<const unsigned char> block, ByteSink& out) {
+  while (!block.empty() && !textEnded_) {
+    std::size_t size = std::min(block.size(), kPieceBytes);
+    const unsigned char* const piece = block.data();
+    block = block.subspan(size);
+    if (const void* end = std::memchr(piece, kEndOfText, size)) {
+      size = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - piece);
+      textEnded_ = true;
+    }
+    MapPiece(piece, size, out);
   }
-  detail::HoldForWriting(commands, commandFile);
-  const int out = commands.fd.Get();
-  if (::ftruncate(out, 0) != 0 && errno != EINVAL) {
-    EmptyAndFail(out, commandCount, WriteFailure(commandFile, errno));
+}
+
+void ScriptNormaliser::MapPiece(const unsigned char* piece, std::size_t size, ByteSink& out) {
+  unsigned char* const output = OutputFor(size);
+  const detail::MappedBlock mapped = detail::MapScriptBytes(piece, size, output);
+  commands_ += mapped.commands;
+  out.Write(output, mapped.written);
+}
+
+// Room for a piece of `size` bytes. Left uninitialised: every byte is written
+// before it is read, and filling megabytes per script would cost more than
+// normalising a small one.
+unsigned char* ScriptNormaliser::OutputFor(std::size_t size) {
+  const std::size_t needed = 2 * size + detail::kMappingSlack;
+  if (outputBytes_ < needed) {
+    output_.reset(new unsigned char[needed]);
+    outputBytes_ = needed;
   }
-  const std::uint32_t count = CopyMapped(script.Get(), out, scriptPath, commandFile, commandCount, limits);
-  script.Close();
-  if (!commands.fd.Close()) {
-    commandCount = 0;
-    throw WriteFailure(commandFile, errno);
-  }
-  // The count wraps like every 32-bit counter of the program.
-  commandCount = static_cast<std::int32_t>(count);
+  return output_.get();
 }
 
 }  // namespace zelva

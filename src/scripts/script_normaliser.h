@@ -1,48 +1,45 @@
 #pragma once
 
-#include <atomic>
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory>
+#include <span>
+
+#include "scripts/byte_sink.h"
 
 namespace zelva {
 
-inline constexpr const char* kCommandFileName = "data.txt";
+// Turns a script into the bytes of its command file, one command per CR LF
+// line: blanks dropped, "(" and "," made spaces, ")" made CR LF, every other
+// byte copied; a byte 26 ends the text, and nothing from it on is data. The
+// script may come in blocks of any size, cut anywhere: every byte maps on its
+// own, so a cut changes nothing. Memory stays bounded whatever the script's
+// size, as a block is mapped a piece at a time.
+class ScriptNormaliser {
+ public:
+  // The most script bytes mapped at once: one Write to the sink each.
+  static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
-// What a script may be. The window takes regular files only, as anything else
-// (a FIFO no one writes, /dev/zero) could keep it waiting for good; the
-// command-line renderer reads FIFOs, sockets and terminals too, for
-// streaming, but no other device by name (/dev/zero would never end), and
-// standard input whatever it is connected to.
-enum class ScriptSources { RegularFilesOnly, StreamsToo, StandardInput };
+  // Maps the block and writes what it becomes to `out`, one Write per piece
+  // of at most kPieceBytes (a piece may become no bytes at all). Bytes fed
+  // after the text has ended are ignored.
+  void Feed(std::span<const unsigned char> block, ByteSink& out);
 
-// How far a normalisation may go. Without limits it goes to the script's end.
-struct NormaliseLimits {
-  // A longer command file fails the normalisation before it fills the disk.
-  std::uint64_t mostCommandFileBytes = UINT64_MAX;
-  // A larger script that is a regular file is refused before the copy.
-  std::uint64_t mostScriptBytes = UINT64_MAX;
-  // Once this holds true, the normalisation throws zelva::WorkStopped.
-  const std::atomic<bool>* stop = nullptr;
+  // Whether a byte 26 has ended the text: no later byte is data.
+  bool TextEnded() const { return textEnded_; }
+
+  // The ")" bytes fed so far: the commands of the command file, counted in
+  // 32 bits and wrapping like every counter of the program.
+  std::uint32_t CommandCount() const { return commands_; }
+
+ private:
+  void MapPiece(const unsigned char* piece, std::size_t size, ByteSink& out);
+  unsigned char* OutputFor(std::size_t size);
+
+  std::unique_ptr<unsigned char[]> output_;
+  std::size_t outputBytes_ = 0;
+  std::uint32_t commands_ = 0;
+  bool textEnded_ = false;
 };
-
-// The command-line renderer's cap: the command count is a 32-bit number, and
-// a script of more commands than it counts cannot be drawn anyway.
-inline constexpr std::uint64_t kMostStreamedCommandFileBytes = std::uint64_t{4} << 30;
-
-// The window's limit: normalising a larger script would hold the window up
-// for seconds, and its command file would fill the script's folder.
-inline constexpr std::uint64_t kMostWindowScriptBytes = std::uint64_t{256} << 20;
-
-// Turns the script into the command file (one command per CR LF line) and
-// sets commandCount to the number of ")" bytes copied. Throws
-// zelva::FileError when either file cannot be opened or written. A refusal
-// before the copy (no such script, a script that is the command file itself,
-// a command file that another program holds or that is a symbolic link)
-// leaves the command file and commandCount as they were; a failure midway
-// leaves an empty command file and commandCount 0.
-void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
-                     const std::string& commandFile = kCommandFileName,
-                     ScriptSources sources = ScriptSources::RegularFilesOnly,
-                     const NormaliseLimits& limits = {});
 
 }  // namespace zelva

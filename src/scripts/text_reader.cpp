@@ -2,20 +2,17 @@
 
 #include <cstring>
 
-#include "common/exception.h"
 #include "scripts/carriage_returns.h"
 
 namespace zelva::detail {
 
 bool TextReader::Refill() {
   if (ended_) return false;
-  const long got = ReadSome(file_.Get(), buffer_.data(), kBufferSize);
-  if (got < 0) throw Exception("Cannot read file " + path_);
-  if (got == 0) {
+  std::size_t size = source_->Read(buffer_.data(), kBufferSize);
+  if (size == 0) {
     ended_ = true;
     return false;
   }
-  auto size = static_cast<std::size_t>(got);
   if (const void* endOfText = std::memchr(buffer_.data(), kEndOfText, size)) {
     size = static_cast<std::size_t>(static_cast<const unsigned char*>(endOfText) - buffer_.data());
     ended_ = true;  // nothing from the byte 26 on is ever delivered

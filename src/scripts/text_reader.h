@@ -2,28 +2,27 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <utility>
 #include <vector>
 
-#include "files/posix_file.h"
+#include "scripts/byte_source.h"
 
 namespace zelva::detail {
 
-// Reads a file as text through its own fixed buffer: every CR byte is
-// dropped, and a byte 26 ends the text for good. Each reader keeps its own
-// descriptor, so a reader survives the file being truncated and rewritten
-// under it (it then reads on in the new content).
+// Reads a byte source as text through its own fixed buffer: every CR byte is
+// dropped, and a byte 26 ends the text for good. Each reader owns its
+// source, so a reader of a file survives the file being truncated and
+// rewritten under it (it then reads on in the new content).
 class TextReader {
  public:
   static constexpr int kEnd = -1;
   static constexpr unsigned char kSentinel = '\n';
   static constexpr unsigned char kStopper = 0;
 
-  // path only names the file in the message of a read error.
-  TextReader(UniqueFd file, std::string path)
-      : file_(std::move(file)),
-        path_(std::move(path)),
+  // A read error of the source passes through as the source throws it.
+  explicit TextReader(std::unique_ptr<ByteSource> source)
+      : source_(std::move(source)),
         buffer_(kBufferSize + kPadding, kSentinel),
         unread_(buffer_.data()),
         unreadEnd_(buffer_.data()) {
@@ -84,8 +83,7 @@ class TextReader {
   // at the end of the text.
   bool Refill();
 
-  UniqueFd file_;
-  std::string path_;
+  std::unique_ptr<ByteSource> source_;
   std::vector<unsigned char> buffer_;  // on the heap: replays may nest deeply
   // Pointers rather than offsets: the readers that scan a block in place
   // then start and end with a single load or store.

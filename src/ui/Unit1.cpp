@@ -8,9 +8,9 @@
 #include "ui/Unit1_layout.h"
 #include "ui/picture_save.h"
 #include "ui/platform/TApplication.h"
-#include "scripts/replay_engine.h"
+#include "files/command_file_replay.h"
 #include "surface/surface_canvas.h"
-#include "scripts/script_normaliser.h"
+#include "files/normalise_script.h"
 
 namespace zelva::ui {
 

@@ -15,7 +15,7 @@
 #include "ui/Unit1.h"
 #include "common/exception.h"
 #include "files/command_file_lock.h"
-#include "scripts/script_normaliser.h"
+#include "files/normalise_script.h"
 #include "ui/platform/TApplication.h"
 
 namespace zelva::ui {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 #include "check/script_input.h"
 #include "learner/script_reading.h"
 #include "scripts/command_reader.h"
-#include "files/posix_file.h"
+#include "files/file_byte_source.h"
 #include "scripts/text_reader.h"
 
 namespace {
@@ -246,7 +247,8 @@ TEST(TextReader, ConsumedCountsDeliveredBytesAcrossRefills) {
   std::string text(70000, 'a');
   text += "\r\n f 123\r\n";
   const ScriptFile file(text);
-  zelva::detail::TextReader reader(zelva::detail::OpenForReading(file.Path()), file.Path());
+  zelva::detail::TextReader reader(
+      std::make_unique<zelva::FileByteSource>(zelva::detail::OpenForReading(file.Path()), file.Path()));
   zelva::detail::TokenBuffer token{};
   ASSERT_TRUE(zelva::detail::ReadToken(reader, token));
   EXPECT_EQ(reader.Consumed(), 70000u);

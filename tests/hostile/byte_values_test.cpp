@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hostile_support.h"
-#include "scripts/script_normaliser.h"
+#include "files/normalise_script.h"
 
 namespace zelva::hostile {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "common/exception.h"
 #include "hostile_support.h"
-#include "scripts/script_normaliser.h"
+#include "files/normalise_script.h"
 
 namespace zelva::hostile {
 namespace {

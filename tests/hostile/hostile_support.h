@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "scripts/replay_engine.h"
+#include "files/command_file_replay.h"
 #include "surface/drawing_surface.h"
 #include "temp_folder_fixture.h"
 

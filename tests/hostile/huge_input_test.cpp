@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hostile_support.h"
-#include "scripts/script_normaliser.h"
+#include "files/normalise_script.h"
 
 #ifndef ZELVA_HOSTILE_SCRIPT_BYTES
 #define ZELVA_HOSTILE_SCRIPT_BYTES (std::uint64_t{1} << 30)

@@ -18,8 +18,8 @@
 
 #include "canvas/trace_sinks.h"
 #include "common/exception.h"
-#include "scripts/replay_engine.h"
-#include "scripts/script_normaliser.h"
+#include "files/command_file_replay.h"
+#include "files/normalise_script.h"
 #include "scripts_test_support.h"
 
 namespace zelva {

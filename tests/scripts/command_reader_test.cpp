@@ -3,21 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "scripts_test_support.h"
+#include "scripts/byte_source.h"
 
 namespace zelva {
 namespace {
 
 using detail::TextReader;
 
-class CommandReaderTest : public testing::TempDirTest {
+class CommandReaderTest : public ::testing::Test {
  protected:
   TextReader& ReaderOver(const std::string& bytes) {
-    WriteFile("data.txt", bytes);
-    reader_.emplace(detail::OpenForReading(PathOf("data.txt")), PathOf("data.txt"));
+    bytes_ = bytes;
+    reader_.emplace(std::make_unique<MemoryByteSource>(bytes_));
     return *reader_;
   }
 
@@ -32,6 +33,7 @@ class CommandReaderTest : public testing::TempDirTest {
   }
 
  private:
+  std::string bytes_;
   std::optional<TextReader> reader_;
 };
 
@@ -163,7 +165,7 @@ TEST_F(CommandReaderTest, CommandsAndTokensAgreeAcrossBufferRefills) {
     data += std::to_string(i * 7919 % 100003) + (i % 3 == 0 ? "\n" : "  ");
   }
   TextReader& tokens = ReaderOver(data);
-  TextReader commands(detail::OpenForReading(PathOf("data.txt")), PathOf("data.txt"));
+  TextReader commands(std::make_unique<MemoryByteSource>(data));
   detail::TokenBuffer token{};
   char command = 0;
   for (int i = 0; i < 40000; ++i) {

@@ -1,4 +1,4 @@
-#include "scripts/replay_engine.h"
+#include "files/command_file_replay.h"
 
 #include <gtest/gtest.h>
 

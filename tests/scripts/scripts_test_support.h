@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scripts/replay_engine.h"
+#include "files/command_file_replay.h"
 #include "temp_folder_fixture.h"
 
 namespace zelva::testing {

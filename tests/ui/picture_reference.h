@@ -11,9 +11,9 @@
 #include <string>
 
 #include "render/render_job.h"
-#include "scripts/replay_engine.h"
+#include "files/command_file_replay.h"
 #include "surface/surface_canvas.h"
-#include "scripts/script_normaliser.h"
+#include "files/normalise_script.h"
 #include "surface/drawing_surface.h"
 
 namespace zelva::ui::testing {

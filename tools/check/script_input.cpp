@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "common/file_error.h"
 #include "common/work_stopped.h"
 #include "files/file_byte_source.h"
-#include "scripts/script_normaliser.h"
+#include "files/normalise_script.h"
 
 namespace zelva::check {
 namespace {
@@ -85,11 +86,10 @@ detail::UniqueFd ScriptInput::OpenScript() const {
 
 void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink) {
   FileByteSource script(input.OpenScript(), input.ShownName());
-  SourceWalker walker(script);
   detail::UniqueFd commands = detail::OpenForReading(input.CommandFile());
   if (!commands.IsOpen()) throw UnreadableScript(input.CommandFile() + ": cannot be opened");
-  detail::TextReader reader(std::move(commands), input.CommandFile());
-  ReadScript(reader, walker, input.CommandCount(), moveLimit, sink);
+  ReadScript(script, std::make_unique<FileByteSource>(std::move(commands), input.CommandFile()),
+             input.CommandCount(), moveLimit, sink);
 }
 
 }  // namespace zelva::check

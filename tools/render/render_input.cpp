@@ -5,7 +5,7 @@
 #include "canvas/trace_canvas.h"
 #include "canvas/trace_sinks.h"
 #include "render/progress.h"
-#include "scripts/script_normaliser.h"
+#include "files/normalise_script.h"
 #include "surface/surface_canvas.h"
 
 namespace zelva::render {

@@ -10,7 +10,7 @@
 
 #include "files/private_work_dir.h"
 #include "render/render_options.h"
-#include "scripts/replay_engine.h"
+#include "files/command_file_replay.h"
 #include "surface/drawing_surface.h"
 
 namespace zelva::render {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "files/normalise_script.h"
+#include "scripts/replay_engine.h"
+
+namespace zelva {
+
+// Replays the command file from its start, holding the file and the
+// process's hold on it open until the replay ends. commandCount is read
+// afresh before every dispatch. Throws zelva::Exception when the command file
+// cannot be opened and the replay would read from it.
+void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
+            const ReplayHooks& hooks, const std::string& commandFile = kCommandFileName);
+
+}  // namespace zelva
