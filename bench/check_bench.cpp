@@ -10,8 +10,8 @@
 
 #include "bench_support.h"
 #include "check/diagnostics.h"
-#include "learner/script_checker.h"
 #include "check/script_input.h"
+#include "learner/script_checker.h"
 #include "learner/script_reading.h"
 
 namespace {

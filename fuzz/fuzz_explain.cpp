@@ -18,12 +18,12 @@
 #include "canvas/trace_sinks.h"
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
-#include "learner/script_checker.h"
 #include "check/script_input.h"
-#include "learner/explain_lines.h"
-#include "learner/script_reading.h"
-#include "fuzz_file.h"
 #include "files/command_file_replay.h"
+#include "fuzz_file.h"
+#include "learner/explain_lines.h"
+#include "learner/script_checker.h"
+#include "learner/script_reading.h"
 
 namespace {
 

@@ -23,4 +23,13 @@ std::optional<SourcePosition> FindNulByte(ByteSource& script) {
   return std::nullopt;
 }
 
+bool WarnIfNotText(ByteSource& script, FindingList& findings) {
+  const std::optional<SourcePosition> nul = FindNulByte(script);
+  if (!nul) return false;
+  findings.Warn(WarningKind::kBinary, *nul,
+                Marked("This is not a script: it has NUL bytes, so it is not checked."));
+  findings.Note(Marked("A script is plain text. (A file saved as UTF-16 has NUL bytes too.)"));
+  return true;
+}
+
 }  // namespace zelva::check

@@ -13,11 +13,11 @@
 
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
-#include "learner/script_checker.h"
 #include "check/script_input.h"
+#include "files/file_byte_source.h"
+#include "learner/script_checker.h"
 #include "learner/script_reading.h"
 #include "scripts/command_reader.h"
-#include "files/file_byte_source.h"
 #include "scripts/text_reader.h"
 
 namespace {

@@ -3,19 +3,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
-#include <vector>
 
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
 #include "check/messages.h"
-#include "learner/script_checker.h"
 #include "check/script_input.h"
-#include "learner/script_reading.h"
-#include "learner/stoppable_sink.h"
 #include "common/exception.h"
 #include "common/work_stopped.h"
 #include "files/file_byte_source.h"
+#include "learner/script_checker.h"
+#include "learner/script_reading.h"
+#include "learner/stoppable_sink.h"
 #include "learner/text_sniff.h"
 
 namespace zelva::check {
@@ -44,12 +42,7 @@ int Finish(std::FILE* out, int status) {
 void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& diagnostics,
                  const std::atomic<bool>* stop = nullptr) {
   FileByteSource script(input.OpenScript(), input.ShownName());
-  if (const std::optional<SourcePosition> nul = FindNulByte(script)) {
-    FindingList& findings = diagnostics.Findings();
-    findings.Warn(WarningKind::kBinary, *nul,
-                  Marked("This is not a script: it has NUL bytes, so it is not checked."));
-    findings.Note(Marked("A script is plain text. (A file saved as UTF-16 has NUL bytes too.)"));
-  } else {
+  if (!WarnIfNotText(script, diagnostics.Findings())) {
     ScriptChecker checker(diagnostics.Findings());
     StoppableSink stoppable(checker, stop);
     ReadScript(input, moveLimit, stoppable);

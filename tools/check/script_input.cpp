@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "learner/script_reading.h"
 #include "common/file_error.h"
 #include "common/work_stopped.h"
 #include "files/file_byte_source.h"
 #include "files/normalise_script.h"
+#include "learner/script_reading.h"
 
 namespace zelva::check {
 namespace {
