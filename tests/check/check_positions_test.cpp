@@ -15,6 +15,7 @@
 #include "check/explain_printer.h"
 #include "check/script_input.h"
 #include "files/file_byte_source.h"
+#include "learner/script_bytes.h"
 #include "learner/script_checker.h"
 #include "learner/script_reading.h"
 #include "scripts/command_reader.h"
@@ -239,6 +240,26 @@ TEST(Findings, CarryTheNumbersAndTextTheyConcern) {
             "f takes only one number, so zelva reads the extra '6' as a new command. That is "
             "not a command, so nothing happens.");
   EXPECT_STREQ(KindName(extra.kind), "extra-text");
+}
+
+// A page holds the script in memory: reading it there finds what reading
+// its file finds, at the same places, with no file made.
+TEST(Findings, AreTheSameFromBytesInMemory) {
+  const std::string script = "p(1)\r\nF(1) f(010)\x1a f(2)";
+  const ScriptFile file(script);
+  FindingList fromFile;
+  ScriptChecker fileChecker(fromFile);
+  ReadScript(ScriptInput(file.Path()), 1000000, fileChecker);
+  FindingList fromBytes;
+  ScriptChecker bytesChecker(fromBytes);
+  ReadScriptBytes(script, 1000000, bytesChecker);
+  ASSERT_EQ(fromBytes.Kept().size(), fromFile.Kept().size());
+  ASSERT_GE(fromFile.Kept().size(), 3u);
+  for (std::size_t i = 0; i < fromFile.Kept().size(); ++i) {
+    EXPECT_EQ(fromBytes.Kept()[i].kind, fromFile.Kept()[i].kind);
+    EXPECT_EQ(Worded(fromBytes.Kept()[i].warning), Worded(fromFile.Kept()[i].warning));
+    EXPECT_EQ(fromBytes.Kept()[i].warning.at.column, fromFile.Kept()[i].warning.at.column);
+  }
 }
 
 // The readers' position, on which every reported column rests, counts the
