@@ -10,9 +10,9 @@
 
 #include "bench_support.h"
 #include "check/diagnostics.h"
-#include "check/script_checker.h"
 #include "check/script_input.h"
-#include "check/script_reading.h"
+#include "learner/script_checker.h"
+#include "learner/script_reading.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void BM_CheckScript(benchmark::State& state) {
   for (auto _ : state) {
     const zelva::check::ScriptInput input(path);
     zelva::check::Diagnostics diagnostics(path, discard);
-    zelva::check::ScriptChecker checker(diagnostics);
+    zelva::check::ScriptChecker checker(diagnostics.Findings());
     zelva::check::ReadScript(input, INT32_MAX, checker);
     diagnostics.Finish();
     benchmark::DoNotOptimize(diagnostics.Total());

@@ -15,17 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "canvas/picture_size.h"
 #include "canvas/trace_sinks.h"
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
-#include "check/script_checker.h"
 #include "check/script_input.h"
-#include "check/script_reading.h"
-#include "common/wrapping_int.h"
-#include "fuzz_file.h"
 #include "files/command_file_replay.h"
-#include "scripts/turtle_geometry.h"
+#include "fuzz_file.h"
+#include "learner/explain_lines.h"
+#include "learner/script_checker.h"
+#include "learner/script_reading.h"
 
 namespace {
 
@@ -59,15 +57,6 @@ std::vector<Calls> ReplayDispatches(const ScriptInput& input, std::int32_t limit
   return dispatches;
 }
 
-// The replay measures the turtle's offsets from the picture's centre.
-std::int64_t OnSurfaceX(std::int32_t offset) {
-  return zelva::WrappingAdd(offset, zelva::kPictureSize.width / 2);
-}
-
-std::int64_t OnSurfaceY(std::int32_t offset) {
-  return zelva::WrappingAdd(offset, zelva::kPictureSize.height / 2);
-}
-
 // Unsigned, so that a channel --explain failed to clamp shows as a wrong
 // colour rather than an overflow.
 zelva::TColor PenColourOf(const std::array<std::int32_t, 3>& channels) {
@@ -75,17 +64,10 @@ zelva::TColor PenColourOf(const std::array<std::int32_t, 3>& channels) {
   return channel(0) + channel(1) * 0x100u + channel(2) * 0x10000u;
 }
 
-std::string LineToOnSurface(const zelva::detail::TurtleState& turtle) {
-  // The wrapping sums always fit the 32 bits of a surface point.
-  return TraceLine::LineTo(static_cast<std::int32_t>(OnSurfaceX(turtle.x)),
-                           static_cast<std::int32_t>(OnSurfaceY(turtle.y)))
-      .String();
-}
-
-// The calls each explained dispatch stands for, in the trace's words.
-class ExpectedCalls final : public DispatchSink {
+// The calls each line of --explain stands for, in the trace's words.
+class ExpectedCalls final : public ExplainLineSink {
  public:
-  void OnDispatch(const Dispatch& d) override {
+  void OnLine(const ExplainLine& d) override {
     Calls calls;
     switch (d.effect) {
       case Effect::kPenDown:
@@ -100,7 +82,7 @@ class ExpectedCalls final : public DispatchSink {
         break;
       case Effect::kLine:
       case Effect::kMove:
-        calls = {LineToOnSurface(d.after)};
+        calls = {TraceLine::LineTo(d.to.x, d.to.y).String()};
         break;
       case Effect::kTurn:
       case Effect::kNothing:
@@ -108,7 +90,6 @@ class ExpectedCalls final : public DispatchSink {
     }
     dispatches.push_back(calls);
   }
-  void OnEnd(const ReadingEnd&) override {}
   std::vector<Calls> dispatches;
 };
 
@@ -133,15 +114,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ScriptInput input(script.Path());
 
   ExpectedCalls explained;
-  ReadScript(input, limit, explained);
+  ExplainReader explain(explained);
+  ReadScript(input, limit, explain);
   Check(explained.dispatches == ReplayDispatches(input, limit),
         "--explain and the replay disagree on the dispatches");
 
   Diagnostics diagnostics("fuzz", Discard());
-  ScriptChecker checker(diagnostics);
+  ScriptChecker checker(diagnostics.Findings());
   ReadScript(input, limit, checker);
   diagnostics.Finish();
   ExplainPrinter printer("fuzz", Discard());
-  ReadScript(input, limit, printer);
+  ExplainReader printed(printer);
+  ReadScript(input, limit, printed);
   return 0;
 }

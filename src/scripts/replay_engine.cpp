@@ -1,18 +1,19 @@
 #include "scripts/replay_engine.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "canvas/picture_size.h"
 #include "common/exception.h"
 #include "common/wrapping_int.h"
 #include "scripts/command_reader.h"
+#include "scripts/dispatch_loop.h"
 #include "scripts/text_reader.h"
 #include "scripts/turtle_geometry.h"
 
 namespace zelva {
 namespace {
 
+using detail::DirectionCache;
 using detail::TextReader;
 using detail::TurtleState;
 
@@ -24,8 +25,9 @@ constexpr std::int32_t kMarkerPenWidth = 3;
 constexpr std::int32_t kMarkerRadius = 20;
 constexpr std::int32_t kMarkerLineLength = 20;
 
-// One call of Replay. Everything here lives only as long as the call, so a
-// replay nested inside YieldToWindow cannot disturb the one it interrupted.
+// One call of Replay: the dispatch loop's observer that draws. Everything
+// here lives only as long as the call, so a replay nested inside
+// YieldToWindow cannot disturb the one it interrupted.
 class ReplayRun {
  public:
   ReplayRun(bool markLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
@@ -36,55 +38,15 @@ class ReplayRun {
         hooks_(hooks),
         reader_(reader) {}
 
-  void Run() {
-    while (MayDispatch()) {
-      // The data has ended although the count allows more: nothing is left
-      // to carry out.
-      char command = 0;
-      if (!detail::ReadCommand(reader_, command)) return;
-      Dispatch(command);
-      dispatchCount_ = WrappingAdd(dispatchCount_, 1);
-    }
-  }
+  std::int32_t MoveLimit() const { return hooks_.ReadMoveLimit(); }
+  std::int32_t CommandCount() const { return commandCount_; }
+  bool ReadCommand(char& command) { return detail::ReadCommand(reader_, command); }
+  void ReadNumber(std::int32_t& target) { detail::ReadNumber(reader_, target); }
+  static constexpr bool FollowsTurtle() { return true; }
+  void Turned(const TurtleState&) {}
+  void Dispatched(const TurtleState&) {}
 
- private:
-  // The move limit is asked first, then the command count, both afresh.
-  bool MayDispatch() const {
-    if (hooks_.ReadMoveLimit() <= moveCount_) return false;
-    return dispatchCount_ < commandCount_;
-  }
-
-  // The four commands of one number share one read of it, so that the
-  // reader is inlined once into the loop.
-  void Dispatch(char command) {
-    if (command == 'l' || command == 'r' || command == 'p' || command == 'f') {
-      detail::ReadNumber(reader_, lastNumber_);
-      CarryOut(command, lastNumber_);
-    } else if (command == 'c') {
-      SetColour();
-    }
-    // an unknown command reads no numbers
-  }
-
-  void CarryOut(char command, std::int32_t number) {
-    switch (command) {
-      case 'l':
-        turtle_.heading = WrappingAdd(turtle_.heading, WrappingNegate(number));
-        directions_.Prefetch(turtle_.heading);
-        break;
-      case 'r':
-        turtle_.heading = WrappingAdd(turtle_.heading, number);
-        directions_.Prefetch(turtle_.heading);
-        break;
-      case 'p':
-        SetPen(number);
-        break;
-      default:  // "f", the one left
-        MoveForward(number);
-    }
-  }
-
-  void SetPen(std::int32_t width) {
+  void PenSet(std::int32_t width) {
     if (width > 0) {
       canvas_.SetPenStyle(TPenStyle::psSolid);
       canvas_.SetPenWidth(width);
@@ -93,38 +55,37 @@ class ReplayRun {
     }
   }
 
-  [[gnu::noinline]] void SetColour() {
-    blue_ = 0;
-    detail::ReadNumber(reader_, red_);
-    detail::ReadNumber(reader_, green_);
-    detail::ReadNumber(reader_, blue_);
-    canvas_.SetPenColour(Channel(red_) + Channel(green_) * 0x100u + Channel(blue_) * 0x10000u);
+  void ColourSet(std::int32_t red, std::int32_t green, std::int32_t blue) {
+    canvas_.SetPenColour(Channel(red) + Channel(green) * 0x100u + Channel(blue) * 0x10000u);
   }
 
-  void MoveForward(std::int32_t distance) {
-    detail::MoveForward(turtle_, distance, directions_);
-    if (markLastMove_ && IsLastMove()) {
-      canvas_.SetPenWidth(WrappingAdd(canvas_.GetPenWidth(), kWidening));
-    }
-    canvas_.DrawLineTo(OnSurfaceX(turtle_.x), OnSurfaceY(turtle_.y));
-    if (markLastMove_ && IsLastMove()) DrawStepMarker();
-    moveCount_ = WrappingAdd(moveCount_, 1);
+  void MovedForward(TurtleState& turtle, DirectionCache& directions, std::int32_t movesBefore) {
+    // The limit is asked before the line and again after it, as the hooks say.
+    if (markLastMove_ && IsLastMove(movesBefore)) canvas_.SetPenWidth(WrappingAdd(canvas_.GetPenWidth(), kWidening));
+    canvas_.DrawLineTo(OnSurfaceX(turtle.x), OnSurfaceY(turtle.y));
+    if (markLastMove_ && IsLastMove(movesBefore)) DrawStepMarker(turtle, directions);
+  }
+
+  void MoveCounted() {
     if (hooks_.YieldToWindow) hooks_.YieldToWindow();
   }
 
-  bool IsLastMove() const { return hooks_.ReadMoveLimit() == WrappingAdd(moveCount_, 1); }
+ private:
+  bool IsLastMove(std::int32_t movesBefore) const {
+    return hooks_.ReadMoveLimit() == WrappingAdd(movesBefore, 1);
+  }
 
   // A disc around the turtle and a line to where it faces; the turtle itself
   // moves to the tip of that line.
-  void DrawStepMarker() {
+  void DrawStepMarker(TurtleState& turtle, DirectionCache& directions) {
     canvas_.SetPenColour(clBlack);
     canvas_.SetPenWidth(kMarkerPenWidth);
     canvas_.SetPenStyle(TPenStyle::psSolid);
-    canvas_.DrawEllipse(OnSurfaceX(turtle_.x, -kMarkerRadius), OnSurfaceY(turtle_.y, -kMarkerRadius),
-                        OnSurfaceX(turtle_.x, kMarkerRadius), OnSurfaceY(turtle_.y, kMarkerRadius));
-    canvas_.MovePenTo(OnSurfaceX(turtle_.x), OnSurfaceY(turtle_.y));
-    detail::MoveAlongHeading(turtle_, kMarkerLineLength, directions_);
-    canvas_.DrawLineTo(OnSurfaceX(turtle_.x), OnSurfaceY(turtle_.y));
+    canvas_.DrawEllipse(OnSurfaceX(turtle.x, -kMarkerRadius), OnSurfaceY(turtle.y, -kMarkerRadius),
+                        OnSurfaceX(turtle.x, kMarkerRadius), OnSurfaceY(turtle.y, kMarkerRadius));
+    canvas_.MovePenTo(OnSurfaceX(turtle.x), OnSurfaceY(turtle.y));
+    detail::MoveAlongHeading(turtle, kMarkerLineLength, directions);
+    canvas_.DrawLineTo(OnSurfaceX(turtle.x), OnSurfaceY(turtle.y));
   }
 
   static std::int32_t OnSurfaceX(std::int32_t offset, std::int32_t shift = 0) {
@@ -134,24 +95,14 @@ class ReplayRun {
     return WrappingAdd(offset, kCentreY + shift);
   }
 
-  static TColor Channel(std::int32_t value) {
-    return static_cast<TColor>(std::clamp(value, 0, 255));
-  }
+  // Already clamped to 0..255 by the loop.
+  static TColor Channel(std::int32_t value) { return static_cast<TColor>(value); }
 
   const bool markLastMove_;
   TurtleCanvas& canvas_;
   const std::int32_t& commandCount_;
   const ReplayHooks& hooks_;
   TextReader& reader_;
-
-  TurtleState turtle_;
-  detail::DirectionCache directions_;
-  std::int32_t lastNumber_ = 0;
-  std::int32_t dispatchCount_ = 0;
-  std::int32_t moveCount_ = 0;
-  std::int32_t red_ = 0;
-  std::int32_t green_ = 0;
-  std::int32_t blue_ = 0;
 };
 
 }  // namespace
@@ -167,7 +118,8 @@ void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& command
     return;
   }
   TextReader reader(std::move(commands.bytes));
-  ReplayRun(MarkLastMove, canvas, commandCount, hooks, reader).Run();
+  ReplayRun run(MarkLastMove, canvas, commandCount, hooks, reader);
+  detail::DispatchLoop<ReplayRun>(run).Run();
 }
 
 }  // namespace zelva

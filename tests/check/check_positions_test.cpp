@@ -13,11 +13,12 @@
 
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
-#include "check/script_checker.h"
 #include "check/script_input.h"
-#include "check/script_reading.h"
-#include "scripts/command_reader.h"
 #include "files/file_byte_source.h"
+#include "learner/script_bytes.h"
+#include "learner/script_checker.h"
+#include "learner/script_reading.h"
+#include "scripts/command_reader.h"
 #include "scripts/text_reader.h"
 
 namespace {
@@ -46,16 +47,15 @@ class ScriptFile {
 template <typename MakeSink>
 std::string RunSink(const std::string& text, std::int32_t moveLimit, MakeSink makeSink) {
   const ScriptFile file(text);
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = ::open_memstream(&buffer, &size);
+  std::FILE* out = std::tmpfile();
   {
     const ScriptInput input(file.Path());
     makeSink(out, [&](DispatchSink& sink) { ReadScript(input, moveLimit, sink); });
   }
+  std::string written;
+  std::rewind(out);
+  for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) written += static_cast<char>(c);
   std::fclose(out);
-  std::string written(buffer, size);
-  std::free(buffer);
   return written;
 }
 
@@ -63,7 +63,7 @@ std::string RunSink(const std::string& text, std::int32_t moveLimit, MakeSink ma
 std::vector<std::string> WarningsOf(const std::string& text, std::int32_t moveLimit = 1000000) {
   const std::string written = RunSink(text, moveLimit, [](std::FILE* out, auto read) {
     Diagnostics diagnostics("s", out);
-    ScriptChecker checker(diagnostics);
+    ScriptChecker checker(diagnostics.Findings());
     read(checker);
     diagnostics.Finish();
   });
@@ -82,7 +82,8 @@ std::vector<std::string> WarningsOf(const std::string& text, std::int32_t moveLi
 std::string ExplainOf(const std::string& text, std::int32_t moveLimit = 1000000) {
   return RunSink(text, moveLimit, [](std::FILE* out, auto read) {
     ExplainPrinter printer("s", out);
-    read(printer);
+    ExplainReader explain(printer);
+    read(explain);
   });
 }
 
@@ -165,7 +166,7 @@ TEST(Check, OffPictureWarningSaysWhereTheMoveEndsAndWhatIsDrawn) {
   const std::string written =
       RunSink("p(1) f(100)\nf(300)", 1000000, [](std::FILE* out, auto read) {
         Diagnostics diagnostics("s", out);
-        ScriptChecker checker(diagnostics);
+        ScriptChecker checker(diagnostics.Findings());
         read(checker);
         diagnostics.Finish();
       });
@@ -183,10 +184,10 @@ TEST(Check, WarningsOfOneKindAreCappedAndCounted) {
   std::string script = "p(1)";
   for (int i = 0; i < 25; ++i) script += " F(1)";
   const std::vector<std::string> warnings = WarningsOf(script);
-  EXPECT_EQ(warnings.size(), Diagnostics::kShownPerKind + 1);  // and the one never-read
+  EXPECT_EQ(warnings.size(), FindingList::kShownPerKind + 1);  // and the one never-read
   const std::string written = RunSink(script, 1000000, [](std::FILE* out, auto read) {
     Diagnostics diagnostics("s", out);
-    ScriptChecker checker(diagnostics);
+    ScriptChecker checker(diagnostics.Findings());
     read(checker);
     diagnostics.Finish();
   });
@@ -213,6 +214,55 @@ TEST(Explain, StopsWhereTheReplayStops) {
             "s:1:1: f (0): move without drawing from (350, 350) to (350, 350)\n"
             "s:1:5: r 90: turn to heading 0\n"
             "s:1:11: f 8: move without drawing from (350, 350) to (358, 350)\n");
+}
+
+// What the learners' reader hands a front end: a record per warning with the
+// message it names and the numbers and script text that message is about,
+// worded only by the front end.
+TEST(Findings, CarryTheNumbersAndTextTheyConcern) {
+  const ScriptFile file("p(1)\nf(010) f(5, 6) f(1)");
+  const ScriptInput input(file.Path());
+  FindingList findings;
+  ScriptChecker checker(findings);
+  ReadScript(input, 1000000, checker);
+  findings.Finish();
+  ASSERT_EQ(findings.Kept().size(), 3u);  // and f(1), never read
+  const Finding& octal = findings.Kept()[0];
+  EXPECT_EQ(octal.kind, WarningKind::kOctal);
+  EXPECT_EQ(octal.warning.at.line, 2u);
+  EXPECT_EQ(octal.warning.at.column, 3u);
+  ASSERT_EQ(octal.warning.arguments.size(), 2u);
+  EXPECT_EQ(octal.warning.arguments[0].type, Argument::Type::kQuoted);
+  EXPECT_EQ(octal.warning.arguments[0].text, "010");
+  EXPECT_EQ(octal.warning.arguments[1].number, 8);
+  EXPECT_EQ(Worded(octal.warning), "A 0 at the front changes the number: zelva reads '010' as 8.");
+  // A message whose format is made by a format: "%c takes ... %%s".
+  const Finding& extra = findings.Kept()[1];
+  EXPECT_EQ(extra.kind, WarningKind::kExtraText);
+  EXPECT_EQ(Worded(extra.warning),
+            "f takes only one number, so zelva reads the extra '6' as a new command. That is "
+            "not a command, so nothing happens.");
+  EXPECT_STREQ(KindName(extra.kind), "extra-text");
+}
+
+// A page holds the script in memory: reading it there finds what reading
+// its file finds, at the same places, with no file made.
+TEST(Findings, AreTheSameFromBytesInMemory) {
+  const std::string script = "p(1)\r\nF(1) f(010)\x1a f(2)";
+  const ScriptFile file(script);
+  FindingList fromFile;
+  ScriptChecker fileChecker(fromFile);
+  ReadScript(ScriptInput(file.Path()), 1000000, fileChecker);
+  FindingList fromBytes;
+  ScriptChecker bytesChecker(fromBytes);
+  ReadScriptBytes(script, 1000000, bytesChecker);
+  ASSERT_EQ(fromBytes.Kept().size(), fromFile.Kept().size());
+  ASSERT_GE(fromFile.Kept().size(), 3u);
+  for (std::size_t i = 0; i < fromFile.Kept().size(); ++i) {
+    EXPECT_EQ(fromBytes.Kept()[i].kind, fromFile.Kept()[i].kind);
+    EXPECT_EQ(Worded(fromBytes.Kept()[i].warning), Worded(fromFile.Kept()[i].warning));
+    EXPECT_EQ(fromBytes.Kept()[i].warning.at.column, fromFile.Kept()[i].warning.at.column);
+  }
 }
 
 // The readers' position, on which every reported column rests, counts the

@@ -1,46 +1,23 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "check/source_walker.h"
+#include "learner/findings.h"
+#include "learner/source_walker.h"
+#include "learner/warning_kinds.h"
 
 namespace zelva::check {
-
-enum class WarningKind {
-  kBinary,
-  kUnknownCommand,
-  kHiddenCommand,
-  kOtherLanguage,
-  kNameReadAs,
-  kMissingNumber,
-  kMissingCommas,
-  kNumberCut,
-  kExtraText,
-  kOctal,
-  kWraps,
-  kColourRange,
-  kPenUp,
-  kNothingDrawn,
-  kEmpty,
-  kOffPicture,
-  kNeverRead,
-  kTextAfterEnd,
-  kMoveLimit,
-  kCtrlZ,
-  kCount
-};
 
 struct CheckNote {
   SourcePosition at;
   std::string message;
 };
 
-// One warning with the notes that explain it.
+// One warning with the notes that explain it, in the user's language.
 struct CheckWarning {
   WarningKind kind = WarningKind::kBinary;
   SourcePosition at;
@@ -54,35 +31,27 @@ struct CheckWarning {
 // warnings to show them on its contact sheet.
 class Diagnostics {
  public:
-  static constexpr std::uint64_t kShownPerKind = 10;
-
   Diagnostics(std::string fileName, std::FILE* out) : file_(std::move(fileName)), out_(out) {}
 
-  void Warn(WarningKind kind, const SourcePosition& at, const std::string& message);
-  // A note to the last warning, at its place; left out with it when that was
-  // not shown.
-  void Note(const std::string& message);
-  // A note about another place, which its message names.
-  void Note(const SourcePosition& at, const std::string& message);
+  // Where the learners' reader puts its warnings.
+  FindingList& Findings() { return findings_; }
   // Puts the shown warnings in the script's order and writes them, then says
   // how many warnings of each kind were left out.
   void Finish();
-  std::uint64_t Total() const { return total_; }
-  // The shown warnings; in the script's order once finished.
-  const std::vector<CheckWarning>& Shown() const { return shown_; }
+  std::uint64_t Total() const { return findings_.Total(); }
+  // The shown warnings in the user's language; in the script's order once finished.
+  std::vector<CheckWarning> Shown() const;
 
  private:
   void Write(const SourcePosition& at, const char* label, const std::string& message);
 
   std::string file_;
   std::FILE* out_;
-  std::array<std::uint64_t, static_cast<std::size_t>(WarningKind::kCount)> counts_{};
-  std::uint64_t total_ = 0;
-  bool lastShown_ = false;
-  std::vector<CheckWarning> shown_;
+  FindingList findings_;
 };
 
-const char* KindName(WarningKind kind);
+// A finding's message or note in the user's language.
+std::string Worded(const Remark& remark);
 
 // "LINE:COLUMN: message [kind]".
 std::string WarningLine(const CheckWarning& warning);
@@ -90,13 +59,5 @@ std::string WarningLine(const CheckWarning& warning);
 // Text from the script as a message may quote it: control bytes escaped,
 // characters one cannot see named, "..." where it was cut.
 std::string Quoted(std::string_view text, bool cut = false);
-
-// The name of the character one cannot see that starts `text` ("no-break
-// space"), with its length in bytes; a null name when there is none.
-struct InvisibleCharacter {
-  const char* name;  // as a message names it, translated when used
-  std::size_t length;
-};
-InvisibleCharacter InvisibleAt(std::string_view text);
 
 }  // namespace zelva::check

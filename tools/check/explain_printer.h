@@ -4,24 +4,22 @@
 #include <cstdio>
 #include <string>
 
-#include "check/script_reading.h"
+#include "learner/explain_lines.h"
 
 namespace zelva::check {
 
 // One line per dispatch, in replay order: where the command began, the
 // command as read with its numbers (a number in parentheses was not read,
 // the value shown is the one the command kept), and what it did.
-class ExplainPrinter final : public DispatchSink {
+class ExplainPrinter final : public ExplainLineSink {
  public:
   ExplainPrinter(std::string fileName, std::FILE* out);
 
-  void OnDispatch(const Dispatch& dispatch) override;
-  void OnEnd(const ReadingEnd&) override {}
-  std::uint64_t Lines() const { return lines_; }
+  void OnLine(const ExplainLine& line) override;
 
  private:
-  void WriteCommand(const Dispatch& dispatch);
-  void WriteEffect(const Dispatch& dispatch);
+  void WriteCommand(const ExplainLine& line);
+  void WriteEffect(const ExplainLine& line);
 
   std::string file_;
   std::FILE* out_;
@@ -33,7 +31,6 @@ class ExplainPrinter final : public DispatchSink {
   const char* line_;
   const char* move_;
   const char* nothing_;
-  std::uint64_t lines_ = 0;
 };
 
 }  // namespace zelva::check

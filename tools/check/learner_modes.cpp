@@ -3,41 +3,24 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
-#include <vector>
 
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
 #include "check/messages.h"
-#include "check/script_checker.h"
 #include "check/script_input.h"
-#include "check/script_reading.h"
-#include "check/stoppable_sink.h"
 #include "common/exception.h"
 #include "common/work_stopped.h"
+#include "files/file_byte_source.h"
+#include "learner/script_checker.h"
+#include "learner/script_reading.h"
+#include "learner/stoppable_sink.h"
+#include "learner/text_sniff.h"
 
 namespace zelva::check {
 namespace {
 
-constexpr std::size_t kSniffedBytes = 64 * 1024;
-
 std::string ShownName(const std::string& scriptPath) {
   return scriptPath == "-" ? "<stdin>" : scriptPath;
-}
-
-// A script is text: a NUL byte near its start means it is something else.
-std::optional<SourcePosition> FindNulByte(const ScriptInput& input) {
-  const detail::UniqueFd script = input.OpenScript();
-  std::vector<unsigned char> head(kSniffedBytes);
-  const long got = detail::ReadSome(script.Get(), head.data(), head.size());
-  SourcePosition at;
-  for (long i = 0; i < got; ++i) {
-    const unsigned char byte = head[static_cast<std::size_t>(i)];
-    if (byte == 0) return at;
-    at.column = byte == '\n' ? 1 : at.column + 1;
-    at.line += byte == '\n' ? 1 : 0;
-  }
-  return std::nullopt;
 }
 
 // Whatever stops the reading (the script, its copy or its command file
@@ -58,12 +41,9 @@ int Finish(std::FILE* out, int status) {
 
 void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& diagnostics,
                  const std::atomic<bool>* stop = nullptr) {
-  if (const std::optional<SourcePosition> nul = FindNulByte(input)) {
-    diagnostics.Warn(WarningKind::kBinary, *nul,
-                     Tr("This is not a script: it has NUL bytes, so it is not checked."));
-    diagnostics.Note(Tr("A script is plain text. (A file saved as UTF-16 has NUL bytes too.)"));
-  } else {
-    ScriptChecker checker(diagnostics);
+  FileByteSource script(input.OpenScript(), input.ShownName());
+  if (!WarnIfNotText(script, diagnostics.Findings())) {
+    ScriptChecker checker(diagnostics.Findings());
     StoppableSink stoppable(checker, stop);
     ReadScript(input, moveLimit, stoppable);
   }
@@ -97,8 +77,9 @@ int RunExplain(const std::string& scriptPath, std::int32_t moveLimit) {
   try {
     const ScriptInput input(scriptPath);
     ExplainPrinter printer(ShownName(scriptPath), stdout);
-    ReadScript(input, moveLimit, printer);
-    if (printer.Lines() == 0) {
+    ExplainReader explain(printer);
+    ReadScript(input, moveLimit, explain);
+    if (explain.Lines() == 0) {
       std::fprintf(stdout, "%s: %s\n", ShownName(scriptPath).c_str(),
                    Tr("There are no commands in this script, so there is nothing to explain."));
     }

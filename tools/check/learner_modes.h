@@ -21,8 +21,10 @@ struct CheckCount {
 };
 
 // --check for a batch: safe to run on several threads at once, as it keeps
-// no state between calls and leaves the locale alone (its messages are in
-// the language InitMessages chose, English before). Throws Exception when
+// no state between calls, leaves the locale alone (its messages are in the
+// language InitMessages chose, English before), and the private folder each
+// call makes is registered for the signal clean-up beside the others'
+// (files/signal_cleanup.h). Throws Exception when
 // the script cannot be read, and zelva::WorkStopped once `*stop` holds true.
 CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLimit,
                               const std::atomic<bool>* stop = nullptr);

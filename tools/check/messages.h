@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "learner/findings.h"  // Marked
+
 namespace zelva::check {
 
 // Picks the language from the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
@@ -13,12 +15,6 @@ void InitMessages();
 __attribute__((format_arg(1))) const char* Tr(const char* message);
 __attribute__((format_arg(1))) const char* TrPlural(const char* one, const char* many,
                                                     std::uint64_t count);
-
-// Marks a message for translation where it is defined; Tr translates it
-// where it is used.
-constexpr const char* Marked(const char* message) {
-  return message;
-}
 
 // printf into a string, so that translated formats can reorder their
 // arguments ("%2$s").

@@ -1,8 +1,8 @@
 #include "check/move_position.h"
 
 #include "check/script_input.h"
-#include "check/script_reading.h"
-#include "check/stoppable_sink.h"
+#include "learner/script_reading.h"
+#include "learner/stoppable_sink.h"
 
 namespace zelva::check {
 namespace {

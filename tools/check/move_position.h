@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "check/source_walker.h"
+#include "learner/source_walker.h"
 
 namespace zelva::check {
 

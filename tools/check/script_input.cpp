@@ -6,12 +6,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
-#include "check/script_reading.h"
 #include "common/file_error.h"
 #include "common/work_stopped.h"
+#include "files/file_byte_source.h"
 #include "files/normalise_script.h"
+#include "learner/script_reading.h"
 
 namespace zelva::check {
 namespace {
@@ -79,6 +82,14 @@ detail::UniqueFd ScriptInput::OpenScript() const {
   detail::UniqueFd script = detail::OpenForReading(scriptFile_);
   if (!script.IsOpen()) Unreadable(shownName_, errno);
   return script;
+}
+
+void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink) {
+  FileByteSource script(input.OpenScript(), input.ShownName());
+  detail::UniqueFd commands = detail::OpenForReading(input.CommandFile());
+  if (!commands.IsOpen()) throw UnreadableScript(input.CommandFile() + ": cannot be opened");
+  ReadScript(script, std::make_unique<FileByteSource>(std::move(commands), input.CommandFile()),
+             input.CommandCount(), moveLimit, sink);
 }
 
 }  // namespace zelva::check

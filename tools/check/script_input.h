@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "files/private_work_dir.h"
 #include "files/posix_file.h"
+#include "files/private_work_dir.h"
+#include "learner/script_reading.h"
 
 namespace zelva::check {
 
@@ -21,6 +22,8 @@ class ScriptInput {
 
   const std::string& CommandFile() const { return commandFile_; }
   std::int32_t CommandCount() const { return commandCount_; }
+  // The script's name as messages give it.
+  const std::string& ShownName() const { return shownName_; }
   // A fresh descriptor on the script, at its start.
   detail::UniqueFd OpenScript() const;
 
@@ -31,5 +34,9 @@ class ScriptInput {
   std::string commandFile_;
   std::int32_t commandCount_ = 0;
 };
+
+// Reads the script with ReadScript above. Throws UnreadableScript when the
+// command file cannot be opened.
+void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink);
 
 }  // namespace zelva::check

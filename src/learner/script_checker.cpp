@@ -1,13 +1,15 @@
-#include "check/script_checker.h"
+#include "learner/script_checker.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "canvas/picture_size.h"
-#include "check/command_names.h"
-#include "check/messages.h"
+#include "learner/command_names.h"
+#include "learner/invisible_characters.h"
 
 namespace zelva::check {
 namespace {
@@ -24,10 +26,10 @@ std::string_view TokenText(const Dispatch& dispatch) {
 }
 
 // Long enough to recognise, short enough to keep a warning on one line.
-std::string QuotedToken(const Dispatch& dispatch) {
+Argument QuotedToken(const Dispatch& dispatch) {
   constexpr std::size_t kShown = 40;
   const std::string_view token = TokenText(dispatch);
-  return Quoted(token.substr(0, kShown), dispatch.tokenLength > kShown);
+  return Quote(token.substr(0, kShown), dispatch.tokenLength > kShown);
 }
 
 std::size_t NumbersTaken(char command) {
@@ -54,11 +56,11 @@ bool HoldsBlockOrVariable(std::string_view text) {
 const char* ComponentName(std::size_t index) {
   switch (index) {
     case 0:
-      return Tr("red");
+      return Marked("red");
     case 1:
-      return Tr("green");
+      return Marked("green");
     default:
-      return Tr("blue");
+      return Marked("blue");
   }
 }
 
@@ -117,30 +119,30 @@ const char* ExampleOf(char command) {
 }
 
 struct Advice {
-  std::string warning;
-  std::string note;  // empty when there is nothing to add
+  const char* warning;
+  const char* note;  // none when there is nothing to add
+  std::vector<Argument> noteArguments;
 };
 
 Advice UnknownNameAdvice(const Dispatch& dispatch, char command) {
-  const std::string token = QuotedToken(dispatch);
   const auto first = static_cast<unsigned char>(command);
   if (const KnownName* known = FindKnownName(TokenText(dispatch))) {
-    return {Format(Tr("%s is not a zelva command, so nothing happens."), token.c_str()),
-            Tr(known->spelling)};
+    return {Marked("%s is not a zelva command, so nothing happens."), known->spelling, {}};
   }
-  if (IsCommandLetter(static_cast<char>(std::tolower(first)))) {
-    return {Format(Tr("%s is not a command, so nothing happens. A capital letter is not the same "
-                      "as a small one."),
-                   token.c_str()),
-            Format(Tr("Write a small '%c'."), std::tolower(first))};
+  const char lower = static_cast<char>(std::tolower(first));
+  if (IsCommandLetter(lower)) {
+    return {Marked("%s is not a command, so nothing happens. A capital letter is not the same "
+                   "as a small one."),
+            Marked("Write a small '%c'."),
+            {Letter(lower)}};
   }
   if (std::isdigit(first) || command == '-' || command == '+') {
-    return {Format(Tr("The number %s has no command in front of it, so nothing happens."),
-                   token.c_str()),
-            ""};
+    return {Marked("The number %s has no command in front of it, so nothing happens."), nullptr,
+            {}};
   }
-  return {Format(Tr("%s is not a command, so nothing happens."), token.c_str()),
-          Tr("zelva knows only f, l, r, p and c.")};
+  return {Marked("%s is not a command, so nothing happens."),
+          Marked("zelva knows only f, l, r, p and c."),
+          {}};
 }
 
 }  // namespace
@@ -183,14 +185,13 @@ bool ScriptChecker::CheckOtherLanguage(const Dispatch& dispatch, char command) {
   const std::string_view text = dispatch.Place().source.text.View();
   const std::string_view word = LeadingWord(text);
   if (!IsOtherLanguageWord(word) && !HoldsBlockOrVariable(text)) return false;
-  const std::string shown = word.empty() ? Quoted(text.substr(0, 1)) : Quoted(word);
-  diagnostics_.Warn(WarningKind::kOtherLanguage, dispatch.Place().at,
-                    Format(Tr("%s comes from another language. zelva has no loops, blocks or "
-                              "variables, so it reads %s here. %s"),
-                           shown.c_str(), QuotedToken(dispatch).c_str(),
-                           MeaningOf(command).c_str()));
-  diagnostics_.Note(Tr("Write every command out, one after another, for example "
-                       "f(100) r(90) f(100) r(90)."));
+  findings_.Warn(WarningKind::kOtherLanguage, dispatch.Place().at,
+                 Marked("%s comes from another language. zelva has no loops, blocks or "
+                        "variables, so it reads %s here. %s"),
+                 {Quote(word.empty() ? text.substr(0, 1) : word), QuotedToken(dispatch),
+                  Message(MeaningOf(command))});
+  findings_.Note(Marked("Write every command out, one after another, for example "
+                        "f(100) r(90) f(100) r(90)."));
   return true;
 }
 
@@ -207,11 +208,10 @@ bool ScriptChecker::CheckHiddenName(const Dispatch& dispatch, char command) {
     text.remove_suffix(std::min(text.size(), source.name.View().size()));
   }
   const std::string_view before = text.substr(0, std::min(text.find('\n'), text.size()));
-  diagnostics_.Warn(WarningKind::kHiddenCommand, dispatch.Place().at,
-                    Format(Tr("zelva reads %s and the command %s together as one name, %s. %s"),
-                           Quoted(before, before.size() < text.size() || source.text.Cut()).c_str(),
-                           Quoted(source.name.View()).c_str(), QuotedToken(dispatch).c_str(),
-                           MeaningOf(command).c_str()));
+  findings_.Warn(WarningKind::kHiddenCommand, dispatch.Place().at,
+                 Marked("zelva reads %s and the command %s together as one name, %s. %s"),
+                 {Quote(before, before.size() < text.size() || source.text.Cut()),
+                  Quote(source.name.View()), QuotedToken(dispatch), Message(MeaningOf(command))});
   NoteWhatHidesTheName(dispatch.Place());
   return true;
 }
@@ -220,64 +220,67 @@ void ScriptChecker::NoteWhatHidesTheName(const DispatchPlace& place) {
   const std::string_view text = place.source.text.View();
   const bool atStart = place.at.line == 1 && place.at.column == 1;
   if (atStart && text.substr(0, 3) == "\xEF\xBB\xBF") {
-    diagnostics_.Note(Tr("The file starts with an invisible mark (a byte-order mark). Save it as "
-                         "UTF-8 without BOM."));
+    findings_.Note(Marked("The file starts with an invisible mark (a byte-order mark). Save it "
+                          "as UTF-8 without BOM."));
     return;
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
     const InvisibleCharacter invisible = InvisibleAt(text.substr(i));
     if (invisible.name == nullptr || text[i] == '\t') continue;
     const SourcePosition at = PositionIn(place.at, text, i);
-    diagnostics_.Note(at, Format(Tr("Here, at %llu:%llu, is an invisible character (%s). It looks "
-                                    "like a space, but it is not one. Delete it and type a "
-                                    "normal space."),
-                                 static_cast<unsigned long long>(at.line),
-                                 static_cast<unsigned long long>(at.column), Tr(invisible.name)));
+    findings_.Note(at,
+                   Marked("Here, at %llu:%llu, is an invisible character (%s). It looks like a "
+                          "space, but it is not one. Delete it and type a normal space."),
+                   {Number(static_cast<std::int64_t>(at.line)),
+                    Number(static_cast<std::int64_t>(at.column)), Message(invisible.name)});
     return;
   }
   if (text[0] == '#' || text.substr(0, 2) == "//") {
-    diagnostics_.Note(Tr("zelva has no comments. Remove the comment."));
+    findings_.Note(Marked("zelva has no comments. Remove the comment."));
   } else if (text[0] == ';') {
-    diagnostics_.Note(Tr("zelva needs no ';'. Put only spaces between commands."));
+    findings_.Note(Marked("zelva needs no ';'. Put only spaces between commands."));
   } else {
-    diagnostics_.Note(Tr("Only spaces may stand between a ')' and the next command."));
+    findings_.Note(Marked("Only spaces may stand between a ')' and the next command."));
   }
 }
 
 void ScriptChecker::CheckUnknownName(const Dispatch& dispatch, char command) {
-  const Advice advice = UnknownNameAdvice(dispatch, command);
-  diagnostics_.Warn(WarningKind::kUnknownCommand, dispatch.Place().at, advice.warning);
-  if (!advice.note.empty()) diagnostics_.Note(advice.note);
-  diagnostics_.Note(Tr("The numbers after it do nothing either."));
+  Advice advice = UnknownNameAdvice(dispatch, command);
+  findings_.Warn(WarningKind::kUnknownCommand, dispatch.Place().at, advice.warning,
+                 {QuotedToken(dispatch)});
+  if (advice.note != nullptr) findings_.Note(advice.note, std::move(advice.noteArguments));
+  findings_.Note(Marked("The numbers after it do nothing either."));
 }
 
 void ScriptChecker::CheckKnownName(const Dispatch& dispatch, char command) {
   if (dispatch.tokenLength == 1) return;  // the plain one-letter name
   const KnownName* known = FindKnownName(TokenText(dispatch));
   if (known == nullptr || known->meaning == command) return;
-  diagnostics_.Warn(WarningKind::kNameReadAs, dispatch.Place().at,
-                    Format(Tr("zelva looks only at the first letter of %s. %s"),
-                           QuotedToken(dispatch).c_str(), MeaningOf(command).c_str()));
-  diagnostics_.Note(Tr(known->spelling));
+  findings_.Warn(WarningKind::kNameReadAs, dispatch.Place().at,
+                 Marked("zelva looks only at the first letter of %s. %s"),
+                 {QuotedToken(dispatch), Message(MeaningOf(command))});
+  findings_.Note(known->spelling);
 }
 
 void ScriptChecker::CheckExtraText(const Dispatch& dispatch, char command) {
   if (previousUnknown_ || previousCommand_ == 0) return;  // told with the unknown name
   if (CheckDecimalComma(dispatch)) return;
-  const bool colour = NumbersTaken(previousCommand_) == 3;
-  diagnostics_.Warn(
-      WarningKind::kExtraText, dispatch.Place().at,
-      Format(colour ? Tr("c takes only three numbers, so zelva reads the extra %s as a new "
-                         "command. %s")
-                    : Format(Tr("%c takes only one number, so zelva reads the extra %%s as a new "
-                                "command. %%s"),
-                             previousCommand_)
-                          .c_str(),
-             QuotedToken(dispatch).c_str(), MeaningOf(command).c_str()));
-  diagnostics_.Note(colour ? Tr("Write three numbers: red, green and blue, for example "
-                                "c(255, 0, 0).")
-                           : Format(Tr("Write one number, for example %s."),
-                                    ExampleOf(previousCommand_)));
+  const std::vector<Argument> arguments = {QuotedToken(dispatch), Message(MeaningOf(command))};
+  if (NumbersTaken(previousCommand_) == 3) {
+    findings_.Warn(WarningKind::kExtraText, dispatch.Place().at,
+                   Marked("c takes only three numbers, so zelva reads the extra %s as a new "
+                          "command. %s"),
+                   arguments);
+    findings_.Note(Marked("Write three numbers: red, green and blue, for example c(255, 0, 0)."));
+    return;
+  }
+  // The message's format names the command first: "%c takes ... %%s".
+  findings_.Warn(WarningKind::kExtraText, dispatch.Place().at,
+                 Marked("%c takes only one number, so zelva reads the extra %%s as a new "
+                        "command. %%s"),
+                 {Letter(previousCommand_), arguments[0], arguments[1]});
+  if (Remark* warning = findings_.LastWarning()) warning->formatArguments = 1;
+  findings_.Note(Marked("Write one number, for example %s."), {Text(ExampleOf(previousCommand_))});
 }
 
 // "f(50,5)": a decimal comma, as Czech writes numbers, where zelva sees two.
@@ -304,12 +307,12 @@ bool ScriptChecker::CheckUnreadDecimalComma(const ReadingEnd& end, std::string_v
 }
 
 void ScriptChecker::WarnDecimalComma(SourcePosition comma, const std::string& digits) {
-  diagnostics_.Warn(WarningKind::kNumberCut, comma,
-                    Format(Tr("zelva takes only whole numbers. %d,%s becomes %d, and the %s after "
-                              "the comma is not a command, so it does nothing."),
-                           previousValue_, digits.c_str(), previousValue_, digits.c_str()));
-  diagnostics_.Note(Format(Tr("Write a whole number without a comma, for example %c(%d)."),
-                           previousCommand_, previousValue_));
+  findings_.Warn(WarningKind::kNumberCut, comma,
+                 Marked("zelva takes only whole numbers. %d,%s becomes %d, and the %s after the "
+                        "comma is not a command, so it does nothing."),
+                 {Number(previousValue_), Text(digits), Number(previousValue_), Text(digits)});
+  findings_.Note(Marked("Write a whole number without a comma, for example %c(%d)."),
+                 {Letter(previousCommand_), Number(previousValue_)});
 }
 
 void ScriptChecker::CheckNumbers(const Dispatch& dispatch, char command) {
@@ -335,12 +338,11 @@ bool ScriptChecker::CheckMissingCommas(const Dispatch& dispatch) {
     const NumberPlace& place = dispatch.Place().numbers[i];
     if (!numbers[i].read || !place.blankInside) continue;
     const std::string written = Trimmed(place.source.View());
-    diagnostics_.Warn(WarningKind::kMissingCommas, place.at,
-                      Format(Tr("The commas are missing, so zelva reads %s as one number, and c "
-                                "gets too few numbers."),
-                             Quoted(written, place.source.Cut()).c_str()));
-    diagnostics_.Note(
-        Format(Tr("Put commas between the numbers: %s."), WithCommas(written).c_str()));
+    findings_.Warn(WarningKind::kMissingCommas, place.at,
+                   Marked("The commas are missing, so zelva reads %s as one number, and c gets "
+                          "too few numbers."),
+                   {Quote(written, place.source.Cut())});
+    findings_.Note(Marked("Put commas between the numbers: %s."), {Text(WithCommas(written))});
     return true;
   }
   return false;
@@ -349,26 +351,26 @@ bool ScriptChecker::CheckMissingCommas(const Dispatch& dispatch) {
 void ScriptChecker::CheckMissingNumber(const Dispatch& dispatch, char command, std::size_t index) {
   const NumberRead& number = dispatch.numbers[index];
   if (command != 'c') {
-    diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.Place().at,
-                      Format(Tr("%c has no number here, so zelva uses the number it read "
-                                "before, %d."),
-                             command, number.value));
+    findings_.Warn(WarningKind::kMissingNumber, dispatch.Place().at,
+                   Marked("%c has no number here, so zelva uses the number it read before, %d."),
+                   {Letter(command), Number(number.value)});
   } else if (index < 2) {
-    diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.Place().at,
-                      Format(Tr("c needs three numbers, but %s is missing. It stays %d, as in "
-                                "the colour before."),
-                             ComponentName(index), number.value));
+    findings_.Warn(WarningKind::kMissingNumber, dispatch.Place().at,
+                   Marked("c needs three numbers, but %s is missing. It stays %d, as in the "
+                          "colour before."),
+                   {Message(ComponentName(index)), Number(number.value)});
   } else {
-    diagnostics_.Warn(WarningKind::kMissingNumber, dispatch.Place().at,
-                      Tr("c needs three numbers, but blue is missing. Blue becomes 0."));
+    findings_.Warn(WarningKind::kMissingNumber, dispatch.Place().at,
+                   Marked("c needs three numbers, but blue is missing. Blue becomes 0."));
   }
   if (number.stoppedInWord && !number.crossedCommandEnd) {
     const char stop = static_cast<char>(number.stopByte);
-    diagnostics_.Note(std::isalpha(number.stopByte) || stop == ':'
-                          ? Tr("zelva has no variables. Write the number itself, for example "
-                               "f(100).")
-                          : Format(Tr("%s is not a number. zelva reads it as the next command."),
-                                   Quoted(std::string_view(&stop, 1)).c_str()));
+    if (std::isalpha(number.stopByte) || stop == ':') {
+      findings_.Note(Marked("zelva has no variables. Write the number itself, for example f(100)."));
+    } else {
+      findings_.Note(Marked("%s is not a number. zelva reads it as the next command."),
+                     {Quote(std::string_view(&stop, 1))});
+    }
   }
 }
 
@@ -378,40 +380,39 @@ void ScriptChecker::CheckNumberText(const Dispatch& dispatch, std::size_t index,
   if (!number.MayNeedText() && !cut) return;
   const NumberPlace& place = dispatch.Place().numbers[index];
   const NumberText& text = place.text;
-  const auto written = [&text] { return Quoted(text.Text().View(), text.Text().Cut()); };
+  const auto written = [&text] { return Quote(text.Text().View(), text.Text().Cut()); };
   if (text.Wraps()) {
-    diagnostics_.Warn(WarningKind::kWraps, place.at,
-                      Format(Tr("%s is too big for zelva. It turns into %d."), written().c_str(),
-                             number.value));
+    findings_.Warn(WarningKind::kWraps, place.at, Marked("%s is too big for zelva. It turns into %d."),
+                   {written(), Number(number.value)});
   } else if (text.OctalChangesValue()) {
-    diagnostics_.Warn(WarningKind::kOctal, place.at,
-                      Format(Tr("A 0 at the front changes the number: zelva reads %s as %d."),
-                             written().c_str(), number.value));
-    diagnostics_.Note(Tr("Leave out the 0 at the front."));
+    findings_.Warn(WarningKind::kOctal, place.at,
+                   Marked("A 0 at the front changes the number: zelva reads %s as %d."),
+                   {written(), Number(number.value)});
+    findings_.Note(Marked("Leave out the 0 at the front."));
   }
   if (!cut) return;
   const char stop = static_cast<char>(number.stopByte);
-  diagnostics_.Warn(WarningKind::kNumberCut, place.stopAt,
-                    Format(Tr("The number stops at %s. %c uses %d, and the rest is read as a new "
-                              "command."),
-                           Quoted(std::string_view(&stop, 1)).c_str(), command, number.value));
+  findings_.Warn(WarningKind::kNumberCut, place.stopAt,
+                 Marked("The number stops at %s. %c uses %d, and the rest is read as a new "
+                        "command."),
+                 {Quote(std::string_view(&stop, 1)), Letter(command), Number(number.value)});
   if (stop == '.' || stop == ',') {
-    diagnostics_.Note(Format(Tr("zelva takes only whole numbers. Write one, for example %c(%d)."),
-                             command, number.value));
+    findings_.Note(Marked("zelva takes only whole numbers. Write one, for example %c(%d)."),
+                   {Letter(command), Number(number.value)});
   } else if (stop == '8' || stop == '9') {
-    diagnostics_.Note(Tr("A number with a 0 at the front cannot have the digits 8 or 9. Leave "
-                         "out the 0 at the front."));
+    findings_.Note(Marked("A number with a 0 at the front cannot have the digits 8 or 9. Leave "
+                          "out the 0 at the front."));
   } else if (IsCommandLetter(stop)) {
-    diagnostics_.Note(Tr("Is a ')' missing here?"));
+    findings_.Note(Marked("Is a ')' missing here?"));
   }
 }
 
 void ScriptChecker::CheckColourRange(const Dispatch& dispatch, std::size_t index) {
   const NumberRead& number = dispatch.numbers[index];
   if (number.value >= 0 && number.value <= 255) return;
-  diagnostics_.Warn(WarningKind::kColourRange, dispatch.Place().numbers[index].at,
-                    Format(Tr("Colour numbers go from 0 to 255, so %d becomes %d."), number.value,
-                           std::clamp(number.value, 0, 255)));
+  findings_.Warn(WarningKind::kColourRange, dispatch.Place().numbers[index].at,
+                 Marked("Colour numbers go from 0 to 255, so %d becomes %d."),
+                 {Number(number.value), Number(std::clamp(number.value, 0, 255))});
 }
 
 void ScriptChecker::CheckMove(const Dispatch& dispatch) {
@@ -420,12 +421,12 @@ void ScriptChecker::CheckMove(const Dispatch& dispatch) {
   if (!offPictureReported_ && (!OnPicture(dispatch.after.x, kCentreX, kPictureSize.width) ||
                                !OnPicture(dispatch.after.y, kCentreY, kPictureSize.height))) {
     offPictureReported_ = true;
-    diagnostics_.Warn(WarningKind::kOffPicture, dispatch.Place().at,
-                      Format(Tr("This move goes off the picture. It ends at (%lld, %lld), but the "
-                                "picture goes only from 0 to %d."),
-                             static_cast<long long>(dispatch.after.x) + kCentreX,
-                             static_cast<long long>(dispatch.after.y) + kCentreY,
-                             kPictureSize.width - 1));
+    findings_.Warn(WarningKind::kOffPicture, dispatch.Place().at,
+                   Marked("This move goes off the picture. It ends at (%lld, %lld), but the "
+                          "picture goes only from 0 to %d."),
+                   {Number(static_cast<std::int64_t>(dispatch.after.x) + kCentreX),
+                    Number(static_cast<std::int64_t>(dispatch.after.y) + kCentreY),
+                    Number(kPictureSize.width - 1)});
   }
 }
 
@@ -442,9 +443,9 @@ void ScriptChecker::OnEnd(const ReadingEnd& end) {
   CheckNothingDrawn(end);
   if (end.unread) CheckUnreadText(end);
   if (end.endedByCtrlZ) {
-    diagnostics_.Warn(WarningKind::kCtrlZ, end.textEnd,
-                      Tr("Here is an end-of-file mark (Ctrl-Z, byte 26). zelva stops reading "
-                         "here, so nothing after it is drawn."));
+    findings_.Warn(WarningKind::kCtrlZ, end.textEnd,
+                   Marked("Here is an end-of-file mark (Ctrl-Z, byte 26). zelva stops reading "
+                          "here, so nothing after it is drawn."));
   }
 }
 
@@ -454,65 +455,64 @@ void ScriptChecker::CheckNothingDrawn(const ReadingEnd& end) {
   if (lineDrawn_ || end.reason == EndReason::kMoveLimit) return;
   if (!firstMove_) {
     if (dispatches_ == 0 && !end.unread) {
-      diagnostics_.Warn(WarningKind::kEmpty, SourcePosition{},
-                        Tr("There are no commands in this script, so nothing is drawn."));
-      diagnostics_.Note(Tr("Commands look like this: p(1) f(100) r(90)."));
-    } else if (dispatches_ > 0 && diagnostics_.Total() == 0) {
-      diagnostics_.Warn(WarningKind::kNothingDrawn, SourcePosition{},
-                        Tr("Nothing is drawn: there is no f in this script to move the turtle."));
-      diagnostics_.Note(Tr("To move forward, write f(100)."));
+      findings_.Warn(WarningKind::kEmpty, SourcePosition{},
+                     Marked("There are no commands in this script, so nothing is drawn."));
+      findings_.Note(Marked("Commands look like this: p(1) f(100) r(90)."));
+    } else if (dispatches_ > 0 && findings_.Total() == 0) {
+      findings_.Warn(WarningKind::kNothingDrawn, SourcePosition{},
+                     Marked("Nothing is drawn: there is no f in this script to move the turtle."));
+      findings_.Note(Marked("To move forward, write f(100)."));
     }
     return;
   }
   if (firstPenDown_) {
-    diagnostics_.Warn(WarningKind::kPenUp, *firstMove_,
-                      Tr("Nothing is drawn: the pen goes down only after the last move."));
-    diagnostics_.Note(*firstPenDown_, Tr("Here the pen goes down. Move this p before the first f."));
+    findings_.Warn(WarningKind::kPenUp, *firstMove_,
+                   Marked("Nothing is drawn: the pen goes down only after the last move."));
+    findings_.Note(*firstPenDown_, Marked("Here the pen goes down. Move this p before the first f."));
   } else if (firstPenUp_) {
-    diagnostics_.Warn(WarningKind::kPenUp, *firstMove_,
-                      Format(Tr("Nothing is drawn: the pen never goes down. p(%d) lifts the pen, "
-                                "because only a number above 0 puts it down."),
-                             firstPenUpWidth_));
-    diagnostics_.Note(*firstPenUp_, Format(Tr("Here p(%d) lifts the pen. Write p(1) instead, or a "
-                                              "bigger number for a thicker pen."),
-                                           firstPenUpWidth_));
+    findings_.Warn(WarningKind::kPenUp, *firstMove_,
+                   Marked("Nothing is drawn: the pen never goes down. p(%d) lifts the pen, "
+                          "because only a number above 0 puts it down."),
+                   {Number(firstPenUpWidth_)});
+    findings_.Note(*firstPenUp_,
+                   Marked("Here p(%d) lifts the pen. Write p(1) instead, or a bigger number for a "
+                          "thicker pen."),
+                   {Number(firstPenUpWidth_)});
   } else {
-    diagnostics_.Warn(WarningKind::kPenUp, *firstMove_,
-                      Tr("Nothing is drawn: the pen is up at the start, and no p puts it down."));
-    diagnostics_.Note(Tr("Write p(1) before the first f."));
+    findings_.Warn(WarningKind::kPenUp, *firstMove_,
+                   Marked("Nothing is drawn: the pen is up at the start, and no p puts it down."));
+    findings_.Note(Marked("Write p(1) before the first f."));
   }
 }
 
 void ScriptChecker::CheckUnreadText(const ReadingEnd& end) {
   std::string_view text = end.unreadSource.text.View();
   if (!end.unreadSource.text.Cut()) text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
-  const std::string shown = Quoted(text, end.unreadSource.text.Cut());
+  const Argument shown = Quote(text, end.unreadSource.text.Cut());
   if (end.reason == EndReason::kMoveLimit) {
-    diagnostics_.Warn(WarningKind::kMoveLimit, end.unreadAt,
-                      Format(Tr("Drawing stops here: the limit of %d moves is reached."),
-                             end.moveLimit));
+    findings_.Warn(WarningKind::kMoveLimit, end.unreadAt,
+                   Marked("Drawing stops here: the limit of %d moves is reached."),
+                   {Number(end.moveLimit)});
   } else if (!end.unreadAfterLastCommand && CheckUnreadDecimalComma(end, text)) {
     return;
   } else if (!end.unreadAfterLastCommand) {
-    diagnostics_.Warn(WarningKind::kNeverRead, end.unreadAt,
-                      Format(Tr("zelva never gets to %s or anything after it, so none of it is "
-                                "drawn."),
-                             shown.c_str()));
-    diagnostics_.Note(Format(Tr("zelva reads one command for each ')' in the script (%llu here). "
-                                "The mistakes above used some of them up."),
-                             static_cast<unsigned long long>(end.commandEnds)));
+    findings_.Warn(WarningKind::kNeverRead, end.unreadAt,
+                   Marked("zelva never gets to %s or anything after it, so none of it is drawn."),
+                   {shown});
+    findings_.Note(Marked("zelva reads one command for each ')' in the script (%llu here). The "
+                          "mistakes above used some of them up."),
+                   {Number(static_cast<std::int64_t>(end.commandEnds))});
   } else {
-    diagnostics_.Warn(WarningKind::kTextAfterEnd, end.unreadAt,
-                      Format(Tr("%s comes after the last ')', so zelva never reads it."),
-                             shown.c_str()));
+    findings_.Warn(WarningKind::kTextAfterEnd, end.unreadAt,
+                   Marked("%s comes after the last ')', so zelva never reads it."), {shown});
     if (HoldsBlockOrVariable(text) || IsOtherLanguageWord(LeadingWord(text))) {
-      diagnostics_.Note(Tr("zelva has no loops, blocks or variables."));
+      findings_.Note(Marked("zelva has no loops, blocks or variables."));
     } else if (end.unreadHasOpening) {
-      diagnostics_.Note(Tr("Every command ends with ')'. Is one missing?"));
+      findings_.Note(Marked("Every command ends with ')'. Is one missing?"));
     } else if (end.commandEnds == 0) {
-      diagnostics_.Note(Tr("Numbers go in parentheses, for example f(100) r(90)."));
+      findings_.Note(Marked("Numbers go in parentheses, for example f(100) r(90)."));
     } else if (text[0] == ';') {
-      diagnostics_.Note(Tr("zelva needs no ';' after a command."));
+      findings_.Note(Marked("zelva needs no ';' after a command."));
     }
   }
 }

@@ -5,16 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "check/diagnostics.h"
-#include "check/script_reading.h"
+#include "learner/findings.h"
+#include "learner/script_reading.h"
 
 namespace zelva::check {
 
 // Turns what the reading rules make of a script into warnings wherever they
-// do something a learner is unlikely to mean.
+// do something a learner is unlikely to mean: findings, which the front end
+// words and prints.
 class ScriptChecker final : public DispatchSink {
  public:
-  explicit ScriptChecker(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
+  explicit ScriptChecker(FindingList& findings) : findings_(findings) {}
 
   void OnDispatch(const Dispatch& dispatch) override;
   void OnEnd(const ReadingEnd& end) override;
@@ -42,7 +43,7 @@ class ScriptChecker final : public DispatchSink {
   void CheckNothingDrawn(const ReadingEnd& end);
   void CheckUnreadText(const ReadingEnd& end);
 
-  Diagnostics& diagnostics_;
+  FindingList& findings_;
   bool previousUnknown_ = false;
   char previousCommand_ = 0;
   std::int32_t previousValue_ = 0;  // the last number the previous command read

@@ -1,4 +1,4 @@
-#include "check/number_text.h"
+#include "learner/number_text.h"
 
 namespace zelva::check {
 

@@ -1,7 +1,6 @@
-#include "check/source_walker.h"
+#include "learner/source_walker.h"
 
 #include <cstring>
-#include <utility>
 
 #include "common/exception.h"
 #include "scripts/script_byte_mapping.h"
@@ -36,30 +35,37 @@ const std::array<DeliveredBytes, 256>& DeliveredByteTable() {
   return table;
 }
 
-SourceWalker::SourceWalker(detail::UniqueFd script)
+SourceWalker::SourceWalker(ByteSource& script)
     : table_(&DeliveredByteTable()),
-      script_(std::move(script)),
-      buffer_(std::make_unique_for_overwrite<unsigned char[]>(kBlock)) {}
+      script_(script),
+      buffer_(new unsigned char[kBlock]) {}
 
 bool SourceWalker::Refill() {
   if (ended_) return false;
-  const long got = detail::ReadSome(script_.Get(), buffer_.get(), kBlock);
-  if (got < 0) throw Exception("cannot read the script again");
   at_ = 0;
-  filled_ = static_cast<std::size_t>(got > 0 ? got : 0);
-  if (got == 0) {
+  filled_ = ReadScript(buffer_.get(), kBlock);
+  if (filled_ == 0) {
     ended_ = true;
     return false;
   }
   if (const void* end = std::memchr(buffer_.get(), kEndOfText, filled_)) {
     const auto cut =
         static_cast<std::size_t>(static_cast<const unsigned char*>(end) - buffer_.get());
-    bytesAfterCtrlZ_ =
-        cut + 1 < filled_ || detail::ReadSome(script_.Get(), buffer_.get() + cut, 1) > 0;
+    bytesAfterCtrlZ_ = cut + 1 < filled_ || ReadScript(buffer_.get() + cut, 1) > 0;
     filled_ = cut;
     ended_ = endedByCtrlZ_ = true;
   }
   return filled_ > 0 || Refill();
+}
+
+// The script was read once already, to make the command file: failing now
+// is failing to read it again, whatever the source says.
+std::size_t SourceWalker::ReadScript(unsigned char* buffer, std::size_t size) {
+  try {
+    return script_.Read(buffer, size);
+  } catch (const Exception&) {
+    throw Exception("cannot read the script again");
+  }
 }
 
 }  // namespace zelva::check

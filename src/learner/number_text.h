@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "check/short_text.h"
+#include "learner/short_text.h"
 
 namespace zelva::check {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace zelva::check {
@@ -8,16 +7,16 @@ namespace zelva::check {
 // Whether the replay carries out a token that begins with this byte.
 bool IsCommandLetter(char first);
 
-// What the replay makes of a token that begins with this byte, as a sentence
-// for messages: "So it is f: a move forward."
-std::string MeaningOf(char first);
+// What the replay makes of a token that begins with this byte, as a marked
+// sentence for messages: "So it is f: a move forward."
+const char* MeaningOf(char first);
 
 // A name that learners bring from other turtle languages (or from Czech),
 // with what it means there and how zelva writes it.
 struct KnownName {
   std::string_view name;
   char meaning;  // the zelva command with that effect, 0 for none
-  const char* spelling;
+  const char* spelling;  // a marked message
 };
 
 // The entry for a whole name, ignoring case; nullptr when it is not known.

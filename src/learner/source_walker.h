@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "files/posix_file.h"
+#include "scripts/byte_source.h"
 
 namespace zelva::check {
 
@@ -34,7 +34,8 @@ const std::array<DeliveredBytes, 256>& DeliveredByteTable();
 // byte that produced it. Offsets must be asked for in increasing order.
 class SourceWalker {
  public:
-  explicit SourceWalker(detail::UniqueFd script);
+  // The script is read from `script`, which must outlive the walker.
+  explicit SourceWalker(ByteSource& script);
 
   // The position of the script byte that produced delivered byte `offset`,
   // or the end of the text when none did. Walks up to that byte.
@@ -62,7 +63,6 @@ class SourceWalker {
   static constexpr std::uint64_t kToEnd = UINT64_MAX;
 
   SourcePosition Position() const { return position_; }
-  std::uint64_t Delivered() const { return delivered_; }
   // Bytes walked so far that the normaliser counts as commands.
   std::uint64_t CommandEnds() const { return commandEnds_; }
   // Whether the text ended at a byte 26 that is followed by more bytes.
@@ -72,6 +72,7 @@ class SourceWalker {
   static constexpr unsigned char kEndOfText = 26;
 
   bool Refill();
+  std::size_t ReadScript(unsigned char* buffer, std::size_t size);
   void Step(unsigned char byte, const DeliveredBytes& out) {
     ++at_;
     delivered_ += out.count;
@@ -85,7 +86,7 @@ class SourceWalker {
   }
 
   const std::array<DeliveredBytes, 256>* table_;
-  detail::UniqueFd script_;
+  ByteSource& script_;
   std::unique_ptr<unsigned char[]> buffer_;  // left unfilled: every byte is read before use
   std::size_t at_ = 0;
   std::size_t filled_ = 0;

@@ -1,12 +1,9 @@
-#include "check/script_reading.h"
+#include "learner/script_reading.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
-#include "check/script_input.h"
-#include "common/wrapping_int.h"
-#include "files/file_byte_source.h"
+#include "scripts/dispatch_loop.h"
 #include "scripts/text_reader.h"
 
 namespace zelva::check {
@@ -81,6 +78,8 @@ class TokenSourceCollector {
   bool blank_ = false;
 };
 
+// The dispatch loop's observer that records each dispatch for the sink,
+// with the offsets in the command file that its token and numbers came from.
 class ReadingRun final : public PlaceFinder {
  public:
   ReadingRun(TextReader& reader, SourceWalker& walker, std::int32_t commandCount,
@@ -92,16 +91,58 @@ class ReadingRun final : public PlaceFinder {
         sink_(sink),
         commandEnd_(CommandEndByte()) {}
 
-  // The replay's loop: the move limit is tested first, then the count.
-  void Run() {
-    for (;;) {
-      if (moveLimit_ <= moveCount_) return Finish(EndReason::kMoveLimit);
-      if (dispatchCount_ >= commandCount_) return Finish(EndReason::kCommandCount);
-      if (!ReadDispatch()) return Finish(EndReason::kDataEnded);
-      dispatch_.finder = this;
-      sink_.OnDispatch(dispatch_);
-      dispatchCount_ = WrappingAdd(dispatchCount_, 1);
-    }
+  void Run() { Finish(detail::DispatchLoop<ReadingRun>(*this).Run()); }
+
+  std::int32_t MoveLimit() const { return moveLimit_; }
+  std::int32_t CommandCount() const { return commandCount_; }
+  void ReadNumber(std::int32_t& target) { ReadNumberInto(target); }
+  bool FollowsTurtle() const { return sink_.WantsTurtle(); }
+  void Turned(const detail::TurtleState&) { dispatch_.effect = Effect::kTurn; }
+  void MoveCounted() { ++moves_; }
+
+  // The whole token, as the replay consumes it, though the replay keeps only
+  // its first byte.
+  bool ReadCommand(char& command) {
+    SkipBlanks();
+    const bool crossed = crossedSinceToken_;
+    crossedSinceToken_ = false;
+    const std::uint64_t start = reader_.Consumed();
+    if (!detail::ReadToken(reader_, token_)) return false;
+    dispatch_.numberCount = 0;
+    dispatch_.effect = Effect::kNothing;
+    dispatch_.placed = false;
+    dispatch_.number = dispatches_ + 1;
+    dispatch_.token = &token_;
+    dispatch_.tokenStart = start;
+    dispatch_.tokenLength = reader_.Consumed() - start;
+    dispatch_.sameCommand = !crossed && dispatches_ > 0;
+    dispatch_.leftover = start == leftoverAt_;
+    command = token_[0];
+    return true;
+  }
+
+  void PenSet(std::int32_t width) {
+    penDown_ = width > 0;
+    if (penDown_) penWidth_ = width;
+    dispatch_.effect = penDown_ ? Effect::kPenDown : Effect::kPenUp;
+  }
+
+  void ColourSet(std::int32_t red, std::int32_t green, std::int32_t blue) {
+    dispatch_.colour = {red, green, blue};
+    dispatch_.effect = Effect::kColour;
+  }
+
+  void MovedForward(detail::TurtleState&, detail::DirectionCache&, std::int32_t) {
+    dispatch_.effect = penDown_ ? Effect::kLine : Effect::kMove;
+  }
+
+  void Dispatched(const detail::TurtleState& turtle) {
+    dispatch_.before = turtle_;
+    dispatch_.after = turtle_ = turtle;
+    dispatch_.penWidth = penWidth_;
+    dispatch_.finder = this;
+    sink_.OnDispatch(dispatch_);
+    ++dispatches_;
   }
 
  private:
@@ -115,28 +156,6 @@ class ReadingRun final : public PlaceFinder {
     });
     crossedSinceToken_ = crossedSinceToken_ || crossed;
     return crossed;
-  }
-
-  bool ReadDispatch() {
-    SkipBlanks();
-    const bool crossed = crossedSinceToken_;
-    crossedSinceToken_ = false;
-    const std::uint64_t start = reader_.Consumed();
-    if (!detail::ReadToken(reader_, token_)) return false;
-    dispatch_.numberCount = 0;
-    dispatch_.effect = Effect::kNothing;
-    dispatch_.placed = false;
-    dispatch_.number = static_cast<std::int64_t>(dispatchCount_) + 1;
-    dispatch_.token = &token_;
-    dispatch_.tokenStart = start;
-    dispatch_.tokenLength = reader_.Consumed() - start;
-    dispatch_.sameCommand = !crossed && dispatchCount_ > 0;
-    dispatch_.leftover = start == leftoverAt_;
-    dispatch_.before = turtle_;
-    Carry(token_[0]);
-    dispatch_.after = turtle_;
-    dispatch_.penWidth = penWidth_;
-    return true;
   }
 
   // Walks the script through the dispatch, in the order the reader went.
@@ -204,64 +223,11 @@ class ReadingRun final : public PlaceFinder {
     return number;
   }
 
-  void Carry(char command) {
-    switch (command) {
-      case 'l':
-        ReadNumberInto(lastNumber_);
-        Turn(WrappingNegate(lastNumber_));
-        break;
-      case 'r':
-        ReadNumberInto(lastNumber_);
-        Turn(lastNumber_);
-        break;
-      case 'p':
-        ReadNumberInto(lastNumber_);
-        SetPen(lastNumber_);
-        break;
-      case 'f':
-        ReadNumberInto(lastNumber_);
-        MoveForward(lastNumber_);
-        break;
-      case 'c':
-        SetColour();
-        break;
-      default:
-        break;  // an unknown command reads no numbers
-    }
-  }
-
-  void Turn(std::int32_t by) {
-    turtle_.heading = WrappingAdd(turtle_.heading, by);
-    dispatch_.effect = Effect::kTurn;
-  }
-
-  void SetPen(std::int32_t width) {
-    penDown_ = width > 0;
-    if (penDown_) penWidth_ = width;
-    dispatch_.effect = penDown_ ? Effect::kPenDown : Effect::kPenUp;
-  }
-
-  void SetColour() {
-    blue_ = 0;
-    ReadNumberInto(red_);
-    ReadNumberInto(green_);
-    ReadNumberInto(blue_);
-    dispatch_.colour = {std::clamp(red_, 0, 255), std::clamp(green_, 0, 255),
-                        std::clamp(blue_, 0, 255)};
-    dispatch_.effect = Effect::kColour;
-  }
-
-  void MoveForward(std::int32_t distance) {
-    if (sink_.WantsTurtle()) detail::MoveForward(turtle_, distance, directions_);
-    dispatch_.effect = penDown_ ? Effect::kLine : Effect::kMove;
-    moveCount_ = WrappingAdd(moveCount_, 1);
-  }
-
   void Finish(EndReason reason) {
     ReadingEnd end;
     end.reason = reason;
     end.moveLimit = moveLimit_;
-    end.moves = moveCount_;
+    end.moves = moves_;
     if (reason != EndReason::kDataEnded) FindUnreadText(end);
     walker_.Advance(SourceWalker::kToEnd,
                     [](unsigned char, const DeliveredBytes&, const SourcePosition&) {});
@@ -300,14 +266,9 @@ class ReadingRun final : public PlaceFinder {
 
   Dispatch dispatch_;
   detail::TokenBuffer token_{};
-  detail::TurtleState turtle_;
-  detail::DirectionCache directions_;
-  std::int32_t lastNumber_ = 0;
-  std::int32_t dispatchCount_ = 0;
-  std::int32_t moveCount_ = 0;
-  std::int32_t red_ = 0;
-  std::int32_t green_ = 0;
-  std::int32_t blue_ = 0;
+  detail::TurtleState turtle_;  // where the last dispatch left the turtle
+  std::int64_t dispatches_ = 0;
+  std::int64_t moves_ = 0;
   std::int32_t penWidth_ = 0;
   bool penDown_ = false;
   std::uint64_t leftoverAt_ = UINT64_MAX;
@@ -329,12 +290,11 @@ bool NumberRead::MayNeedText() const {
   return length != digits + (value < 0 ? 1u : 0u);
 }
 
-void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink) {
-  SourceWalker walker(input.OpenScript());
-  detail::UniqueFd commands = detail::OpenForReading(input.CommandFile());
-  if (!commands.IsOpen()) throw UnreadableScript(input.CommandFile() + ": cannot be opened");
-  TextReader reader(std::make_unique<FileByteSource>(std::move(commands), input.CommandFile()));
-  ReadingRun(reader, walker, input.CommandCount(), moveLimit, sink).Run();
+void ReadScript(ByteSource& script, std::unique_ptr<ByteSource> commands,
+                std::int32_t commandCount, std::int32_t moveLimit, DispatchSink& sink) {
+  SourceWalker walker(script);
+  detail::TextReader reader(std::move(commands));
+  ReadingRun(reader, walker, commandCount, moveLimit, sink).Run();
 }
 
 }  // namespace zelva::check

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "check/script_reading.h"
 #include "common/work_stopped.h"
+#include "learner/script_reading.h"
 
 namespace zelva::check {
 

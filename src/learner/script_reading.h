@@ -2,13 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "check/number_text.h"
-#include "check/short_text.h"
-#include "check/source_walker.h"
 #include "common/exception.h"
+#include "learner/number_text.h"
+#include "learner/short_text.h"
+#include "learner/source_walker.h"
+#include "scripts/byte_source.h"
 #include "scripts/command_reader.h"
+#include "scripts/dispatch_loop.h"
 #include "scripts/turtle_geometry.h"
 
 namespace zelva::check {
@@ -98,7 +101,7 @@ struct Dispatch {
   mutable bool placed = false;
 };
 
-enum class EndReason { kMoveLimit, kCommandCount, kDataEnded };
+using EndReason = detail::DispatchEnd;
 
 struct ReadingEnd {
   EndReason reason = EndReason::kDataEnded;
@@ -131,11 +134,12 @@ class UnreadableScript : public Exception {
   using Exception::Exception;
 };
 
-class ScriptInput;
-
-// Reads the script's command file with the replay's own token and number
-// readers and the replay's dispatch loop, handing every dispatch to the sink
-// with the script position it came from.
-void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink);
+// Reads a script's commands (the normaliser's output for it) with the
+// replay's own token and number readers and the dispatch loop the replay
+// runs, handing every dispatch to the sink; `script`, the text the commands
+// were made from, is walked alongside to find where each dispatch came from.
+// commandCount is what the normaliser counted. Throws what the sources throw.
+void ReadScript(ByteSource& script, std::unique_ptr<ByteSource> commands,
+                std::int32_t commandCount, std::int32_t moveLimit, DispatchSink& sink);
 
 }  // namespace zelva::check

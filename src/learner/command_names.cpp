@@ -1,9 +1,9 @@
-#include "check/command_names.h"
+#include "learner/command_names.h"
 
 #include <algorithm>
 #include <array>
 
-#include "check/messages.h"
+#include "learner/findings.h"
 
 namespace zelva::check {
 namespace {
@@ -92,20 +92,20 @@ bool IsCommandLetter(char first) {
   return first == 'l' || first == 'r' || first == 'p' || first == 'f' || first == 'c';
 }
 
-std::string MeaningOf(char first) {
+const char* MeaningOf(char first) {
   switch (first) {
     case 'f':
-      return Tr("So it is f: a move forward.");
+      return Marked("So it is f: a move forward.");
     case 'l':
-      return Tr("So it is l: a turn to the left.");
+      return Marked("So it is l: a turn to the left.");
     case 'r':
-      return Tr("So it is r: a turn to the right.");
+      return Marked("So it is r: a turn to the right.");
     case 'p':
-      return Tr("So it is p: the pen.");
+      return Marked("So it is p: the pen.");
     case 'c':
-      return Tr("So it is c: a colour.");
+      return Marked("So it is c: a colour.");
     default:
-      return Tr("That is not a command, so nothing happens.");
+      return Marked("That is not a command, so nothing happens.");
   }
 }
 

@@ -1,0 +1,39 @@
+#include "learner/explain_lines.h"
+
+#include <algorithm>
+
+#include "canvas/picture_size.h"
+#include "common/wrapping_int.h"
+
+namespace zelva::check {
+namespace {
+
+// The replay measures the turtle's offsets from the picture's centre.
+ExplainLine::Point OnSurface(const detail::TurtleState& turtle) {
+  return {WrappingAdd(turtle.x, kPictureSize.width / 2),
+          WrappingAdd(turtle.y, kPictureSize.height / 2)};
+}
+
+}  // namespace
+
+void ExplainReader::OnDispatch(const Dispatch& dispatch) {
+  ExplainLine line;
+  line.at = dispatch.Place().at;
+  const std::size_t stored = std::min<std::uint64_t>(dispatch.tokenLength, 255);
+  line.token = std::string_view(dispatch.token->data(), stored);
+  line.tokenCut = dispatch.tokenLength > stored;
+  line.numberCount = dispatch.numberCount;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(dispatch.numberCount); ++i) {
+    line.numbers[i] = {dispatch.numbers[i].read, dispatch.numbers[i].value};
+  }
+  line.effect = dispatch.effect;
+  line.heading = dispatch.after.heading;
+  line.penWidth = dispatch.penWidth;
+  line.colour = dispatch.colour;
+  line.from = OnSurface(dispatch.before);
+  line.to = OnSurface(dispatch.after);
+  lines_.OnLine(line);
+  ++count_;
+}
+
+}  // namespace zelva::check
