@@ -19,7 +19,7 @@ ExplainLine::Point OnSurface(const detail::TurtleState& turtle) {
 void ExplainReader::OnDispatch(const Dispatch& dispatch) {
   ExplainLine line;
   line.at = dispatch.Place().at;
-  const std::size_t stored = std::min<std::uint64_t>(dispatch.tokenLength, 255);
+  const auto stored = static_cast<std::size_t>(std::min<std::uint64_t>(dispatch.tokenLength, 255));
   line.token = std::string_view(dispatch.token->data(), stored);
   line.tokenCut = dispatch.tokenLength > stored;
   line.numberCount = dispatch.numberCount;

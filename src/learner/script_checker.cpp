@@ -21,7 +21,7 @@ constexpr std::int32_t kCentreY = kPictureSize.height / 2;
 static_assert(kPictureSize.width == kPictureSize.height);
 
 std::string_view TokenText(const Dispatch& dispatch) {
-  const std::size_t stored = std::min<std::uint64_t>(dispatch.tokenLength, 255);
+  const auto stored = static_cast<std::size_t>(std::min<std::uint64_t>(dispatch.tokenLength, 255));
   return {dispatch.token->data(), stored};
 }
 
