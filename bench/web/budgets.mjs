@@ -5,7 +5,7 @@
 // zelva-render on the same script, and the renderer's memory for a big
 // script. A benchmark, not a test: it prints figures and judges nothing.
 // Usage: node bench/web/budgets.mjs SITE_DIR ZELVA_RENDER [BIG_SCRIPT_MB]
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -71,8 +71,8 @@ async function renderTimes(page, script, rounds) {
 function nativeTimes(scriptPath, output, rounds) {
   const times = [];
   for (let i = 0; i < rounds; ++i) {
-    const measured = execFileSync('/usr/bin/time', ['-f', '%e %U %S', render, scriptPath, path.join(work, output)],
-                                  { stdio: ['ignore', 'ignore', 'pipe'] }).toString();
+    const measured = spawnSync('/usr/bin/time', ['-f', '%e %U %S', render, scriptPath, path.join(work, output)],
+                               { stdio: ['ignore', 'ignore', 'pipe'] }).stderr.toString();
     const [wall, user, system] = measured.trim().split('\n').pop().split(' ').map(Number);
     times.push({ wall: wall * 1000, cpu: (user + system) * 1000 });
   }
