@@ -8,7 +8,6 @@
 #include <string>
 
 #include "bench_support.h"
-#include "render/picture_encoders.h"
 #include "render/picture_formats.h"
 #include "render/render_input.h"
 
@@ -52,20 +51,20 @@ void EncodeScript(benchmark::State& state, zelva::render::PictureEncoder encode,
 }
 
 void BM_Gif(benchmark::State& state) {
-  EncodeScript(state, zelva::render::EncodeGifPicture);
+  EncodeScript(state, zelva::render::ChooseFormat("", "gif").encode);
 }
 // Each marked frame reads the script again up to its move.
 void BM_GifMarked(benchmark::State& state) {
-  EncodeScript(state, zelva::render::EncodeGifPicture, true);
+  EncodeScript(state, zelva::render::ChooseFormat("", "gif").encode, true);
 }
 void BM_Svg(benchmark::State& state) {
-  EncodeScript(state, zelva::render::EncodeSvgPicture);
+  EncodeScript(state, zelva::render::ChooseFormat("", "svg").encode);
 }
 void BM_Pdf(benchmark::State& state) {
-  EncodeScript(state, zelva::render::EncodePdfPicture);
+  EncodeScript(state, zelva::render::ChooseFormat("", "pdf").encode);
 }
 void BM_Png(benchmark::State& state) {
-  EncodeScript(state, zelva::render::EncodePngPicture);
+  EncodeScript(state, zelva::render::ChooseFormat("", "png").encode);
 }
 
 BENCHMARK(BM_Gif)->Arg(10000)->Unit(benchmark::kMillisecond);

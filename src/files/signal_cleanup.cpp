@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <ctime>
@@ -55,14 +56,17 @@ void RemoveSlot(Slot& slot) {
 }
 
 // Only async-signal-safe calls from here on. A second signal on another
-// thread leaves the removal to the first one, which ends the process.
+// thread leaves the removal to the first one, which ends the process. errno
+// is as the interrupted code left it when the handler returns.
 void RemoveAllAndEnd(int signal) {
   if (ending.exchange(1) != 0) return;
+  const int interruptedErrno = errno;
   for (Slot& slot : slots) RemoveSlot(slot);
   // Blocked while this handler runs: delivered, now with the default action,
   // as soon as it returns.
   std::signal(signal, SIG_DFL);
   std::raise(signal);
+  errno = interruptedErrno;
 }
 
 void InstallHandlers() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace zelva {
 
@@ -45,6 +46,13 @@ class PngRead {
   png_image png_{};
 };
 
+// libpng's reason, as its file reader words it: a file that ends early has
+// always been reported as "Read Error", which its memory reader words otherwise.
+[[noreturn]] void Fail(const png_image& png) {
+  const std::string message = png.message;
+  throw ImageError(message == "read beyond end of data" ? "Read Error" : message);
+}
+
 int SideOf(png_uint_32 side) {
   return static_cast<int>(std::min<png_uint_32>(side, std::numeric_limits<std::int32_t>::max()));
 }
@@ -76,16 +84,12 @@ Image DecodePng(const EncodedBytes& bytes, const ImageSizeCheck& checkSize) {
   const std::vector<std::uint8_t> file = bytes.Read(0, static_cast<std::size_t>(bytes.Size()));
   PngRead read;
   png_image& png = read.Png();
-  if (png_image_begin_read_from_memory(&png, file.data(), file.size()) == 0) {
-    throw ImageError(png.message);
-  }
+  if (png_image_begin_read_from_memory(&png, file.data(), file.size()) == 0) Fail(png);
   png.format = PNG_FORMAT_BGRA;  // in memory, the words 0xAARRGGBB
   if (checkSize) checkSize(SideOf(png.width), SideOf(png.height));
   Image image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
   image.pixels.resize(static_cast<std::size_t>(png.width) * png.height);
-  if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) {
-    throw ImageError(png.message);
-  }
+  if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) Fail(png);
   std::transform(image.pixels.begin(), image.pixels.end(), image.pixels.begin(), OverWhite);
   return image;
 }

@@ -131,6 +131,13 @@ TEST(PngCodec, RoundTripsEveryPixel) {
 TEST(PngCodec, RefusesWhatIsNoPngAndLetsTheSizeCheckRefuse) {
   const Bytes bmp = EncodeBmp(kSample);
   EXPECT_THROW(DecodePng(MemoryBytes(bmp), {}), ImageError);
+  const Bytes cut(kRgbaPng.begin(), kRgbaPng.begin() + 40);
+  try {
+    DecodePng(MemoryBytes(cut), {});
+    ADD_FAILURE() << "a cut PNG was read";
+  } catch (const ImageError& error) {
+    EXPECT_STREQ(error.what(), "Read Error");  // as the batch has always said
+  }
   bool checked = false;
   EXPECT_THROW(DecodePng(MemoryBytes(kRgbaPng),
                          [&](int width, int height) {

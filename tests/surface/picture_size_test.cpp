@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "image/image.h"
 #include "surface/drawing_surface.h"
 #include "surface/line_raster.h"
 #include "surface/pixel_grid.h"
@@ -88,20 +89,10 @@ std::vector<Shape> Shapes() {
 
 const std::vector<Shape> kShapes = Shapes();
 
-// A picture the rasteriser draws on directly.
-struct Picture {
-  int width;
-  int height;
-  std::vector<std::uint32_t> words;
-
-  Picture(int w, int h) : width(w), height(h), words(static_cast<std::size_t>(w * h), 0u) {}
-  PixelGrid Grid() { return {words.data(), width, height}; }
-  void Clear() { std::fill(words.begin(), words.end(), 0u); }
-};
-
-// The brush fills a box in one word and the pen outlines it in another.
-void Draw(Picture& picture, const Shape& shape) {
-  const PixelGrid grid = picture.Grid();
+// The brush fills a box in one word and the pen outlines it in another,
+// drawn by the rasterisers directly onto the picture.
+void Draw(Image& picture, const Shape& shape) {
+  const PixelGrid grid{picture.pixels.data(), picture.width, picture.height};
   constexpr std::uint32_t kFill = 0xFF00FF00u;
   constexpr std::uint32_t kPen = 0xFF0000FFu;
   const RasterPoint from{shape.x1, shape.y1};
@@ -147,15 +138,16 @@ class PictureOfAnySize : public ::testing::TestWithParam<PictureSize> {};
 
 TEST_P(PictureOfAnySize, EveryRasterRoutineDrawsTheCropOfALargerPicture) {
   const PictureSize size = GetParam();
-  Picture small(size.width, size.height);
-  Picture large(kLarge, kLarge);
+  Image small = Image::Filled(size.width, size.height, 0);
+  Image large = Image::Filled(kLarge, kLarge, 0);
   for (const Shape& shape : kShapes) {
-    small.Clear();
-    large.Clear();
+    std::fill(small.pixels.begin(), small.pixels.end(), 0u);
+    std::fill(large.pixels.begin(), large.pixels.end(), 0u);
     Draw(small, shape);
     Draw(large, shape);
     ASSERT_EQ(
-        CropDifference(small.words.data(), size.width, size.height, large.words.data(), kLarge), "")
+        CropDifference(small.pixels.data(), size.width, size.height, large.pixels.data(), kLarge),
+        "")
         << Describe(shape);
   }
 }

@@ -113,9 +113,11 @@ def chunk(kind, data):
 sys.stdout.buffer.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
     + chunk(b"IDAT", zlib.compress(b"\0" * (3 * side + 1))) + chunk(b"IEND", b""))' "$1"
 }
-# A sanitizer's shadow memory does not fit under a memory limit.
+# A sanitizer's shadow memory does not fit under a memory limit. grep reads
+# ldd's output to its end: under pipefail, an ldd cut off by grep -q's early
+# exit would fail the condition now and then.
 limit_memory="ulimit -v 400000"
-if ldd "$render" | grep -qE 'lib(a|ub|t)san'; then
+if ldd "$render" | grep -E 'lib(a|ub|t)san' >/dev/null; then
   echo "SKIP: the models' memory limit (a sanitizer build)"
   limit_memory=:
 fi

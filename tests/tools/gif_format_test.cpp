@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "render/picture_encoders.h"
+#include "render/picture_formats.h"
 #include "render/render_input.h"
 #include "render/render_job.h"
 #include "scratch_script.h"
@@ -115,7 +115,8 @@ std::string Sample(const char* name) {
 DecodedGif EncodeAndDecode(RenderOptions options, std::vector<std::string>* warnings = nullptr,
                            bool keepEveryFrame = true) {
   RenderInput input(options);
-  DecodedGif decoded = Decode(zelva::render::EncodeGifPicture(input), keepEveryFrame);
+  const auto& gif = zelva::render::ChooseFormat("", "gif");
+  DecodedGif decoded = Decode(gif.encode(input), keepEveryFrame);
   if (warnings != nullptr) *warnings = input.Warnings();
   return decoded;
 }

@@ -9,7 +9,7 @@
 
 #include "image/bmp_codec.h"
 #include "image/png_codec.h"
-#include "render/picture_encoders.h"
+#include "render/raster_picture.h"
 #include "render/render_job.h"
 #include "render/render_options.h"
 #include "render/storyboard.h"

@@ -14,7 +14,7 @@
 
 #include "canvas/trace_sinks.h"
 #include "render/cairo_handles.h"
-#include "render/picture_encoders.h"
+#include "render/picture_formats.h"
 #include "render/render_input.h"
 #include "render/stroke_geometry.h"
 #include "render/vector_page.h"
@@ -49,7 +49,7 @@ std::pair<std::string, std::string> SvgAndTrace(const RenderOptions& options) {
   zelva::TraceRecording trace;
   RenderInput input(options);
   input.TraceTo(trace);
-  const std::vector<std::uint8_t> svg = zelva::render::EncodeSvgPicture(input);
+  const std::vector<std::uint8_t> svg = zelva::render::ChooseFormat("", "svg").encode(input);
   return {std::string(svg.begin(), svg.end()), trace.Text()};
 }
 
@@ -222,7 +222,7 @@ TEST(VectorFormats, NoBackgroundLeavesOnlyTheStrokes) {
 
 TEST(VectorFormats, PdfIsOnePageOf700By700Points) {
   RenderInput input(OptionsFor(Sample("pens.txt"), true, 5));
-  const std::vector<std::uint8_t> bytes = zelva::render::EncodePdfPicture(input);
+  const std::vector<std::uint8_t> bytes = zelva::render::ChooseFormat("", "pdf").encode(input);
   const std::string pdf(bytes.begin(), bytes.end());
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 700 700 ]"), std::string::npos);

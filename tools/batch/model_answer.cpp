@@ -7,7 +7,7 @@
 #include "canvas/trace_sinks.h"
 #include "common/exception.h"
 #include "image/image_file.h"
-#include "render/picture_encoders.h"
+#include "render/raster_picture.h"
 #include "render/picture_size_text.h"
 #include "render/render_input.h"
 #include "surface/drawing_surface.h"

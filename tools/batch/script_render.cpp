@@ -18,7 +18,7 @@
 #include "common/work_stopped.h"
 #include "image/png_codec.h"
 #include "render/output_file.h"
-#include "render/picture_encoders.h"
+#include "render/raster_picture.h"
 #include "render/render_input.h"
 
 namespace zelva::batch {

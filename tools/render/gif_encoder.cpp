@@ -1,7 +1,7 @@
 #include <string>
 
 #include "render/gif_writer.h"
-#include "render/picture_encoders.h"
+#include "render/render_input.h"
 #include "render/replay_survey.h"
 #include "render/step_picture.h"
 #include "surface/surface_canvas.h"

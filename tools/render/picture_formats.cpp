@@ -4,11 +4,18 @@
 #include <array>
 #include <cctype>
 
-#include "render/picture_encoders.h"
 #include "render/picture_size_text.h"
 #include "render/usage_error.h"
 
 namespace zelva::render {
+
+// The encoders of the table, one file each (<name>_encoder.cpp): a new
+// format is its encoder's file and its line here.
+std::vector<std::uint8_t> EncodeBmpPicture(RenderInput& input);
+std::vector<std::uint8_t> EncodePngPicture(RenderInput& input);
+std::vector<std::uint8_t> EncodeSvgPicture(RenderInput& input);
+std::vector<std::uint8_t> EncodePdfPicture(RenderInput& input);
+std::vector<std::uint8_t> EncodeGifPicture(RenderInput& input);
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "image/png_codec.h"
-#include "render/picture_encoders.h"
+#include "render/raster_picture.h"
 
 namespace zelva::render {
 

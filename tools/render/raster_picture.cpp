@@ -1,4 +1,4 @@
-#include "render/picture_encoders.h"
+#include "render/raster_picture.h"
 #include "render/storyboard.h"
 
 namespace zelva::render {

@@ -1,6 +1,6 @@
 #include <cairo-svg.h>
 
-#include "render/picture_encoders.h"
+#include "render/render_input.h"
 #include "render/vector_page.h"
 
 namespace zelva::render {

@@ -1,0 +1,42 @@
+// Screenshots of the web page for its README: a learner's script with traps,
+// its warnings and an explanation line chosen, at desktop and phone width.
+// Usage: node page_screenshots.mjs SITE_DIR OUT_DIR
+import { createRequire } from 'node:module';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const [site, out] = process.argv.slice(2).map((path) => resolve(path));
+const modules = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web', 'package.json');
+const puppeteer = createRequire(modules)('puppeteer-core');
+const script = 'p(3) c(0,110,60)\nF(100) r(90)\nf(200) r(90) f(150,5)\nr(90) f(200) r(90)\nc(200 0 0) f(100)\n';
+const shots = [
+  { name: 'page-desktop', width: 1280, height: 800, languages: ['cs-CZ', 'cs'] },
+  { name: 'page-phone', width: 390, height: 844, languages: ['en-GB', 'en'] },
+];
+
+const browser = await puppeteer.launch({ executablePath: process.env.ZELVA_CHROMIUM || '/usr/bin/chromium',
+  headless: true, args: process.getuid?.() === 0 ? ['--no-sandbox'] : [] });
+for (const shot of shots) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: shot.width, height: shot.height, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument((list) => {
+    localStorage.clear();
+    Object.defineProperty(navigator, 'languages', { get: () => list });
+  }, shot.languages);
+  await page.goto(`file://${join(site, 'index.html')}`);
+  await page.waitForSelector('body[data-ready]');
+  await page.click('.cm-content');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('a');
+  await page.keyboard.up('Control');
+  await page.keyboard.type(script);
+  await new Promise((done) => setTimeout(done, 400));
+  await page.click('#draw-all');
+  await new Promise((done) => setTimeout(done, 400));
+  const options = await page.$$('#explanation [role=option]');
+  await options[Math.min(9, options.length - 1)]?.click();
+  await new Promise((done) => setTimeout(done, 300));
+  await page.screenshot({ path: join(out, `${shot.name}.png`), fullPage: true });
+  await page.close();
+}
+await browser.close();

@@ -1,0 +1,425 @@
+// The web page in headless Chromium, as a learner uses it: typing a trap
+// shows its warning underlined where it stands, opening a file lists what
+// zelva's check says, the step buttons and "draw all" give the core's own
+// pictures, the explanation shows the picture at its line, the share link and
+// the saved picture keep the script and the pixels, the page speaks Czech
+// and English, works by keyboard and at phone width, from file:// and from a
+// server on 127.0.0.1, and no request leaves it.
+//
+// Usage: node page_test.mjs SITE_DIR TRAPS_DIR EXAMPLES_DIR [ZELVA_RENDER]
+// With ZELVA_RENDER, the Czech explanations are compared with its own.
+// Exit status 77 (skipped) when Chromium or the npm packages are missing.
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { basename, dirname, extname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const [site, traps, examples, render] = process.argv.slice(2).map((path) => resolve(path));
+const chromium = process.env.ZELVA_CHROMIUM || '/usr/bin/chromium';
+const modules = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web', 'package.json');
+let puppeteer;
+try {
+  puppeteer = createRequire(modules)('puppeteer-core');
+} catch {
+  console.log('SKIP: puppeteer-core is not installed (npm ci --prefix web)');
+  process.exit(77);
+}
+if (!existsSync(chromium)) {
+  console.log(`SKIP: no Chromium at ${chromium}`);
+  process.exit(77);
+}
+
+const failures = [];
+function expect(condition, what) {
+  if (!condition) failures.push(what);
+  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
+}
+
+// Requests that stay on the page's own ground: its folder or server, and the
+// data and blob URLs it makes itself.
+function watchRequests(page, own) {
+  const strangers = [];
+  page.on('request', (request) => {
+    const url = request.url();
+    if (!own.some((prefix) => url.startsWith(prefix))) strangers.push(url);
+  });
+  page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+  return strangers;
+}
+
+async function openPage(browser, url, { languages = ['en-GB', 'en'], width = 1280, height = 800, ratio = 1 } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: ratio });
+  await page.evaluateOnNewDocument((list) => {
+    Object.defineProperty(navigator, 'languages', { get: () => list });
+  }, languages);
+  const own = [url.replace(/[^/]*([#?].*)?$/, ''), 'data:', 'blob:'];
+  const strangers = watchRequests(page, own);
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+  await settled(page);
+  return { page, strangers };
+}
+
+// Waits until no drawing runs and the help shows the latest text.
+async function settled(page) {
+  await page.waitForFunction(() => document.body.dataset.state !== 'drawing', { timeout: 60000 });
+  await new Promise((done) => setTimeout(done, 150));
+}
+
+async function helpAfter(page, action) {
+  const before = await page.evaluate(() => Number(document.body.dataset.helpUpdates ?? 0));
+  await action();
+  await page.waitForFunction((n) => Number(document.body.dataset.helpUpdates ?? 0) > n,
+    { timeout: 20000 }, before);
+  await settled(page);
+}
+
+async function typeScript(page, text) {
+  await helpAfter(page, async () => {
+    await page.click('.cm-content');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('a');
+    await page.keyboard.up('Control');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type(text);
+  });
+}
+
+async function openFile(page, path) {
+  const input = await page.$('#open-file');
+  await helpAfter(page, () => input.uploadFile(path));
+}
+
+async function chooseExample(page, name) {
+  await helpAfter(page, () => page.select('#example', name));
+}
+
+// The warnings list as --check prints it, less the file name.
+function listedWarnings(page) {
+  return page.$$eval('#warnings [role=option]', (options) => options.map((option) => {
+    const [place, severity, message] = option.children;
+    return `${place.textContent}: ${severity.textContent}: ${message.textContent}`;
+  }));
+}
+
+// Line and byte column where each underline of a warning begins (or its
+// point, where there is no text to underline, as in an empty script), in a
+// script shown from UTF-8 or (latin) byte for byte.
+function underlinedPlaces(page, latin = false) {
+  return page.$$eval('.cm-lintRange-warning, .cm-lintPoint-warning', (marks, byteForByte) => marks.map((mark) => {
+    const line = mark.closest('.cm-line');
+    const lines = Array.from(document.querySelectorAll('.cm-content > .cm-line'));
+    const range = document.createRange();
+    range.setStart(line, 0);
+    range.setEnd(mark, 0);
+    const before = range.toString();
+    const column = (byteForByte ? before.length : new TextEncoder().encode(before).length) + 1;
+    return `${lines.indexOf(line) + 1}:${column}`;
+  }), latin);
+}
+
+// Index of the first byte where the canvas differs from the core's picture for
+// the example with these options, or -1 when every pixel is the same.
+function pictureDiffers(page, script, options) {
+  return page.evaluate((text, settings) => {
+    const shown = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 700, 700).data;
+    const expected = window.zelva.render(text, settings).rgba;
+    if (shown.length !== expected.length) return 0;
+    for (let at = 0; at < shown.length; at += 1) if (shown[at] !== expected[at]) return at;
+    return -1;
+  }, script, options);
+}
+
+const latin = (path) => readFileSync(path).toString('latin1');
+
+async function testTraps(page) {
+  await typeScript(page, 'p(1)\n  x(5) f(10)');
+  const typed = await listedWarnings(page);
+  expect(typed.some((line) => line.startsWith('2:3: warning:') && line.endsWith('[unknown-command]')),
+    `typed x(5): unknown command listed at 2:3 (${typed[0]})`);
+  expect((await underlinedPlaces(page)).includes('2:3'), 'typed x(5): underlined from 2:3');
+  for (const file of readdirSync(traps).filter((name) => name.endsWith('.txt')).sort()) {
+    const name = file.slice(0, -4);
+    await openFile(page, join(traps, file));
+    const expected = readFileSync(join(traps, `${name}.en`), 'utf8').split('\n').filter(Boolean)
+      .map((line) => line.slice(file.length + 1));
+    const listed = await listedWarnings(page);
+    expect(JSON.stringify(listed) === JSON.stringify(expected),
+      `trap ${name}: the list is what --check prints${listed.length ? '' : ' (nothing)'}`);
+    const ascii = /^[\x00-\x7f]*$/.test(latin(join(traps, file)));
+    if (!ascii) continue;
+    const underlined = await underlinedPlaces(page);
+    const warnings = expected.filter((line) => / warning: /.test(line)).map((line) => line.split(': ')[0]);
+    expect(warnings.every((place) => underlined.includes(place)),
+      `trap ${name}: each warning underlined where it stands (${warnings.join(' ')})`);
+  }
+}
+
+async function testSteps(page) {
+  await chooseExample(page, '03-house');
+  const house = latin(join(examples, '03-house.txt'));
+  for (const [button, limit] of [['#next-move', 1], ['#next-move', 2], ['#next-move', 3], ['#remove-move', 2]]) {
+    await page.click(button);
+    const box = await page.$eval('#limit', (input) => input.value);
+    expect(box === String(limit) && await pictureDiffers(page, house, { limit, mark: true }) === -1,
+      `${button} to move ${limit}: the limit box and the marked picture of move ${limit}`);
+  }
+  for (let press = 0; press < 3; press += 1) await page.click('#remove-move');
+  expect(await page.$eval('#limit', (input) => input.value) === '-1'
+    && await pictureDiffers(page, house, { limit: 0 }) === -1,
+  'removing below move 0: the limit box shows -1 and the picture is white');
+  await page.click('#clear');
+  expect(await pictureDiffers(page, house, { limit: 0 }) === -1, 'clear: a white picture');
+}
+
+async function testDrawAll(page) {
+  await page.$eval('#limit', (input) => { input.value = '1000000'; });
+  const galaxy = latin(join(examples, '17-dragon-galaxy.txt'));
+  await chooseExample(page, '17-dragon-galaxy');
+  const frames = await page.evaluate(() => new Promise((done) => {
+    const inks = [];
+    const canvas = document.getElementById('canvas').getContext('2d');
+    document.getElementById('draw-all').click();
+    const sample = () => {
+      const pixels = canvas.getImageData(0, 0, 700, 700).data;
+      let ink = 0;
+      for (let at = 0; at < pixels.length; at += 4) if (pixels[at] !== 255 || pixels[at + 1] !== 255) ink += 1;
+      inks.push(ink);
+      if (document.body.dataset.state === 'drawing') requestAnimationFrame(sample);
+      else done(inks);
+    };
+    requestAnimationFrame(sample);
+  }));
+  const growing = new Set(frames.slice(0, -1).filter((ink) => ink > 0 && ink < frames.at(-1)));
+  expect(growing.size >= 2, `draw all: the picture grows over the frames (${growing.size} pictures between white and done)`);
+  expect(await pictureDiffers(page, galaxy, { limit: 1000000 }) === -1, 'draw all: ends with the core\'s picture');
+  await page.$eval('#limit', (input) => { input.value = ''; });
+  await page.click('#draw-all');
+  await settled(page);
+  expect(await page.$eval('#limit', (input) => input.value) === '0', 'an empty limit box reads as 0');
+  await page.$eval('#limit', (input) => { input.value = '300'; });
+  await page.click('#draw-all');
+  await settled(page);
+  expect(await pictureDiffers(page, galaxy, { limit: 300 }) === -1, 'draw all with 300 in the limit box');
+  await page.click('#animate');
+  await page.$eval('#limit', (input) => { input.value = '1000000'; });
+  const atOnce = await page.evaluate(() => {
+    document.getElementById('draw-all').click();
+    return document.body.dataset.state;
+  });
+  expect(atOnce === 'drawn' && await pictureDiffers(page, galaxy, { limit: 1000000 }) === -1,
+    'draw all without the growing: the whole picture at once');
+  await page.click('#animate');
+}
+
+async function testExplain(page) {
+  await chooseExample(page, '03-house');
+  const house = latin(join(examples, '03-house.txt'));
+  const records = await page.evaluate((text) => window.zelva.explainRecords(text, { limit: 1000000 }), house);
+  const options = await page.$$('#explanation [role=option]');
+  expect(options.length === records.length && records.length > 6, `explanation: one line per command (${records.length})`);
+  await options[6].click();
+  await page.keyboard.press('ArrowDown');
+  const record = records[7];
+  const marked = await page.$eval('.cm-explained', (mark) => mark.textContent).catch(() => '');
+  const lines = house.split('\n');
+  const command = lines[record.line - 1].slice(record.column - 1);
+  expect(marked.length > 0 && command.startsWith(marked),
+    `explanation line 8 (arrow key): its command '${marked}' marked at ${record.line}:${record.column}`);
+  expect(await pictureDiffers(page, house, { limit: record.moves }) === -1,
+    `explanation line 8: the picture after ${record.moves} moves`);
+}
+
+async function testShareAndSave(browser, page, url) {
+  await chooseExample(page, '04-star');
+  await page.click('#share');
+  const link = await page.evaluate(() => location.href);
+  expect(link.startsWith(url) && /#z=[A-Za-z0-9_-]+$/.test(link), 'share link: the script in the fragment, compressed');
+  const star = latin(join(examples, '04-star.txt'));
+  const { page: shared } = await openPage(browser, link);
+  const text = await shared.$$eval('.cm-content > .cm-line', (lines) => lines.map((l) => l.textContent).join('\n'));
+  expect(text === star, 'share link: opens with the same script');
+  expect(await pictureDiffers(shared, star, { limit: 1000000 }) === -1, 'share link: draws it at once');
+  await shared.close();
+  const { page: plain } = await openPage(browser, `${url}#s=${Buffer.from(star, 'latin1').toString('base64url')}`);
+  const plainText = await plain.$$eval('.cm-content > .cm-line', (lines) => lines.map((l) => l.textContent).join('\n'));
+  expect(plainText === star, 'a link with the bytes uncompressed (#s=) opens too');
+  await plain.close();
+
+  const downloads = mkdtempSync(join(tmpdir(), 'zelva-page-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.bringToFront();
+  await page.click('#save-picture');
+  const png = join(downloads, '04-star.png');
+  for (let wait = 0; wait < 100 && !existsSync(png); wait += 1) await new Promise((done) => setTimeout(done, 100));
+  const same = existsSync(png) && await page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes]), { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const scratch = new OffscreenCanvas(700, 700).getContext('2d');
+    scratch.drawImage(image, 0, 0);
+    const saved = scratch.getImageData(0, 0, 700, 700).data;
+    const shown = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 700, 700).data;
+    return image.width === 700 && saved.every((value, at) => value === shown[at]);
+  }, readFileSync(png).toString('base64'));
+  expect(same, 'save picture: a 700 × 700 PNG with the canvas\'s pixels');
+
+  // A script that is not UTF-8 keeps its bytes; its place after such a byte is counted in bytes.
+  const bytes = Buffer.from('p(1) c(0,0,200)\n\xe9\xe8 f(50) r(90) x(5)\r\nf(50)\n', 'latin1');
+  const latinFile = join(downloads, 'latin.txt');
+  writeFileSync(latinFile, bytes);
+  await openFile(page, latinFile);
+  rmSync(latinFile);
+  await page.click('#save-script');
+  for (let wait = 0; wait < 100 && !existsSync(latinFile); wait += 1) await new Promise((done) => setTimeout(done, 100));
+  expect(existsSync(latinFile) && readFileSync(latinFile).equals(bytes), 'save script: a Latin-1 file saved with its own bytes');
+  const expected = await page.evaluate((text) => window.zelva.checkRecords(text)
+    .filter((record) => record.severity === 'warning').map((record) => `${record.line}:${record.column}`), bytes.toString('latin1'));
+  const underlined = await underlinedPlaces(page, true);
+  expect(expected.length > 0 && expected.every((place) => underlined.includes(place)),
+    `a Latin-1 file's warnings underlined at their byte columns (${expected.join(' ')})`);
+  rmSync(downloads, { recursive: true, force: true });
+}
+
+// On the Czech page each trap's warnings read as zelva-render --check prints
+// them under a Czech locale.
+async function czechTraps(page) {
+  const differing = [];
+  for (const file of readdirSync(traps).filter((name) => name.endsWith('.txt')).sort()) {
+    await openFile(page, join(traps, file));
+    const expected = readFileSync(join(traps, `${file.slice(0, -4)}.cs`), 'utf8').split('\n').filter(Boolean)
+      .map((line) => line.slice(file.length + 1).replace(/ (warning|note): /, ' '));
+    const listed = await page.$$eval('#warnings [role=option]', (options) => options.map((option) =>
+      `${option.children[0].textContent}: ${option.children[2].textContent}`));
+    if (JSON.stringify(listed) !== JSON.stringify(expected)) differing.push(file);
+  }
+  expect(differing.length === 0, `the Czech page lists each trap's warnings in Czech (${differing.join(' ')})`);
+}
+
+// On the Czech page the explanation reads as zelva-render --explain prints it
+// under a Czech locale.
+async function czechExplanations(page) {
+  if (!render) return;
+  const scripts = ['02-pens-and-colours', '03-house', '11-lettering'].map((name) => join(examples, `${name}.txt`))
+    .concat(['extra-number', 'decimal-comma', 'source-order'].map((name) => join(traps, `${name}.txt`)));
+  const differing = [];
+  for (const script of scripts) {
+    await openFile(page, script);
+    const printed = execFileSync(render, ['--explain', basename(script)], { cwd: dirname(script),
+      env: { ...process.env, LC_ALL: 'C.UTF-8', LANGUAGE: 'cs' } }).toString().split('\n').filter(Boolean)
+      .map((line) => line.slice(basename(script).length + 1));
+    const listed = await page.$$eval('#explanation [role=option]', (options) => options.map((o) => o.textContent));
+    if (JSON.stringify(listed) !== JSON.stringify(printed)) differing.push(basename(script));
+  }
+  expect(differing.length === 0, `the Czech page explains in zelva-render's Czech (${differing.join(' ')})`);
+}
+
+async function testLanguages(browser, url) {
+  const { page } = await openPage(browser, url, { languages: ['cs-CZ', 'cs'] });
+  const czech = await page.$eval('#draw-all', (button) => button.textContent);
+  expect(czech === 'Vykreslit celé' && await page.evaluate(() => document.documentElement.lang) === 'cs',
+    'a Czech browser gets the Czech page');
+  await czechTraps(page);
+  await czechExplanations(page);
+  await page.click('#language');
+  expect(await page.$eval('#draw-all', (button) => button.textContent) === 'Draw all', 'the switch turns it English');
+  await page.reload();
+  await page.waitForSelector('body[data-ready]');
+  expect(await page.$eval('#draw-all', (button) => button.textContent) === 'Draw all', 'and the choice is kept');
+  await page.click('#language');
+  await page.close();
+}
+
+async function testKeyboardAndPhone(browser, url) {
+  const { page } = await openPage(browser, url, { width: 390, height: 844 });
+  expect(await page.evaluate(() => document.documentElement.scrollWidth) <= 390, 'phone width: nothing wider than the screen');
+  const unnamed = await page.evaluate(() => Array.from(document.querySelectorAll('button, input, select, canvas, [role=listbox]'))
+    .filter((control) => !control.labels?.length && !control.getAttribute('aria-label')
+      && !control.getAttribute('aria-labelledby') && !control.textContent.trim())
+    .map((control) => control.id || control.tagName));
+  expect(unnamed.length === 0, `every control has a name for screen readers (${unnamed.join(' ')})`);
+  let reached = false;
+  for (let press = 0; press < 40 && !reached; press += 1) {
+    await page.keyboard.press('Tab');
+    reached = await page.evaluate(() => document.activeElement?.id === 'next-move');
+  }
+  expect(reached, 'the Tab key reaches "next move" (through the editor)');
+  await page.keyboard.press('Enter');
+  expect(await page.$eval('#limit', (input) => input.value) === '1', 'Enter on "next move" steps to move 1');
+  await page.close();
+}
+
+// At the usual zooms and phone screens each picture pixel covers a whole
+// number of device pixels.
+async function testCrispness(browser, url) {
+  const screens = [[1280, 800, 1], [1280, 800, 1.25], [1280, 800, 1.5], [1280, 800, 2], [390, 844, 2], [390, 844, 3]];
+  const blurred = [];
+  for (const [width, height, ratio] of screens) {
+    const { page } = await openPage(browser, url, { width, height, ratio });
+    const shown = await page.$eval('#canvas', (canvas) => canvas.clientWidth * devicePixelRatio);
+    if (Math.abs(shown / 700 - Math.round(shown / 700)) > 0.01) blurred.push(`${width}@${ratio}: ${shown}`);
+    await page.close();
+  }
+  expect(blurred.length === 0, `the picture at a whole number of device pixels per pixel (${blurred.join(', ')})`);
+}
+
+function serve(root) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+  const server = createServer((request, response) => {
+    const path = join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    if (!path.startsWith(root) || !existsSync(path)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
+    response.end(readFileSync(path.endsWith('/') ? join(path, 'index.html') : path));
+  });
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+}
+
+async function testServer(browser) {
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const { page, strangers } = await openPage(browser, url);
+  await chooseExample(page, '01-square');
+  expect(await pictureDiffers(page, latin(join(examples, '01-square.txt')), { limit: 1000000 }) === -1,
+    'from a server on 127.0.0.1: an example drawn as the core draws it');
+  expect(strangers.length === 0, `from a server: no request leaves the page (${strangers.join(' ')})`);
+  await page.close();
+  server.close();
+}
+
+// Runs each group of checks; one that throws is a failure, and the next runs.
+async function each(groups) {
+  for (const group of groups) {
+    try {
+      await group();
+    } catch (error) {
+      expect(false, `${group.toString().replace(/^\(\) => /, '')}: ${error.message.split('\n')[0]}`);
+    }
+  }
+}
+
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true,
+  args: process.getuid?.() === 0 ? ['--no-sandbox'] : [] });
+try {
+  const url = `file://${join(site, 'index.html')}`;
+  const { page, strangers } = await openPage(browser, url);
+  await each([() => testTraps(page), () => testSteps(page), () => testDrawAll(page), () => testExplain(page),
+    () => testShareAndSave(browser, page, url)]);
+  expect(strangers.length === 0, `from file://: no request leaves the page (${strangers.join(' ')})`);
+  await page.close();
+  await each([() => testLanguages(browser, url), () => testKeyboardAndPhone(browser, url),
+    () => testCrispness(browser, url), () => testServer(browser)]);
+} finally {
+  await browser.close();
+}
+if (failures.length) {
+  console.log(`${failures.length} check(s) failed`);
+  process.exit(1);
+}
+console.log('page: all checks passed');

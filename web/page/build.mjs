@@ -1,0 +1,108 @@
+// Builds the page into the folder that holds the drawing core (zelva.js, a
+// classic script that defines `zelva`), so that the folder works from file://
+// and from any static host: page.js (the editor and the page's code, bundled
+// into one classic script, since browsers refuse module scripts from
+// file://), index.html, page.css, and one small script per example, loaded
+// only when the learner picks it so that the large ones cost nothing at start.
+//
+// Usage: node build.mjs --out DIR --examples DIR --catalogue PO [--stand-in-core FILE]
+//   --catalogue       the Czech messages of zelva's check and explain (po/cs.po)
+//   --stand-in-core   copied to DIR/zelva.js, for trying the page without the core's build
+import { build } from 'esbuild';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { basename, dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const { values: options } = parseArgs({
+  options: {
+    out: { type: 'string' }, examples: { type: 'string' }, catalogue: { type: 'string' },
+    'stand-in-core': { type: 'string' },
+  },
+});
+for (const name of ['out', 'examples', 'catalogue']) {
+  if (!options[name]) {
+    console.error(`build.mjs: --${name} is missing`);
+    process.exit(2);
+  }
+}
+const out = resolve(options.out);
+mkdirSync(join(out, 'examples'), { recursive: true });
+
+// Each example becomes examples/NAME.js, which hands its bytes (as Latin-1
+// code units, one per byte) to the page; the list of names is bundled.
+function writeExamples() {
+  const names = readdirSync(options.examples)
+    .filter((file) => /^\d.*\.txt$/.test(file))
+    .sort()
+    .map((file) => basename(file, '.txt'));
+  for (const name of names) {
+    const text = readFileSync(join(options.examples, `${name}.txt`)).toString('latin1');
+    const call = `zelvaExampleLoaded(${JSON.stringify(name)}, ${JSON.stringify(text)});\n`;
+    writeFileSync(join(out, 'examples', `${name}.js`), call);
+  }
+  return names;
+}
+
+// The Czech message catalogue of zelva's check and explain: each entry's
+// English text (and plural), and its Czech forms.
+function readCatalogue(path) {
+  const entries = [];
+  let entry = null;
+  let field = null;
+  const unquote = (text) => JSON.parse(text.replace(/\\([^"\\ntr])/g, '$1'));
+  for (const line of readFileSync(path, 'utf8').split('\n')) {
+    const start = /^(msgid|msgid_plural|msgstr(?:\[(\d)\])?) (".*")$/.exec(line);
+    if (start) {
+      if (start[1] === 'msgid') entries.push(entry = { id: '', plural: '', strings: [] });
+      field = start[1] === 'msgid' ? 'id' : start[1] === 'msgid_plural' ? 'plural' : Number(start[2] ?? 0);
+      setField(entry, field, unquote(start[3]));
+    } else if (/^".*"$/.test(line) && entry) {
+      setField(entry, field, (typeof field === 'number' ? entry.strings[field] : entry[field]) + unquote(line));
+    }
+  }
+  return entries.filter((item) => item.id && item.strings.every(Boolean));
+}
+
+function setField(entry, field, value) {
+  if (typeof field === 'number') entry.strings[field] = value;
+  else entry[field] = value;
+}
+
+// licences.txt: the licence of every npm package bundled into page.js.
+function writeLicences(metafile) {
+  const packages = new Set(Object.keys(metafile.inputs)
+    .map((input) => /node_modules\/((?:@[^/]+\/)?[^/]+)\//.exec(input)?.[1]).filter(Boolean));
+  const modules = join(here, '..', 'node_modules');
+  const texts = [...packages].sort().map((name) => {
+    const folder = join(modules, name);
+    const file = readdirSync(folder).find((entry) => /^licen[cs]e/i.test(entry));
+    const { version, license } = JSON.parse(readFileSync(join(folder, 'package.json'), 'utf8'));
+    const text = file ? readFileSync(join(folder, file), 'utf8') : `${license}\n`;
+    return `${name} ${version} (${license})\n\n${text.trim()}\n`;
+  });
+  writeFileSync(join(out, 'licences.txt'),
+    `page.js bundles these packages from npm:\n\n${texts.join('\n---\n\n')}`);
+}
+
+const exampleNames = writeExamples();
+const catalogue = readCatalogue(options.catalogue);
+const bundled = await build({
+  entryPoints: [join(here, 'src', 'main.js')],
+  bundle: true,
+  format: 'iife',
+  target: ['es2020'],
+  minify: true,
+  legalComments: 'none',  // the packages' licences go to licences.txt in full
+  outfile: join(out, 'page.js'),
+  define: {
+    ZELVA_EXAMPLE_NAMES: JSON.stringify(exampleNames),
+    ZELVA_CZECH_CATALOGUE: JSON.stringify(catalogue),
+  },
+  metafile: true,
+  logLevel: 'warning',
+});
+writeLicences(bundled.metafile);
+for (const file of ['index.html', 'page.css']) copyFileSync(join(here, file), join(out, file));
+if (options['stand-in-core']) copyFileSync(options['stand-in-core'], join(out, 'zelva.js'));

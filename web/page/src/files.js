@@ -1,0 +1,43 @@
+// Scripts in and out of the page: opening a file (the file picker or a file
+// dropped anywhere on the page) and saving a file to the browser's downloads.
+export function saveBlob(blob, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+async function readFile(file, onOpen) {
+  onOpen(new Uint8Array(await file.arrayBuffer()), file.name);
+}
+
+export function acceptFiles({ input, dropZone, onOpen }) {
+  input.addEventListener('change', () => {
+    if (input.files.length) readFile(input.files[0], onOpen);
+    input.value = '';  // choosing the same file again opens it again
+  });
+  const hasFiles = (event) => Array.from(event.dataTransfer?.types ?? []).includes('Files');
+  document.addEventListener('dragover', (event) => {
+    if (!hasFiles(event)) return;
+    event.preventDefault();
+    dropZone.classList.add('dropping');
+  });
+  document.addEventListener('dragleave', (event) => {
+    if (!event.relatedTarget) dropZone.classList.remove('dropping');
+  });
+  document.addEventListener('drop', (event) => {
+    dropZone.classList.remove('dropping');
+    if (!hasFiles(event)) return;
+    event.preventDefault();
+    if (event.dataTransfer.files.length) readFile(event.dataTransfer.files[0], onOpen);
+  });
+}
+
+// "tree.txt" for a script named "tree.txt", "tree.png" for its picture.
+export function fileNameFor(scriptName, suffix) {
+  const base = (scriptName || 'zelva').replace(/\.[^.]*$/, '') || 'zelva';
+  return `${base}${suffix}`;
+}

@@ -1,0 +1,59 @@
+// The learners' help beside the editor: the warnings and notes that zelva's
+// check finds (underlined in the editor and listed), and the explanation, one
+// line per command carried out, where choosing a line marks its command in
+// the editor and shows the picture at that move.
+import { fillListbox } from './listbox.js';
+import { markCommand, showDiagnostics } from './editor.js';
+import { czechExplanation, czechMessage } from './messages-cs.js';
+
+// More lines than a learner reads; explaining only as far as the listed lines
+// go keeps typing quick in a script of a million moves.
+export const explainShown = 2000;
+
+function describeWarning(record, option, t) {
+  const place = document.createElement('span');
+  place.className = 'place';
+  place.textContent = record.line ? `${record.line}:${record.column}` : '';  // 0: the whole script
+  const kind = document.createElement('span');
+  kind.className = `severity ${record.severity}`;
+  kind.textContent = record.severity === 'note' ? t.note : t.warning;
+  const message = document.createElement('span');
+  message.textContent = record.name ? `${record.message} [${record.name}]` : record.message;
+  option.classList.add(record.severity);
+  option.append(place, ' ', kind, ' ', message);
+}
+
+// The core speaks English; the Czech page shows the Czech that zelva-render
+// prints under a Czech locale.
+function inLanguage(records, language) {
+  if (language !== 'cs') return records;
+  return records.map((record) => ({ ...record, message: czechMessage(record.message) }));
+}
+
+export function showWarnings({ list, empty, records: english, view, encoding, t, language }) {
+  const records = inLanguage(english, language);
+  showDiagnostics(view, records, encoding);
+  empty.hidden = records.length > 0;
+  fillListbox(list, records, {
+    describe: (record, option) => describeWarning(record, option, t),
+    onChoose: (record) => markCommand(view, record.line, record.column, encoding),
+    onActivate: () => view.focus(),
+  });
+}
+
+export function showExplanation({ list, empty, cut, cutShort, records, view, encoding, t, language, showAtMove }) {
+  const shown = records.slice(0, explainShown);
+  empty.hidden = records.length > 0;
+  cut.hidden = !cutShort;
+  cut.textContent = cutShort ? t.explainCut(shown.length) : '';
+  fillListbox(list, shown, {
+    describe: (record, option) => {
+      const text = language === 'cs' ? czechExplanation(record.text) : record.text;
+      option.textContent = record.line ? `${record.line}:${record.column}: ${text}` : text;
+    },
+    onChoose: (record) => {
+      markCommand(view, record.line, record.column, encoding);
+      showAtMove(record.moves, record.line);
+    },
+  });
+}
