@@ -26,11 +26,14 @@ function movesScript(moves) {
   return 'p(1)c(20,90,200)' + 'f(200)r(121)'.repeat(moves);
 }
 
+// Every file of the build folder (the core and, once built beside it, the page).
 function reportBytes() {
   let plain = 0;
   let gzipped = 0;
-  for (const name of fs.readdirSync(siteDir)) {
-    const bytes = fs.readFileSync(path.join(siteDir, name));
+  for (const name of fs.readdirSync(siteDir, { recursive: true }).sort()) {
+    const file = path.join(siteDir, name);
+    if (!fs.statSync(file).isFile()) continue;
+    const bytes = fs.readFileSync(file);
     const packed = zlib.gzipSync(bytes, { level: 9 }).length;
     console.log(`bytes  ${name}: ${bytes.length} as is, ${packed} gzip -9`);
     plain += bytes.length;
