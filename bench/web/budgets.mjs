@@ -5,7 +5,7 @@
 // zelva-render on the same script, and the renderer's memory for a big
 // script. A benchmark, not a test: it prints figures and judges nothing.
 // Usage: node bench/web/budgets.mjs SITE_DIR ZELVA_RENDER [BIG_SCRIPT_MB]
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -26,11 +26,14 @@ function movesScript(moves) {
   return 'p(1)c(20,90,200)' + 'f(200)r(121)'.repeat(moves);
 }
 
+// Every file of the build folder (the core and, once built beside it, the page).
 function reportBytes() {
   let plain = 0;
   let gzipped = 0;
-  for (const name of fs.readdirSync(siteDir)) {
-    const bytes = fs.readFileSync(path.join(siteDir, name));
+  for (const name of fs.readdirSync(siteDir, { recursive: true }).sort()) {
+    const file = path.join(siteDir, name);
+    if (!fs.statSync(file).isFile()) continue;
+    const bytes = fs.readFileSync(file);
     const packed = zlib.gzipSync(bytes, { level: 9 }).length;
     console.log(`bytes  ${name}: ${bytes.length} as is, ${packed} gzip -9`);
     plain += bytes.length;
@@ -71,8 +74,8 @@ async function renderTimes(page, script, rounds) {
 function nativeTimes(scriptPath, output, rounds) {
   const times = [];
   for (let i = 0; i < rounds; ++i) {
-    const measured = execFileSync('/usr/bin/time', ['-f', '%e %U %S', render, scriptPath, path.join(work, output)],
-                                  { stdio: ['ignore', 'ignore', 'pipe'] }).toString();
+    const measured = spawnSync('/usr/bin/time', ['-f', '%e %U %S', render, scriptPath, path.join(work, output)],
+                               { stdio: ['ignore', 'ignore', 'pipe'] }).stderr.toString();
     const [wall, user, system] = measured.trim().split('\n').pop().split(' ').map(Number);
     times.push({ wall: wall * 1000, cpu: (user + system) * 1000 });
   }
