@@ -42,7 +42,10 @@ if [ ${#cross_arches[@]} -ne 0 ]; then
              libpng-dev:arm64 libgif-dev:arm64 libcairo2-dev:arm64 libmpfr-dev:arm64)
 fi
 $want_wasm && packages+=(emscripten nodejs node-acorn)
-$want_web && packages+=(emscripten nodejs node-acorn npm chromium)
+$want_web && packages+=(emscripten nodejs node-acorn chromium)
+# Debian's npm, unless the installed node brings its own (a node from another
+# archive conflicts with Debian's npm package).
+$want_web && ! command -v npm >/dev/null && packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
