@@ -7,7 +7,7 @@
 #include "check/explain_printer.h"
 #include "common/exception.h"
 #include "learner/explain_lines.h"
-#include "learner/script_bytes.h"
+#include "learner/script_reading.h"
 #include "learner/script_checker.h"
 #include "learner/text_sniff.h"
 #include "scripts/byte_source.h"
@@ -17,10 +17,6 @@ namespace {
 
 // --check and --explain name the script as the page promises.
 constexpr const char* kScriptName = "script.txt";
-
-std::string_view TextOf(ScriptBytes script) {
-  return {reinterpret_cast<const char*>(script.data()), script.size()};
-}
 
 std::vector<std::uint8_t> RgbaOf(const DrawingSurface& surface) {
   const std::size_t count =
@@ -35,6 +31,15 @@ std::vector<std::uint8_t> RgbaOf(const DrawingSurface& surface) {
     rgba[4 * i + 3] = static_cast<std::uint8_t>(words[i] >> 24);
   }
   return rgba;
+}
+
+// The learners' reader on the script in memory, its commands normalised
+// block by block as they are read (as the replay has them), so that nothing
+// but the script is held, whatever its size.
+void ReadLearning(ScriptBytes script, std::int32_t limit, check::DispatchSink& sink) {
+  const MemoryScript commands(script);
+  MemoryByteSource text(script);
+  check::ReadScript(text, commands.Commands(), commands.CommandCount(), limit, sink);
 }
 
 // The learners' printers write to a C stream, as the command line's do:
@@ -113,10 +118,10 @@ std::string Trace(ScriptBytes script, const DrawRequest& request) {
 std::string CheckText(ScriptBytes script, std::int32_t limit) {
   const CaughtOutput output;
   check::Diagnostics diagnostics(kScriptName, output.Stream());
-  MemoryByteSource sniffed(TextOf(script));
+  MemoryByteSource sniffed(script);
   if (!check::WarnIfNotText(sniffed, diagnostics.Findings())) {
     check::ScriptChecker checker(diagnostics.Findings());
-    check::ReadScriptBytes(TextOf(script), limit, checker);
+    ReadLearning(script, limit, checker);
   }
   diagnostics.Finish();
   return output.Text();
@@ -126,7 +131,7 @@ std::string ExplainText(ScriptBytes script, std::int32_t limit) {
   const CaughtOutput output;
   check::ExplainPrinter printer(kScriptName, output.Stream());
   check::ExplainReader explain(printer);
-  check::ReadScriptBytes(TextOf(script), limit, explain);
+  ReadLearning(script, limit, explain);
   if (explain.Lines() == 0) {
     std::fprintf(output.Stream(), "%s: %s\n", kScriptName,
                  "There are no commands in this script, so there is nothing to explain.");
@@ -136,7 +141,7 @@ std::string ExplainText(ScriptBytes script, std::int32_t limit) {
 
 std::vector<std::int32_t> ExplainMoves(ScriptBytes script, std::int32_t limit) {
   MoveCount count;
-  check::ReadScriptBytes(TextOf(script), limit, count);
+  ReadLearning(script, limit, count);
   return std::move(count.after);
 }
 
