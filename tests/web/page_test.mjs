@@ -236,7 +236,11 @@ async function testExplain(page) {
 
 async function testShareAndSave(browser, page, url) {
   await chooseExample(page, '04-star');
+  const before = await page.evaluate(() => location.href);
   await page.click('#share');
+  // The page compresses the script before it sets the address: wait for it.
+  await page.waitForFunction((old) => location.href !== old && location.href.includes('#z='),
+    { timeout: 10000 }, before).catch(() => {});
   const link = await page.evaluate(() => location.href);
   expect(link.startsWith(url) && /#z=[A-Za-z0-9_-]+$/.test(link), 'share link: the script in the fragment, compressed');
   const star = latin(join(examples, '04-star.txt'));

@@ -3,11 +3,8 @@
 #include <libintl.h>
 
 #include <clocale>
-#include <cstdarg>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace zelva::check {
 namespace {
@@ -42,19 +39,6 @@ const char* Tr(const char* message) {
 
 const char* TrPlural(const char* one, const char* many, std::uint64_t count) {
   return dngettext(kDomain, one, many, static_cast<unsigned long>(count));
-}
-
-std::string Format(const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  std::va_list again;
-  va_copy(again, args);
-  const int size = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
-  std::vector<char> text(static_cast<std::size_t>(size > 0 ? size : 0) + 1);
-  std::vsnprintf(text.data(), text.size(), format, again);
-  va_end(again);
-  return std::string(text.data(), text.size() - 1);
 }
 
 }  // namespace zelva::check

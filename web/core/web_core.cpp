@@ -1,56 +1,22 @@
 #include "web_core.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 
 #include "canvas/trace_canvas.h"
-#include "check/learner_modes.h"
-#include "check/script_input.h"
-#include "check/script_reading.h"
+#include "check/diagnostics.h"
+#include "check/explain_printer.h"
 #include "common/exception.h"
+#include "learner/explain_lines.h"
+#include "learner/script_reading.h"
+#include "learner/script_checker.h"
+#include "learner/text_sniff.h"
+#include "scripts/byte_source.h"
 
 namespace zelva::web {
 namespace {
 
-// The learners' reader reads files: the script and what it prints live in
-// the module's own memory file system, in the working folder, so that
-// --check and --explain name the script script.txt as the page promises.
-constexpr const char* kFolder = "/zelva";
+// --check and --explain name the script as the page promises.
 constexpr const char* kScriptName = "script.txt";
-constexpr const char* kOutputPath = "/zelva/output.txt";
-constexpr const char* kErrorsPath = "/zelva/errors.txt";
-
-// Also sets the messages' language: the page promises English, and the
-// browser's language (which emscripten passes on as LANG) would send the C
-// library's message lookup into catalogues it cannot handle here.
-void EnterFolder() {
-  static const bool entered = [] {
-    ::setenv("LC_ALL", "C", 1);
-    ::mkdir(kFolder, 0700);
-    return ::chdir(kFolder) == 0;
-  }();
-  if (!entered) throw Exception("cannot enter the memory file system's folder");
-}
-
-void WriteWhole(const char* path, ScriptBytes bytes) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) throw Exception(std::string("cannot create ") + path);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (std::fclose(file) != 0 || !written) throw Exception(std::string("cannot write ") + path);
-}
-
-std::string ReadWhole(const char* path) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) throw Exception(std::string("cannot open ") + path);
-  std::string text;
-  char block[1 << 16];
-  for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, got);
-  std::fclose(file);
-  return text;
-}
 
 std::vector<std::uint8_t> RgbaOf(const DrawingSurface& surface) {
   const std::size_t count =
@@ -67,54 +33,42 @@ std::vector<std::uint8_t> RgbaOf(const DrawingSurface& surface) {
   return rgba;
 }
 
-// Standard output and standard error of one run of the learners' reader,
-// which prints as the command line does, caught in files.
-class CapturedOutput {
- public:
-  CapturedOutput() {
-    Redirect(kOutputPath, stdout);
-    Redirect(kErrorsPath, stderr);
-  }
-  ~CapturedOutput() {
-    std::freopen("/dev/tty", "w", stdout);
-    std::freopen("/dev/tty", "w", stderr);
-  }
-  CapturedOutput(const CapturedOutput&) = delete;
-  CapturedOutput& operator=(const CapturedOutput&) = delete;
+// The learners' reader on the script in memory, its commands normalised
+// block by block as they are read (as the replay has them), so that nothing
+// but the script is held, whatever its size.
+void ReadLearning(ScriptBytes script, std::int32_t limit, check::DispatchSink& sink) {
+  const MemoryScript commands(script);
+  MemoryByteSource text(script);
+  check::ReadScript(text, commands.Commands(), commands.CommandCount(), limit, sink);
+}
 
-  std::string Output() const { return Caught(kOutputPath, stdout); }
-  std::string Errors() const { return Caught(kErrorsPath, stderr); }
+// The learners' printers write to a C stream, as the command line's do:
+// here a temporary one in the module's memory, read back whole.
+class CaughtOutput {
+ public:
+  CaughtOutput() : file_(std::tmpfile()) {
+    if (file_ == nullptr) throw Exception("cannot hold the learners' output");
+  }
+  ~CaughtOutput() { std::fclose(file_); }
+  CaughtOutput(const CaughtOutput&) = delete;
+  CaughtOutput& operator=(const CaughtOutput&) = delete;
+
+  std::FILE* Stream() const { return file_; }
+  std::string Text() const {
+    std::fflush(file_);
+    std::rewind(file_);
+    std::string text;
+    char block[1 << 16];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file_)) > 0;) {
+      text.append(block, got);
+    }
+    if (std::ferror(file_) != 0) throw Exception("cannot read the learners' output back");
+    return text;
+  }
 
  private:
-  static void Redirect(const char* path, std::FILE* stream) {
-    if (std::freopen(path, "w", stream) == nullptr) {
-      throw Exception(std::string("cannot create ") + path);
-    }
-  }
-  static std::string Caught(const char* path, std::FILE* stream) {
-    std::fflush(stream);
-    return ReadWhole(path);
-  }
+  std::FILE* file_;
 };
-
-using LearnerRun = int (*)(const std::string& scriptPath, std::int32_t moveLimit);
-
-void WriteScriptFile(ScriptBytes script) {
-  EnterFolder();
-  WriteWhole(kScriptName, script);
-}
-
-std::string LearnerText(ScriptBytes script, LearnerRun run, std::int32_t limit) {
-  WriteScriptFile(script);
-  const CapturedOutput capture;
-  const int status = run(kScriptName, limit);
-  std::string errors = capture.Errors();
-  if (status == 2 || !errors.empty()) {
-    while (!errors.empty() && errors.back() == '\n') errors.pop_back();
-    throw Exception(errors);
-  }
-  return capture.Output();
-}
 
 // Counts the forward moves done once each command is carried out.
 class MoveCount final : public check::DispatchSink {
@@ -160,19 +114,34 @@ std::string Trace(ScriptBytes script, const DrawRequest& request) {
   return std::move(trace.text);
 }
 
+// As --check: a script that is no text is not read at all.
 std::string CheckText(ScriptBytes script, std::int32_t limit) {
-  return LearnerText(script, check::RunCheck, limit);
+  const CaughtOutput output;
+  check::Diagnostics diagnostics(kScriptName, output.Stream());
+  MemoryByteSource sniffed(script);
+  if (!check::WarnIfNotText(sniffed, diagnostics.Findings())) {
+    check::ScriptChecker checker(diagnostics.Findings());
+    ReadLearning(script, limit, checker);
+  }
+  diagnostics.Finish();
+  return output.Text();
 }
 
 std::string ExplainText(ScriptBytes script, std::int32_t limit) {
-  return LearnerText(script, check::RunExplain, limit);
+  const CaughtOutput output;
+  check::ExplainPrinter printer(kScriptName, output.Stream());
+  check::ExplainReader explain(printer);
+  ReadLearning(script, limit, explain);
+  if (explain.Lines() == 0) {
+    std::fprintf(output.Stream(), "%s: %s\n", kScriptName,
+                 "There are no commands in this script, so there is nothing to explain.");
+  }
+  return output.Text();
 }
 
 std::vector<std::int32_t> ExplainMoves(ScriptBytes script, std::int32_t limit) {
-  WriteScriptFile(script);
-  const check::ScriptInput input(kScriptName);
   MoveCount count;
-  check::ReadScript(input, limit, count);
+  ReadLearning(script, limit, count);
   return std::move(count.after);
 }
 

@@ -24,8 +24,7 @@ std::vector<std::uint8_t> RenderRgba(ScriptBytes script, const DrawRequest& requ
 std::string Trace(ScriptBytes script, const DrawRequest& request);
 
 // What `zelva-render --check|--explain --limit N script.txt` writes on
-// standard output; throws zelva::Exception with what it writes on standard
-// error when it cannot read the script.
+// standard output (English), read from the bytes in memory.
 std::string CheckText(ScriptBytes script, std::int32_t limit);
 std::string ExplainText(ScriptBytes script, std::int32_t limit);
 
