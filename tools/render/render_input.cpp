@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "canvas/counting_canvas.h"
 #include "canvas/trace_canvas.h"
 #include "render/progress.h"
 #include "files/normalise_script.h"
@@ -39,29 +40,8 @@ RenderInput::RenderInput(const RenderOptions& options, Progress* progress,
   }
 }
 
-namespace {
-
-// A canvas that draws nothing, for counting moves.
-class NoCanvas final : public TurtleCanvas {
- public:
-  void SetPenStyle(TPenStyle) override {}
-  void SetPenWidth(std::int32_t width) override {
-    if (width >= 0) width_ = width;
-  }
-  std::int32_t GetPenWidth() const override { return width_; }
-  void SetPenColour(TColor) override {}
-  void MovePenTo(std::int32_t, std::int32_t) override {}
-  void DrawLineTo(std::int32_t, std::int32_t) override {}
-  void DrawEllipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-
- private:
-  std::int32_t width_ = 0;
-};
-
-}  // namespace
-
 std::int32_t RenderInput::CountMoves() const {
-  NoCanvas canvas;
+  CountingCanvas canvas;
   Replay(canvas, {options_.moveLimit, false, {}, true});
   return movesDone_;
 }

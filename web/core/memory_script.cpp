@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "canvas/counting_canvas.h"
 #include "scripts/byte_sink.h"
 #include "scripts/replay_engine.h"
 #include "scripts/script_normaliser.h"
@@ -49,24 +50,6 @@ class NormalisedScript final : public ByteSource {
   std::size_t at_ = 0;
 };
 
-// Draws nothing and keeps the pen width as a cleared surface does, for
-// counting moves.
-class NoCanvas final : public TurtleCanvas {
- public:
-  void SetPenStyle(TPenStyle) override {}
-  void SetPenWidth(std::int32_t width) override {
-    if (width >= 0) width_ = width;
-  }
-  std::int32_t GetPenWidth() const override { return width_; }
-  void SetPenColour(TColor) override {}
-  void MovePenTo(std::int32_t, std::int32_t) override {}
-  void DrawLineTo(std::int32_t, std::int32_t) override {}
-  void DrawEllipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-
- private:
-  std::int32_t width_ = 0;
-};
-
 }  // namespace
 
 MemoryScript::MemoryScript(std::span<const std::uint8_t> script) : script_(script) {
@@ -96,7 +79,7 @@ std::int32_t MemoryScript::Replay(std::int32_t limit, bool mark, TurtleCanvas& c
 // Marking without a limit marks the script's own last forward move.
 std::int32_t MemoryScript::LimitFor(const DrawRequest& request) const {
   if (!request.mark || request.limitGiven) return request.limit;
-  NoCanvas counter;
+  CountingCanvas counter;
   const std::int32_t moves = Replay(request.limit, false, counter, {});
   return moves > 0 ? moves : request.limit;
 }
