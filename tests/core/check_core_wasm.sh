@@ -10,14 +10,7 @@
 # Usage: check_core_wasm.sh SOURCE_DIR CORE_SOURCES_LIST WORK_DIR NATIVE_PROGRAM
 set -euo pipefail
 source=$1 list=$2 work=$3 native=$4
-for tool in em++ node; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool missing: the core's WebAssembly build is not checked (scripts/install-deps.sh --wasm)"
-    exit 77
-  fi
-done
-# emscripten's JavaScript tools load acorn from Debian's node modules.
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+source "$(dirname "$0")/../support/wasm_tools.sh" "the core's WebAssembly build"
 mkdir -p "$work"
 mapfile -t core < "$list"
 program=("$source"/tests/core/core_replay.cpp)

@@ -6,14 +6,7 @@
 # Usage: check_wasm.sh SOURCE_DIR WORK_DIR EXPECTED_HASH
 set -euo pipefail
 source=$1 work=$2 expected=$3
-for tool in em++ node; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool missing: the WebAssembly build is not checked (scripts/install-deps.sh --wasm)"
-    exit 77
-  fi
-done
-# emscripten's JavaScript tools load acorn from Debian's node modules.
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+source "$(dirname "$0")/../support/wasm_tools.sh" "the WebAssembly build"
 mkdir -p "$work"
 sources=("$source"/tests/same_bits/same_bits.cpp "$source"/src/exact/*.cpp
          "$source"/src/scripts/turtle_geometry.cpp
