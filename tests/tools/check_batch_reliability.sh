@@ -135,8 +135,10 @@ grep -qF "the picture is 16384 x 16384" err.txt || fail "big model: $(cat err.tx
 
 # The timeout covers all work on a script (reading a long script, the
 # second reading for the check), and the message gives the time it took.
+# The long script takes several seconds to read and check even on a fast,
+# idle machine.
 mkdir long
-python3 -c "import sys; sys.stdout.write('F(1)' * 10000000)" >long/unknown.txt
+python3 -c "import sys; sys.stdout.write('F(1)' * 50000000)" >long/unknown.txt
 truncate -s 1G long/sparse.txt
 start=$SECONDS
 run_batch 1 long long-out --timeout 1
