@@ -74,10 +74,11 @@ export async function openPage(browser, url) {
 }
 
 // The requests that left the machine: anything but file://, the local
-// server, and the data: URL the module's loader reads its own inlined
-// WebAssembly from.
+// server, the data: URL the module's loader reads its own inlined
+// WebAssembly from, and the blob: URL of the worker that reads script files
+// (made in the page from the core's own source).
 export function requestsLeaving(requests, origin) {
   const local = (url) => url.startsWith('file://') || url.startsWith(origin + '/') ||
-                         url.startsWith('data:application/octet-stream;base64,');
+                         url.startsWith('blob:') || url.startsWith('data:application/octet-stream;base64,');
   return requests.filter((url) => !local(url));
 }

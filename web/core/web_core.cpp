@@ -10,13 +10,14 @@
 #include "learner/script_reading.h"
 #include "learner/script_checker.h"
 #include "learner/text_sniff.h"
-#include "scripts/byte_source.h"
 
 namespace zelva::web {
 namespace {
 
 // --check and --explain name the script as the page promises.
 constexpr const char* kScriptName = "script.txt";
+
+}  // namespace
 
 std::vector<std::uint8_t> RgbaOf(const DrawingSurface& surface) {
   const std::size_t count =
@@ -33,13 +34,38 @@ std::vector<std::uint8_t> RgbaOf(const DrawingSurface& surface) {
   return rgba;
 }
 
-// The learners' reader on the script in memory, its commands normalised
-// block by block as they are read (as the replay has them), so that nothing
-// but the script is held, whatever its size.
-void ReadLearning(ScriptBytes script, std::int32_t limit, check::DispatchSink& sink) {
-  const MemoryScript commands(script);
-  MemoryByteSource text(script);
-  check::ReadScript(text, commands.Commands(), commands.CommandCount(), limit, sink);
+namespace {
+
+// Thrown once the learners' reader has read as far as its caller wants.
+class ReadEnough {};
+
+// Hands the first dispatches on to `sink`, then stops the reading.
+class FirstDispatches final : public check::DispatchSink {
+ public:
+  FirstDispatches(check::DispatchSink& sink, std::uint64_t most) : sink_(sink), left_(most) {}
+  void OnDispatch(const check::Dispatch& dispatch) override {
+    if (left_ == 0) throw ReadEnough();
+    --left_;
+    sink_.OnDispatch(dispatch);
+  }
+  void OnEnd(const check::ReadingEnd& end) override { sink_.OnEnd(end); }
+  bool WantsTurtle() const override { return sink_.WantsTurtle(); }
+
+ private:
+  check::DispatchSink& sink_;
+  std::uint64_t left_;
+};
+
+// The learners' reader on the script, its commands normalised block by block
+// as they are read (as the replay has them), so that nothing but a block of
+// the script is held, whatever its size; at most `mostDispatches` reach the sink.
+void ReadLearning(const StreamedScript& script, std::int32_t limit, check::DispatchSink& sink,
+                  std::uint64_t mostDispatches = kEveryLine) {
+  FirstDispatches first(sink, mostDispatches);
+  try {
+    check::ReadScript(*script.Text(), script.Commands(), script.CommandCount(), limit, first);
+  } catch (const ReadEnough&) {
+  }
 }
 
 // The learners' printers write to a C stream, as the command line's do:
@@ -97,29 +123,36 @@ class TraceText final : public TraceSink {
 
 }  // namespace
 
-std::vector<std::uint8_t> RenderRgba(ScriptBytes script, const DrawRequest& request) {
+std::vector<std::uint8_t> RenderRgba(const StreamedScript& script, const DrawRequest& request) {
+  return RenderRgba(script, request, {});
+}
+
+std::vector<std::uint8_t> RenderRgba(const StreamedScript& script, const DrawRequest& request,
+                                     const AfterMove& afterMove) {
   DrawingSurface surface;
   surface.ClearSurface();
   SurfaceCanvas canvas(surface);
-  MemoryScript(script).ReplayAsAsked(request, canvas);
+  std::int32_t moves = 0;
+  std::function<void()> told;
+  if (afterMove) told = [&] { afterMove(++moves, surface); };
+  script.ReplayAsAsked(request, canvas, told);
   return RgbaOf(surface);
 }
 
 // Drawn nowhere, the replay sees the pen of a cleared surface, as it does
 // when it draws the picture.
-std::string Trace(ScriptBytes script, const DrawRequest& request) {
+std::string Trace(const StreamedScript& script, const DrawRequest& request) {
   TraceText trace;
   TraceCanvas tracer(trace, TraceCanvas::kClearedSurfacePenWidth);
-  MemoryScript(script).ReplayAsAsked(request, tracer, [&tracer] { tracer.Yield(); });
+  script.ReplayAsAsked(request, tracer, [&tracer] { tracer.Yield(); });
   return std::move(trace.text);
 }
 
 // As --check: a script that is no text is not read at all.
-std::string CheckText(ScriptBytes script, std::int32_t limit) {
+std::string CheckText(const StreamedScript& script, std::int32_t limit) {
   const CaughtOutput output;
   check::Diagnostics diagnostics(kScriptName, output.Stream());
-  MemoryByteSource sniffed(script);
-  if (!check::WarnIfNotText(sniffed, diagnostics.Findings())) {
+  if (!check::WarnIfNotText(*script.Text(), diagnostics.Findings())) {
     check::ScriptChecker checker(diagnostics.Findings());
     ReadLearning(script, limit, checker);
   }
@@ -127,11 +160,12 @@ std::string CheckText(ScriptBytes script, std::int32_t limit) {
   return output.Text();
 }
 
-std::string ExplainText(ScriptBytes script, std::int32_t limit) {
+std::string ExplainText(const StreamedScript& script, std::int32_t limit,
+                        std::uint64_t mostLines) {
   const CaughtOutput output;
   check::ExplainPrinter printer(kScriptName, output.Stream());
   check::ExplainReader explain(printer);
-  ReadLearning(script, limit, explain);
+  ReadLearning(script, limit, explain, mostLines);
   if (explain.Lines() == 0) {
     std::fprintf(output.Stream(), "%s: %s\n", kScriptName,
                  "There are no commands in this script, so there is nothing to explain.");
@@ -139,14 +173,15 @@ std::string ExplainText(ScriptBytes script, std::int32_t limit) {
   return output.Text();
 }
 
-std::vector<std::int32_t> ExplainMoves(ScriptBytes script, std::int32_t limit) {
+std::vector<std::int32_t> ExplainMoves(const StreamedScript& script, std::int32_t limit,
+                                       std::uint64_t mostLines) {
   MoveCount count;
-  ReadLearning(script, limit, count);
+  ReadLearning(script, limit, count, mostLines);
   return std::move(count.after);
 }
 
-Drawing::Drawing(ScriptBytes script, const DrawRequest& request) {
-  MemoryScript(script).ReplayAsAsked(request, calls_, [this] { calls_.EndMove(); });
+Drawing::Drawing(const StreamedScript& script, const DrawRequest& request) {
+  script.ReplayAsAsked(request, calls_, [this] { calls_.EndMove(); });
   surface_.ClearSurface();
 }
 

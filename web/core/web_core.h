@@ -2,41 +2,53 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "memory_script.h"
 #include "recorded_calls.h"
+#include "streamed_script.h"
 #include "surface/drawing_surface.h"
 #include "surface/surface_canvas.h"
 
 namespace zelva::web {
 
-// A script is its bytes as they are, any bytes.
-using ScriptBytes = std::span<const std::uint8_t>;
-
 // The picture `zelva-render --limit N [--mark] script.txt out.png` writes, as
 // bytes red, green, blue, alpha, row after row from the top.
-std::vector<std::uint8_t> RenderRgba(ScriptBytes script, const DrawRequest& request);
+std::vector<std::uint8_t> RenderRgba(const StreamedScript& script, const DrawRequest& request);
+
+// The same picture, with `afterMove` told the forward moves done and shown
+// the picture so far after every forward move: a picture that grows.
+using AfterMove = std::function<void(std::int32_t moves, const DrawingSurface& surface)>;
+std::vector<std::uint8_t> RenderRgba(const StreamedScript& script, const DrawRequest& request,
+                                     const AfterMove& afterMove);
+
+std::vector<std::uint8_t> RgbaOf(const DrawingSurface& surface);
 
 // What `zelva-render --trace - ...` writes for the same picture.
-std::string Trace(ScriptBytes script, const DrawRequest& request);
+std::string Trace(const StreamedScript& script, const DrawRequest& request);
+
+// Every line, in ExplainText and ExplainMoves.
+constexpr std::uint64_t kEveryLine = UINT64_MAX;
 
 // What `zelva-render --check|--explain --limit N script.txt` writes on
-// standard output (English), read from the bytes in memory.
-std::string CheckText(ScriptBytes script, std::int32_t limit);
-std::string ExplainText(ScriptBytes script, std::int32_t limit);
+// standard output (English), read from the script block by block; the
+// explanation stops after `mostLines` lines, a page's worth of a script too
+// large to explain whole.
+std::string CheckText(const StreamedScript& script, std::int32_t limit);
+std::string ExplainText(const StreamedScript& script, std::int32_t limit,
+                        std::uint64_t mostLines = kEveryLine);
 
 // The forward moves done after each command --explain tells of, in its order.
-std::vector<std::int32_t> ExplainMoves(ScriptBytes script, std::int32_t limit);
+std::vector<std::int32_t> ExplainMoves(const StreamedScript& script, std::int32_t limit,
+                                       std::uint64_t mostLines = kEveryLine);
 
 // The picture drawn a few forward moves at a time: the calls of one replay,
 // recorded, then passed to the surface in steps, which gives the pixels of
 // one replay.
 class Drawing {
  public:
-  Drawing(ScriptBytes script, const DrawRequest& request);
+  Drawing(const StreamedScript& script, const DrawRequest& request);
   Drawing(const Drawing&) = delete;
   Drawing& operator=(const Drawing&) = delete;
   // Draws up to `moves` more forward moves.

@@ -1,23 +1,30 @@
 // The functions the JavaScript interface (web/zelva-api/zelva-api.js) calls.
-// The script goes in through the buffer zelva_input gives; a call answers
+// The script goes in through the buffer zelva_input gives, or, in the page's
+// worker, is the file zelva_use_page_file names; a call answers
 // with a status (0 done, 1 failed) and leaves its text, or the one-line
 // reason it failed, in the result; pictures are 700 x 700 RGBA bytes.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/file_error.h"
+#include "page_file.h"
 #include "web_core.h"
 
 namespace {
 
 struct State {
   std::vector<std::uint8_t> input;
+  std::unique_ptr<zelva::web::RereadableScript> script;
+  // Counted once for a script that is read many times.
+  std::optional<zelva::web::StreamedScript> streamed;
   std::string result;
   std::vector<std::uint8_t> rgba;
   std::vector<std::int32_t> moves;
@@ -30,8 +37,15 @@ State& The() {
   return state;
 }
 
-zelva::web::ScriptBytes Script() {
-  return The().input;
+const zelva::web::StreamedScript& Script() {
+  State& state = The();
+  if (!state.streamed) state.streamed.emplace(*state.script);
+  return *state.streamed;
+}
+
+void UseScript(std::unique_ptr<zelva::web::RereadableScript> script) {
+  The().streamed.reset();
+  The().script = std::move(script);
 }
 
 zelva::web::DrawRequest RequestOf(std::int32_t limit, std::int32_t limitGiven, std::int32_t mark) {
@@ -55,14 +69,32 @@ zelva::web::Drawing* DrawingOf(std::int32_t id) {
   return found == The().drawings.end() ? nullptr : found->second.get();
 }
 
+// At most `mostLines` lines when it is more than 0.
+std::uint64_t LinesOf(std::int32_t mostLines) {
+  return mostLines > 0 ? static_cast<std::uint64_t>(mostLines) : zelva::web::kEveryLine;
+}
+
 }  // namespace
+
+// Module.pageFrame(rgba, moves) shows the picture so far and answers the
+// forward moves to draw before it is shown again.
+EM_JS(std::int32_t, zelva_page_frame, (const std::uint8_t* rgba, std::int32_t moves), {
+  return Module.pageFrame(rgba, moves);
+});
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_input(std::uint32_t size) {
   The().input.assign(size, 0);
   The().input.reserve(1);  // a pointer to write to even for no bytes
+  UseScript(std::make_unique<zelva::web::ScriptInMemory>(The().input));
   return The().input.data();
+}
+
+// The script is Module.pageFile from now on, until the next zelva_input.
+EMSCRIPTEN_KEEPALIVE void zelva_use_page_file() {
+  The().input = {};
+  UseScript(std::make_unique<zelva::web::PageFile>());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zelva_result() {
@@ -90,6 +122,21 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_render(std::int32_t limit, std::int32_t 
   return Answer([&] { The().rgba = zelva::web::RenderRgba(Script(), RequestOf(limit, limitGiven, mark)); });
 }
 
+// The picture as zelva_render draws it, shown as it grows: first after
+// `frameMoves` forward moves, then after as many more as the page answers.
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_render_growing(std::int32_t limit, std::int32_t limitGiven,
+                                                       std::int32_t mark, std::int32_t frameMoves) {
+  return Answer([&] {
+    std::int32_t nextFrame = frameMoves;
+    const auto afterMove = [&](std::int32_t moves, const zelva::DrawingSurface& surface) {
+      if (moves < nextFrame) return;
+      The().rgba = zelva::web::RgbaOf(surface);
+      nextFrame = moves + std::max(1, zelva_page_frame(The().rgba.data(), moves));
+    };
+    The().rgba = zelva::web::RenderRgba(Script(), RequestOf(limit, limitGiven, mark), afterMove);
+  });
+}
+
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_trace(std::int32_t limit, std::int32_t limitGiven,
                                               std::int32_t mark) {
   return Answer([&] { The().result = zelva::web::Trace(Script(), RequestOf(limit, limitGiven, mark)); });
@@ -99,12 +146,12 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_check(std::int32_t limit) {
   return Answer([&] { The().result = zelva::web::CheckText(Script(), limit); });
 }
 
-EMSCRIPTEN_KEEPALIVE std::int32_t zelva_explain(std::int32_t limit) {
-  return Answer([&] { The().result = zelva::web::ExplainText(Script(), limit); });
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_explain(std::int32_t limit, std::int32_t mostLines) {
+  return Answer([&] { The().result = zelva::web::ExplainText(Script(), limit, LinesOf(mostLines)); });
 }
 
-EMSCRIPTEN_KEEPALIVE std::int32_t zelva_explain_moves(std::int32_t limit) {
-  return Answer([&] { The().moves = zelva::web::ExplainMoves(Script(), limit); });
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_explain_moves(std::int32_t limit, std::int32_t mostLines) {
+  return Answer([&] { The().moves = zelva::web::ExplainMoves(Script(), limit, LinesOf(mostLines)); });
 }
 
 // Answers the new drawing's id in the result's place of a number: moves[0].

@@ -109,8 +109,22 @@
     return linesOf(resultText(run(script, (m) => m._zelva_check(limitOf(options).value))));
   }
 
+  // At most this many lines of the explanation; 0 for every line.
+  function mostLinesOf(options) {
+    const lines = options == null ? undefined : options.lines;
+    if (lines === undefined || lines === null) return 0;
+    if (!Number.isInteger(lines) || lines < 1 || lines > kMostInt32) {
+      throw new Error('lines must be a whole number from 1 to ' + kMostInt32 + ', got ' + String(lines));
+    }
+    return lines;
+  }
+
+  function explainArguments(options) {
+    return [limitOf(options).value, mostLinesOf(options)];
+  }
+
   function explain(script, options) {
-    return linesOf(resultText(run(script, (m) => m._zelva_explain(limitOf(options).value))));
+    return linesOf(resultText(run(script, (m) => m._zelva_explain(...explainArguments(options)))));
   }
 
   // "script.txt:LINE:COLUMN: rest", or "script.txt: rest" for what names no place.
@@ -120,8 +134,8 @@
     return { line: Number(found[1] || 0), column: Number(found[2] || 0), rest: found[3] };
   }
 
-  function checkRecords(script, options) {
-    return check(script, options).map((text) => {
+  function checkRecordsOf(lines) {
+    return lines.map((text) => {
       const at = placed(text);
       const said = /^(warning|note): (.*)$/s.exec(at.rest);
       const severity = said === null ? 'note' : said[1];
@@ -136,15 +150,21 @@
     });
   }
 
-  function explainMoves(module, limit) {
-    if (module._zelva_explain_moves(limit) !== 0) throw new Error(resultText(module));
+  function checkRecords(script, options) {
+    return checkRecordsOf(check(script, options));
+  }
+
+  function explainMoves(module, args) {
+    if (module._zelva_explain_moves(...args) !== 0) throw new Error(resultText(module));
     const at = module._zelva_moves() / 4;
     return Array.from(module.HEAP32.subarray(at, at + module._zelva_moves_count()));
   }
 
   function explainRecords(script, options) {
-    const lines = explain(script, options);
-    const moves = explainMoves(loaded(), limitOf(options).value);
+    return explainRecordsOf(explain(script, options), explainMoves(loaded(), explainArguments(options)));
+  }
+
+  function explainRecordsOf(lines, moves) {
     return lines.map((text, i) => {
       const at = placed(text);
       return { line: at.line, column: at.column, text: at.rest,
@@ -181,9 +201,219 @@
     };
   }
 
+
+  // The core in a worker, on a File: the worker reads the file a block at a
+  // time as the core asks for it (a worker can read a file synchronously), so
+  // that a script of any size costs a block of memory. Its source is this
+  // function's text, run in a worker made from a Blob: a page opened from
+  // file:// cannot start a worker from a file. It refers to nothing outside.
+  function scriptFileWorker(loadCore) {
+    const kFrameMs = 33;  // the least drawing time between two pictures of a growing drawing
+    const ready = loadCore({
+      print: (text) => console.warn('zelva core:', text),
+      printErr: (text) => console.warn('zelva core:', text),
+    });
+    let fileName = '';
+
+    function latin1(bytes) {
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 8192) {
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+      }
+      return text;
+    }
+
+    function failureOf(module) {
+      if (module.pageFileFailure) {
+        return 'Cannot read file ' + (fileName || 'script.txt') + ': ' + module.pageFileFailure;
+      }
+      const at = module._zelva_result();
+      return latin1(module.HEAPU8.subarray(at, at + module._zelva_result_size()));
+    }
+
+    function answered(module, status) {
+      if (status !== 0) throw new Error(failureOf(module));
+      return module;
+    }
+
+    function resultText(module) {
+      const at = module._zelva_result();
+      return latin1(module.HEAPU8.subarray(at, at + module._zelva_result_size()));
+    }
+
+    function rgbaAt(module, at) {
+      return new Uint8ClampedArray(module.HEAPU8.subarray(at, at + 700 * 700 * 4));
+    }
+
+    // Posts the picture whenever kFrameMs of drawing have passed, and asks
+    // the core to call again after about that much more drawing.
+    function growing(id) {
+      let shownAt = performance.now();
+      let askedAt = shownAt;
+      let askedMoves = 0;
+      return (module) => (at, moves) => {
+        const now = performance.now();
+        if (now - shownAt >= kFrameMs || askedMoves === 0) {
+          const rgba = rgbaAt(module, at);
+          self.postMessage({ id, frame: { rgba, moves } }, [rgba.buffer]);
+          shownAt = performance.now();
+        }
+        const perMs = (moves - askedMoves) / Math.max(now - askedAt, 0.01);
+        askedAt = now;
+        askedMoves = moves;
+        return Math.max(1, Math.min(2147483647, Math.ceil(perMs * kFrameMs)));
+      };
+    }
+
+    const operations = {
+      open(module, file) {
+        fileName = file.name || '';
+        module.pageFile = file;
+        module._zelva_use_page_file();
+        return file.size;
+      },
+      size: (module) => module.pageFile.size,
+      render(module, args) {
+        return rgbaAt(module, answered(module, module._zelva_render(...args))._zelva_rgba());
+      },
+      draw(module, args, id) {
+        module.pageFrame = growing(id)(module);
+        const rgba = rgbaAt(module, answered(module, module._zelva_render_growing(...args, 1))._zelva_rgba());
+        module.pageFrame = null;
+        return rgba;
+      },
+      trace: (module, args) => resultText(answered(module, module._zelva_trace(...args))),
+      check: (module, args) => resultText(answered(module, module._zelva_check(...args))),
+      explain: (module, args) => resultText(answered(module, module._zelva_explain(...args))),
+      explainMoves(module, args) {
+        answered(module, module._zelva_explain_moves(...args));
+        const at = module._zelva_moves() / 4;
+        return Int32Array.from(module.HEAP32.subarray(at, at + module._zelva_moves_count()));
+      },
+    };
+
+    self.onmessage = async ({ data }) => {
+      try {
+        const module = await ready;
+        module.pageFileFailure = '';
+        const value = operations[data.op](module, data.args, data.id);
+        const transfer = value && value.buffer instanceof ArrayBuffer ? [value.buffer] : [];
+        self.postMessage({ id: data.id, value }, transfer);
+      } catch (error) {
+        self.postMessage({ id: data.id, failure: String(error && error.message || error) });
+      }
+    };
+  }
+
+  let workerUrl = null;
+  function newWorker() {
+    if (workerUrl === null) {
+      const source = 'var ZelvaCore = (() => { var _scriptDir; return (' + loadCore.toString() + '); })();\n' +
+                     '(' + scriptFileWorker.toString() + ')(ZelvaCore);\n';
+      workerUrl = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    }
+    try {
+      return new Worker(workerUrl);
+    } catch (error) {
+      throw new Error('this browser cannot read a script file in the background: ' + error.message);
+    }
+  }
+
+  // One worker with the file open in it; stop() ends the worker (and with it
+  // whatever it is doing) and the next call starts another.
+  function fileWorker(file) {
+    let worker = null;
+    let lastId = 0;
+    const waiting = new Map();
+
+    function start() {
+      worker = newWorker();
+      worker.onmessage = ({ data }) => {
+        const call = waiting.get(data.id);
+        if (call === undefined) return;
+        if (data.frame) {
+          if (call.onFrame) call.onFrame(data.frame);
+          return;
+        }
+        waiting.delete(data.id);
+        if (data.failure !== undefined) call.reject(new Error(data.failure));
+        else call.resolve(data.value);
+      };
+      worker.onerror = (event) => {
+        event.preventDefault();
+        stop(new Error('the script file\'s reader failed: ' + (event.message || 'unknown error')));
+      };
+      // A failure to open shows in the call that follows.
+      post('open', file).catch(() => {});
+    }
+
+    function post(op, args, onFrame) {
+      const id = ++lastId;
+      const answer = new Promise((resolve, reject) => waiting.set(id, { resolve, reject, onFrame }));
+      worker.postMessage({ id, op, args });
+      return answer;
+    }
+
+    function call(op, args, onFrame) {
+      if (worker === null) start();
+      return post(op, args, onFrame);
+    }
+
+    function stop(reason) {
+      if (worker === null) return;
+      worker.terminate();
+      worker = null;
+      for (const pending of waiting.values()) pending.reject(reason || new Error('stopped'));
+      waiting.clear();
+    }
+
+    return { call, stop, busy: () => waiting.size > 0 };
+  }
+
+  // A script in a file (a File or a Blob), read in a worker a block at a
+  // time: the same answers as the calls above, as promises.
+  async function openFile(file) {
+    loaded();
+    if (!(file instanceof Blob)) throw new Error('openFile needs a File or a Blob');
+    const reader = fileWorker(file);
+    const size = await reader.call('size');
+    let closed = false;
+    const call = (...args) => {
+      if (closed) return Promise.reject(new Error('this script file has been closed'));
+      return reader.call(...args);
+    };
+    const pictureOf = (rgba) => ({ width: kWidth, height: kHeight, rgba, opaque: true });
+    const check = async (options) => linesOf(await call('check', [limitOf(options).value]));
+    const explain = async (options) => linesOf(await call('explain', explainArguments(options)));
+    return Object.freeze({
+      size,
+      name: typeof file.name === 'string' ? file.name : '',
+      render: async (options) => pictureOf(await call('render', drawArguments(options))),
+      // The picture as render gives it, with onFrame({rgba, moves}) shown the
+      // picture so far as it grows: after the first move, then about 30 times a second.
+      draw: async (options, onFrame) => pictureOf(await call('draw', drawArguments(options), onFrame)),
+      trace: (options) => call('trace', drawArguments(options)),
+      check,
+      explain,
+      checkRecords: async (options) => checkRecordsOf(await check(options)),
+      async explainRecords(options) {
+        const lines = await explain(options);
+        const moves = await call('explainMoves', explainArguments(options));
+        return explainRecordsOf(lines, Array.from(moves));
+      },
+      // Ends the work under way, whose promise then rejects.
+      stop: () => reader.stop(),
+      busy: () => reader.busy(),
+      close() {
+        closed = true;
+        reader.stop(new Error('this script file has been closed'));
+      },
+    });
+  }
+
   const zelva = Object.freeze({
     ready, width: kWidth, height: kHeight,
-    render, trace, check, explain, checkRecords, explainRecords, drawing,
+    render, trace, check, explain, checkRecords, explainRecords, drawing, openFile,
   });
   root.zelva = zelva;
 })(typeof globalThis !== 'undefined' ? globalThis : this, ZelvaCore);

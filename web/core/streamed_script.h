@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
+#include <optional>
 
 #include "canvas/turtle_canvas.h"
+#include "rereadable_script.h"
 #include "scripts/byte_source.h"
 
 namespace zelva::web {
@@ -18,16 +19,24 @@ struct DrawRequest {
   bool mark = false;
 };
 
-// A script in memory, replayed as zelva-render replays its command file: the
-// commands are normalised afresh, block by block, for every replay, so that
-// nothing but the script is held whatever its size.
-class MemoryScript {
+// The commands the normaliser counts in the script, read once from its start.
+std::int32_t CountCommands(const RereadableScript& script);
+
+// A script replayed as zelva-render replays its command file, the commands
+// normalised from the script's bytes (in memory or in a file) block by block
+// as the replay reads them: the command file without the file, so that
+// nothing but a block of the script is held whatever its size.
+class StreamedScript {
  public:
-  // Counts the commands; the caller keeps the bytes alive.
-  explicit MemoryScript(std::span<const std::uint8_t> script);
+  // Counts the commands unless the count is known from an earlier reading;
+  // the caller keeps the script alive.
+  explicit StreamedScript(const RereadableScript& script,
+                          std::optional<std::int32_t> commandCount = std::nullopt);
 
   // The command file's bytes, made as they are read.
   std::unique_ptr<ByteSource> Commands() const;
+  // The script's own bytes, from the start.
+  std::unique_ptr<ByteSource> Text() const { return script_.Open(); }
   std::int32_t CommandCount() const { return commandCount_; }
 
   // Replays onto `canvas` with the request's limit and mark, as zelva-render
@@ -41,7 +50,7 @@ class MemoryScript {
                       const std::function<void()>& afterMove) const;
   std::int32_t LimitFor(const DrawRequest& request) const;
 
-  std::span<const std::uint8_t> script_;
+  const RereadableScript& script_;
   std::int32_t commandCount_ = 0;
 };
 
