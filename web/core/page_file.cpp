@@ -17,9 +17,15 @@ EM_JS(double, zelva_page_file_size, (), { return Module.pageFile ? Module.pageFi
 EM_JS(std::int32_t, zelva_page_file_read, (double offset, std::uint8_t* buffer, std::uint32_t size), {
   try {
     const part = Module.pageFile.slice(offset, offset + size);
-    const bytes = new Uint8Array(new FileReaderSync().readAsArrayBuffer(part));
-    HEAPU8.set(bytes, buffer);
-    return bytes.length;
+    // As a string, one character a byte: the collector reclaims strings as
+    // it goes, while the memory of an ArrayBuffer per block piles up for
+    // many blocks before it is collected (a hundred megabytes and more for
+    // a large script).
+    const read = new FileReaderSync().readAsBinaryString(part);
+    const length = read.length;
+    const into = HEAPU8.subarray(buffer, buffer + length);
+    for (let i = 0; i < length; ++i) into[i] = read.charCodeAt(i);
+    return length;
   } catch (failure) {
     Module.pageFileFailure = String(failure && failure.message || failure);
     return -1;

@@ -123,17 +123,21 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_render(std::int32_t limit, std::int32_t 
 }
 
 // The picture as zelva_render draws it, shown as it grows: first after
-// `frameMoves` forward moves, then after as many more as the page answers.
+// `frameMoves` forward moves, then after as many more as the page answers;
+// answers the moves drawn in the result's place of a number, moves[0].
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_render_growing(std::int32_t limit, std::int32_t limitGiven,
                                                        std::int32_t mark, std::int32_t frameMoves) {
   return Answer([&] {
     std::int32_t nextFrame = frameMoves;
+    std::int32_t movesDone = 0;
     const auto afterMove = [&](std::int32_t moves, const zelva::DrawingSurface& surface) {
+      movesDone = moves;
       if (moves < nextFrame) return;
       The().rgba = zelva::web::RgbaOf(surface);
       nextFrame = moves + std::max(1, zelva_page_frame(The().rgba.data(), moves));
     };
     The().rgba = zelva::web::RenderRgba(Script(), RequestOf(limit, limitGiven, mark), afterMove);
+    The().moves.assign(1, movesDone);
   });
 }
 

@@ -280,7 +280,7 @@
         module.pageFrame = growing(id)(module);
         const rgba = rgbaAt(module, answered(module, module._zelva_render_growing(...args, 1))._zelva_rgba());
         module.pageFrame = null;
-        return rgba;
+        return { rgba, moves: module.HEAP32[module._zelva_moves() / 4] };
       },
       trace: (module, args) => resultText(answered(module, module._zelva_trace(...args))),
       check: (module, args) => resultText(answered(module, module._zelva_check(...args))),
@@ -297,7 +297,8 @@
         const module = await ready;
         module.pageFileFailure = '';
         const value = operations[data.op](module, data.args, data.id);
-        const transfer = value && value.buffer instanceof ArrayBuffer ? [value.buffer] : [];
+        const pixels = value && value.rgba ? value.rgba : value;
+        const transfer = pixels && pixels.buffer instanceof ArrayBuffer ? [pixels.buffer] : [];
         self.postMessage({ id: data.id, value }, transfer);
       } catch (error) {
         self.postMessage({ id: data.id, failure: String(error && error.message || error) });
@@ -389,9 +390,13 @@
       size,
       name: typeof file.name === 'string' ? file.name : '',
       render: async (options) => pictureOf(await call('render', drawArguments(options))),
-      // The picture as render gives it, with onFrame({rgba, moves}) shown the
-      // picture so far as it grows: after the first move, then about 30 times a second.
-      draw: async (options, onFrame) => pictureOf(await call('draw', drawArguments(options), onFrame)),
+      // The picture as render gives it and the forward moves drawn, with
+      // onFrame({rgba, moves}) shown the picture so far as it grows: after
+      // the first move, then about 30 times a second.
+      async draw(options, onFrame) {
+        const drawn = await call('draw', drawArguments(options), onFrame);
+        return { ...pictureOf(drawn.rgba), moves: drawn.moves };
+      },
       trace: (options) => call('trace', drawArguments(options)),
       check,
       explain,
@@ -401,8 +406,10 @@
         const moves = await call('explainMoves', explainArguments(options));
         return explainRecordsOf(lines, Array.from(moves));
       },
-      // Ends the work under way, whose promise then rejects.
-      stop: () => reader.stop(),
+      // Ends the work under way, if any, whose promise then rejects.
+      stop() {
+        if (reader.busy()) reader.stop();
+      },
       busy: () => reader.busy(),
       close() {
         closed = true;

@@ -9,6 +9,9 @@
 //   it into the limit box, and show the picture up to that move with the last
 //   move widened and marked with the turtle;
 // - "clear" makes the picture white and leaves the step position alone.
+// For a script file too large to edit, the core draws in a worker: the
+// picture then grows as fast as it is drawn, shown about 30 times a second,
+// and any button stops what the worker is drawing.
 import { clearPicture, showPixels } from './picture.js';
 
 const frameShare = 10;      // milliseconds of a frame that drawing may take before the pace stops growing
@@ -25,11 +28,14 @@ export function readLimit(input) {
   return 0;
 }
 
-export function createDrawingControls({ core, picture, limitInput, animate, script, report }) {
+export function createDrawingControls({ core, picture, limitInput, animate, script, scriptFile, report }) {
   let stepPosition = 0;
   let running = null;
+  let latest = 0;  // counts the actions; a script file's answer to an earlier one is dropped
 
   function stop() {
+    latest += 1;
+    scriptFile()?.drawing.stop();
     if (!running) return;
     cancelAnimationFrame(running.frame);
     running.drawing.dispose();
@@ -60,9 +66,49 @@ export function createDrawingControls({ core, picture, limitInput, animate, scri
     };
   }
 
+  // Runs `work` on the script file; what it answers is shown by `then`
+  // unless another action has come since.
+  function onFile(work, then) {
+    const action = latest;
+    const current = () => action === latest;
+    work(current).then((answer) => { if (current()) then(answer); },
+      (error) => { if (current()) report('failed', error.message); });
+  }
+
+  // The picture of render(options), then `done` (after the worker's answer
+  // for a script file).
+  function showRender(options, done) {
+    const file = scriptFile();
+    if (!file) {
+      showPixels(picture, core.render(script(), options).rgba);
+      done();
+      return;
+    }
+    onFile(() => file.drawing.render(options), (drawn) => {
+      showPixels(picture, drawn.rgba);
+      done();
+    });
+  }
+
+  function drawFile(file, limit) {
+    clearPicture(picture);
+    report('drawing');
+    const grow = animate();
+    onFile((current) => file.drawing.draw({ limit }, (frame) => {
+      if (grow && current()) showPixels(picture, frame.rgba);
+    }), (drawn) => {
+      showPixels(picture, drawn.rgba);
+      report('drawn', drawn.moves);
+    });
+  }
+
   const drawAll = guarded(() => {
     stop();
     const limit = readLimit(limitInput);
+    if (scriptFile()) {
+      drawFile(scriptFile(), limit);
+      return;
+    }
     running = { drawing: core.drawing(script(), { limit, mark: false }), pace: 1 };
     if (!animate()) {
       running.pace = int32 - 1;  // every move in one go
@@ -80,14 +126,13 @@ export function createDrawingControls({ core, picture, limitInput, animate, scri
     limitInput.value = String(stepPosition);
     // A limit of 0 or less draws nothing, as the first move is already past it.
     const limit = Math.max(0, stepPosition);
-    showPixels(picture, core.render(script(), { limit, mark: true }).rgba);
-    report('stepped', stepPosition);
+    const reached = stepPosition;
+    showRender({ limit, mark: true }, () => report('stepped', reached));
   });
 
   const showAtMove = guarded((moves, line) => {
     stop();
-    showPixels(picture, core.render(script(), { limit: moves, mark: false }).rgba);
-    report('explained', line, moves);
+    showRender({ limit: moves, mark: false }, () => report('explained', line, moves));
   });
 
   function clear() {
@@ -97,7 +142,7 @@ export function createDrawingControls({ core, picture, limitInput, animate, scri
   }
 
   return {
-    drawAll, clear, showAtMove,
+    drawAll, clear, showAtMove, stop,
     nextMove: () => step(1),
     removeLastMove: () => step(-1),
     isDrawing: () => running !== null,

@@ -2,7 +2,7 @@
 // warnings underlined where they stand, and the command that an explained
 // line belongs to marked in the text.
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
-import { EditorSelection, EditorState, StateEffect, StateField } from '@codemirror/state';
+import { Compartment, EditorSelection, EditorState, StateEffect, StateField } from '@codemirror/state';
 import {
   Decoration, EditorView, drawSelection, highlightActiveLine, highlightActiveLineGutter,
   highlightSpecialChars, keymap, lineNumbers,
@@ -11,6 +11,9 @@ import { lintGutter, setDiagnostics } from '@codemirror/lint';
 import { offsetOfByteColumn } from './script-bytes.js';
 
 const longestMark = 200;
+const editing = new Compartment();
+const editable = [];
+const readOnly = [EditorState.readOnly.of(true)];
 const setMarked = StateEffect.define();
 const markedCommand = Decoration.mark({ class: 'cm-explained' });
 
@@ -34,6 +37,7 @@ export function createEditor(parent, { label, onChange }) {
     doc: '',
     extensions: [
       EditorState.lineSeparator.of('\n'),
+      editing.of(editable),
       lineNumbers(), highlightActiveLineGutter(), highlightSpecialChars(), history(),
       drawSelection(), highlightActiveLine(), lintGutter(), markedField,
       EditorView.lineWrapping,
@@ -49,9 +53,10 @@ export function setLabel(view, label) {
   view.contentDOM.setAttribute('aria-label', label);
 }
 
-export function setText(view, text) {
+// The text, editable or (the first part of a script too large to edit) read-only.
+export function setText(view, text, { readOnly: fixed = false } = {}) {
   view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: text },
-    selection: EditorSelection.cursor(0) });
+    selection: EditorSelection.cursor(0), effects: editing.reconfigure(fixed ? readOnly : editable) });
 }
 
 // Document offset of zelva's line and byte column (both from 1).

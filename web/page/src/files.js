@@ -1,5 +1,6 @@
 // Scripts in and out of the page: opening a file (the file picker or a file
-// dropped anywhere on the page) and saving a file to the browser's downloads.
+// dropped anywhere on the page: `onOpen` gets the File, unread) and saving a
+// file to the browser's downloads.
 export function saveBlob(blob, name) {
   const link = document.createElement('a');
   link.href = URL.createObjectURL(blob);
@@ -10,13 +11,9 @@ export function saveBlob(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
-async function readFile(file, onOpen) {
-  onOpen(new Uint8Array(await file.arrayBuffer()), file.name);
-}
-
 export function acceptFiles({ input, dropZone, onOpen }) {
   input.addEventListener('change', () => {
-    if (input.files.length) readFile(input.files[0], onOpen);
+    if (input.files.length) onOpen(input.files[0]);
     input.value = '';  // choosing the same file again opens it again
   });
   const hasFiles = (event) => Array.from(event.dataTransfer?.types ?? []).includes('Files');
@@ -32,7 +29,7 @@ export function acceptFiles({ input, dropZone, onOpen }) {
     dropZone.classList.remove('dropping');
     if (!hasFiles(event)) return;
     event.preventDefault();
-    if (event.dataTransfer.files.length) readFile(event.dataTransfer.files[0], onOpen);
+    if (event.dataTransfer.files.length) onOpen(event.dataTransfer.files[0]);
   });
 }
 

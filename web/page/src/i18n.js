@@ -1,6 +1,10 @@
 // The page's texts in Czech and English. The language follows the browser's
 // preferred languages until the learner picks one with the switch; that
 // choice is kept in the browser's local storage.
+function megabytes(bytes, language) {
+  return `${(bytes / 1e6).toLocaleString(language, { maximumFractionDigits: 1 })} MB`;
+}
+
 const texts = {
   cs: {
     title: 'zelva – želví grafika',
@@ -43,6 +47,11 @@ const texts = {
     loading: 'Načítám jádro…',
     failed: (message) => `Chyba: ${message}`,
     notUtf8: 'Soubor není v UTF-8; jeho bajty se berou jako Latin-1, jak je čte zelva-render.',
+    largeFile: (bytes, shown) => `Skript má ${megabytes(bytes, 'cs')}, na úpravy na stránce je příliš velký: ` +
+      `kreslí se, kontroluje a vysvětluje rovnou ze souboru. Editor ukazuje jeho prvních ${shown >> 10} kB ` +
+      'a psát se do něj nedá; k úpravám otevři nebo vyber jiný skript.',
+    reading: 'Otevírám soubor…',
+    tooLargeToShare: 'Tak velký skript se do odkazu nevejde; pošli raději soubor (Uložit skript).',
   },
   en: {
     title: 'zelva – turtle graphics',
@@ -85,6 +94,11 @@ const texts = {
     loading: 'Loading the core…',
     failed: (message) => `Error: ${message}`,
     notUtf8: 'The file is not UTF-8; its bytes are taken as Latin-1, as zelva-render reads them.',
+    largeFile: (bytes, shown) => `This script is ${megabytes(bytes, 'en')}, too large to edit on the page: ` +
+      `it is drawn, checked and explained straight from its file. The editor shows its first ${shown >> 10} KB, ` +
+      'read-only; open or choose another script to edit one.',
+    reading: 'Opening the file…',
+    tooLargeToShare: 'A script this large does not fit in a link; share the file instead (Save script).',
   },
 };
 

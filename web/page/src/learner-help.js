@@ -5,6 +5,7 @@
 import { fillListbox } from './listbox.js';
 import { markCommand, showDiagnostics } from './editor.js';
 import { czechExplanation, czechMessage } from './messages-cs.js';
+import { textToBytes } from './script-bytes.js';
 
 // More lines than a learner reads; explaining only as far as the listed lines
 // go keeps typing quick in a script of a million moves.
@@ -30,9 +31,20 @@ function inLanguage(records, language) {
   return records.map((record) => ({ ...record, message: czechMessage(record.message) }));
 }
 
-export function showWarnings({ list, empty, records: english, view, encoding, t, language }) {
+// Whether the editor's text reaches the record's place.
+function shownInEditor(doc, record, encoding) {
+  if (record.line < doc.lines) return true;
+  const last = doc.line(doc.lines).text;
+  return record.line === doc.lines && record.column <= textToBytes(last, encoding).length;
+}
+
+// `partText`: the editor holds only the script's first part, and what is
+// said of a later place is listed but not underlined.
+export function showWarnings({ list, empty, records: english, view, encoding, t, language, partText = false }) {
   const records = inLanguage(english, language);
-  showDiagnostics(view, records, encoding);
+  const doc = view.state.doc;
+  showDiagnostics(view, partText ? records.filter((record) => shownInEditor(doc, record, encoding)) : records,
+    encoding);
   empty.hidden = records.length > 0;
   fillListbox(list, records, {
     describe: (record, option) => describeWarning(record, option, t),

@@ -9,6 +9,7 @@ import { applyTexts, initialLanguage, rememberLanguage, textsFor } from './i18n.
 import { explainShown, showExplanation, showWarnings } from './learner-help.js';
 import { createPicture, fitToContainer, savePng } from './picture.js';
 import { bytesToText, latin1, textToBytes, utf8 } from './script-bytes.js';
+import { largeScriptBytes, openScriptFile, previewBytes } from './script-file.js';
 import { sharedScript, shareUrl, storedScript, storeScript } from './share.js';
 
 const helpDelay = 20;     // ms after the last keystroke before the warnings are brought up to date
@@ -17,7 +18,8 @@ const storeDelay = 1000;  // ms after the last keystroke before the script is ke
 
 const zelva = window.zelva ?? { ready: Promise.reject(new Error('zelva.js is missing beside the page')) };
 const element = (id) => document.getElementById(id);
-const page = { language: initialLanguage(), encoding: utf8, name: '', bytes: null };
+// `file`: a script too large to edit, read from its file (script-file.js).
+const page = { language: initialLanguage(), encoding: utf8, name: '', bytes: null, file: null };
 const t = () => textsFor(page.language);
 
 function report(what, ...values) {
@@ -37,7 +39,7 @@ const view = createEditor(element('editor'), { label: t().editorLabel, onChange:
 const picture = createPicture(element('canvas'));
 const controls = createDrawingControls({
   core: zelva, picture, limitInput: element('limit'), animate: () => element('animate').checked,
-  script: scriptBytes, report,
+  script: scriptBytes, scriptFile: () => page.file, report,
 });
 
 let helpTimer = 0;
@@ -49,6 +51,7 @@ function scriptChanged() {
   helpTimer = setTimeout(updateHelp, helpDelay);
   clearTimeout(explainTimer);
   clearTimeout(storeTimer);
+  if (page.file) return;  // kept in its file, not in the browser
   storeTimer = setTimeout(() => storeScript(view.state.doc.toString(), page.encoding, page.name),
     storeDelay);
 }
@@ -64,38 +67,64 @@ function helpFailed(error) {
 }
 
 function helpSettings() {
-  return { view, encoding: page.encoding, t: t(), language: page.language };
+  return { view, encoding: page.encoding, t: t(), language: page.language, partText: page.file !== null };
+}
+
+// Each listed line carries out at most one move, so explaining up to as
+// many moves as lines are listed is enough; one line more tells whether
+// there are more.
+const explainOptions = { limit: explainShown, lines: explainShown + 1 };
+
+// The help for the script in the editor at once (`ask.text`); for a script
+// file when its worker answers (`ask.file`), unless the page has moved on.
+// `done` follows either way.
+let helpRound = 0;
+function helpFrom(ask, show, done) {
+  const round = ++helpRound;
+  if (!page.file) {
+    try {
+      show(ask.text(scriptBytes()));
+    } catch (error) {
+      helpFailed(error);
+    }
+    done();
+    return;
+  }
+  ask.file(page.file.help).then((records) => { if (round === helpRound) show(records); },
+    (error) => { if (round === helpRound) helpFailed(error); }).finally(() => { if (round === helpRound) done(); });
 }
 
 // The warnings at once, the explanation when the learner pauses.
 function updateHelp() {
-  try {
-    showWarnings({ ...helpSettings(), list: element('warnings'), empty: element('no-warnings'),
-      records: zelva.checkRecords(scriptBytes()) });
-  } catch (error) {
-    helpFailed(error);
-  }
-  counted('warningUpdates');
-  explainTimer = setTimeout(updateExplanation, explainDelay);
+  helpFrom({ text: (bytes) => zelva.checkRecords(bytes), file: (help) => help.checkRecords() }, (records) => {
+    showWarnings({ ...helpSettings(), list: element('warnings'), empty: element('no-warnings'), records });
+  }, () => {
+    counted('warningUpdates');
+    explainTimer = setTimeout(updateExplanation, explainDelay);
+  });
 }
 
 function updateExplanation() {
-  try {
-    // Each listed line carries out at most one move, so explaining up to as
-    // many moves as lines are listed is enough.
-    const records = zelva.explainRecords(scriptBytes(), { limit: explainShown });
+  helpFrom({ text: (bytes) => zelva.explainRecords(bytes, explainOptions),
+    file: (help) => help.explainRecords(explainOptions) }, (records) => {
     const cutShort = records.length > explainShown || records.at(-1)?.moves >= explainShown;
     showExplanation({ ...helpSettings(), list: element('explanation'), empty: element('explain-empty'),
       cut: element('explain-cut'), cutShort, showAtMove: controls.showAtMove, records });
-  } catch (error) {
-    helpFailed(error);
-  }
-  counted('helpUpdates');
+  }, () => counted('helpUpdates'));
+}
+
+function closeScriptFile() {
+  if (!page.file) return;
+  controls.stop();
+  page.file.close();
+  page.file = null;
+  element('large-note').hidden = true;
 }
 
 // A script opened from a file, an example or a link is drawn whole at once,
 // as the window draws a script it is started with.
 function openScript(text, encoding, name) {
+  closeScriptFile();
   page.encoding = encoding;
   page.name = name;
   setText(view, text);
@@ -108,10 +137,42 @@ function openBytes(bytes, name) {
   openScript(text, encoding, name);
 }
 
+function showLargeNote() {
+  const note = element('large-note');
+  note.hidden = !page.file;
+  if (page.file) note.textContent = t().largeFile(page.file.size, previewBytes);
+}
+
+// A script too large to edit stays in its file; the editor shows its start.
+async function openLargeFile(file) {
+  closeScriptFile();
+  report('reading');
+  const opened = await openScriptFile(zelva, file);
+  closeScriptFile();
+  page.file = opened;
+  page.encoding = opened.preview.encoding;
+  page.name = opened.name;
+  page.bytes = null;
+  showLargeNote();
+  element('encoding-note').hidden = page.encoding !== latin1;
+  setText(view, opened.preview.text, { readOnly: true });
+  controls.drawAll();
+}
+
+async function openChosenFile(file) {
+  try {
+    if (file.size > largeScriptBytes) await openLargeFile(file);
+    else openBytes(new Uint8Array(await file.arrayBuffer()), file.name);
+  } catch (error) {
+    report('failed', error.message);
+  }
+}
+
 function setLanguage(language) {
   page.language = language;
   applyTexts(document, language);
   setLabel(view, t().editorLabel);
+  showLargeNote();
   fillExamples();
   if (view.state.doc.length) updateHelp();
 }
@@ -133,6 +194,10 @@ async function chooseExample(name) {
 }
 
 async function share() {
+  if (page.file) {
+    report('tooLargeToShare');
+    return;
+  }
   let url;
   try {
     url = await shareUrl(scriptBytes());
@@ -163,10 +228,10 @@ function bindButtons() {
   element('limit').addEventListener('blur', () => readLimit(element('limit')));
   element('save-picture').addEventListener('click',
     () => savePng(picture, fileNameFor(page.name, '.png'), saveBlob));
-  element('save-script').addEventListener('click',
-    () => saveBlob(new Blob([scriptBytes()], { type: 'text/plain' }), fileNameFor(page.name, '.txt')));
+  element('save-script').addEventListener('click', () => saveBlob(
+    page.file ? page.file.file : new Blob([scriptBytes()], { type: 'text/plain' }), fileNameFor(page.name, '.txt')));
   element('share').addEventListener('click', share);
-  acceptFiles({ input: element('open-file'), dropZone: element('drop-zone'), onOpen: openBytes });
+  acceptFiles({ input: element('open-file'), dropZone: element('drop-zone'), onOpen: openChosenFile });
 }
 
 async function firstScript() {
