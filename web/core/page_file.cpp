@@ -11,7 +11,7 @@
 namespace {
 
 // The worker keeps the File as Module.pageFile. A read that fails keeps the
-// browser's reason as Module.pageFileFailure for the worker's answer.
+// browser's error as Module.pageFileFailure for the worker's answer.
 EM_JS(double, zelva_page_file_size, (), { return Module.pageFile ? Module.pageFile.size : 0; });
 
 EM_JS(std::int32_t, zelva_page_file_read, (double offset, std::uint8_t* buffer, std::uint32_t size), {
@@ -27,7 +27,7 @@ EM_JS(std::int32_t, zelva_page_file_read, (double offset, std::uint8_t* buffer, 
     for (let i = 0; i < length; ++i) into[i] = read.charCodeAt(i);
     return length;
   } catch (failure) {
-    Module.pageFileFailure = String(failure && failure.message || failure);
+    Module.pageFileFailure = failure || new Error('unknown failure');
     return -1;
   }
 });

@@ -223,9 +223,15 @@
       return text;
     }
 
+    // A file changed or removed on the disk after it was picked is refused
+    // by the browser, which says little more than that.
     function failureOf(module) {
-      if (module.pageFileFailure) {
-        return 'Cannot read file ' + (fileName || 'script.txt') + ': ' + module.pageFileFailure;
+      const failure = module.pageFileFailure;
+      if (failure) {
+        const gone = failure.name === 'NotReadableError' || failure.name === 'NotFoundError';
+        return 'Cannot read file ' + (fileName || 'script.txt') + ': ' +
+               (gone ? 'it was changed or removed after it was opened; open it again'
+                     : String(failure.message || failure));
       }
       const at = module._zelva_result();
       return latin1(module.HEAPU8.subarray(at, at + module._zelva_result_size()));
@@ -295,7 +301,7 @@
     self.onmessage = async ({ data }) => {
       try {
         const module = await ready;
-        module.pageFileFailure = '';
+        module.pageFileFailure = null;
         const value = operations[data.op](module, data.args, data.id);
         const pixels = value && value.rgba ? value.rgba : value;
         const transfer = pixels && pixels.buffer instanceof ArrayBuffer ? [pixels.buffer] : [];
