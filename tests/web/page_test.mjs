@@ -2,7 +2,9 @@
 // shows its warning underlined where it stands, opening a file lists what
 // zelva's check says, the step buttons and "draw all" give the core's own
 // pictures, the explanation shows the picture at its line, the share link and
-// the saved picture keep the script and the pixels, the page speaks Czech
+// the saved picture keep the script and the pixels, a dropped file opens, a
+// script too large to edit is drawn, stepped, checked and explained from its
+// file with its first part shown read-only, the page speaks Czech
 // and English, works by keyboard and at phone width, from file:// and from a
 // server on 127.0.0.1, and no request leaves it.
 //
@@ -216,6 +218,80 @@ async function testDrawAll(page) {
   await page.click('#animate');
 }
 
+// The editor's whole text (CodeMirror shows only the lines in view).
+const editorText = (page) => page.evaluate(() =>
+  document.querySelector('.cm-content').cmTile.root.view.state.doc.toString());
+
+// A file dropped anywhere on the page is opened as a picked one is.
+async function testDrop(page) {
+  await helpAfter(page, () => page.evaluate(() => {
+    const dropped = new DataTransfer();
+    dropped.items.add(new File(['p(2)f(40)r(90)f(40)'], 'dropped.txt', { type: 'text/plain' }));
+    for (const type of ['dragover', 'drop']) {
+      document.body.dispatchEvent(new DragEvent(type, { dataTransfer: dropped, bubbles: true, cancelable: true }));
+    }
+  }));
+  expect(await editorText(page) === 'p(2)f(40)r(90)f(40)'
+    && await pictureDiffers(page, 'p(2)f(40)r(90)f(40)', { limit: 1000000 }) === -1,
+  'a dropped file: shown in the editor and drawn');
+}
+
+// A script too large to edit: its first part shown read-only with a note,
+// drawn, stepped, checked and explained from the file as the core does it
+// for the same bytes; what lies past the shown part is listed, not
+// underlined; it is not put into a link; an example makes the editor
+// editable again.
+async function testLargeFile(page) {
+  const lines = ['p(1)c(20,90,200)', '  x(5) f(10)'];
+  while (lines.length < 420000) lines.push(`f(${200 + (lines.length % 7)})r(121)`);
+  lines.push('F(10) f(1)');
+  const text = `${lines.join('\n')}\n`;
+  const scratch = mkdtempSync(join(tmpdir(), 'zelva-large-'));
+  const path = join(scratch, 'large.txt');
+  writeFileSync(path, text, 'latin1');
+  await openFile(page, path);
+  const note = await page.$eval('#large-note', (element) => (element.hidden ? '' : element.textContent));
+  expect(note.includes(`${(text.length / 1e6).toFixed(1)} MB`), `large file: the note says its size (${note.slice(0, 40)}…)`);
+  const shown = await editorText(page);
+  expect(shown.length === 65536 && text.startsWith(shown), 'large file: the editor shows its first 64 KiB');
+  await page.click('.cm-content');
+  await page.keyboard.type('zz');
+  const typed = await editorText(page);
+  expect(typed === shown, 'large file: the editor is read-only');
+  const expected = (await page.evaluate((script) => window.zelva.check(script), text))
+    .map((line) => line.slice('script.txt:'.length));
+  const listed = await listedWarnings(page);
+  expect(JSON.stringify(listed) === JSON.stringify(expected) && listed.length >= 2,
+    `large file: the warnings are what --check says (${listed.length})`);
+  const underlined = await underlinedPlaces(page);
+  expect(underlined.includes('2:3') && !underlined.some((place) => Number(place.split(':')[0]) > 5000),
+    `large file: underlined where the shown part holds it, nothing past it (${underlined.join(' ')})`);
+  expect(await pictureDiffers(page, text, { limit: 1000000 }) === -1, 'large file: drawn as the core draws it');
+  const explained = await page.$$eval('#explanation [role=option]', (options) => options.length);
+  const cut = await page.$eval('#explain-cut', (element) => !element.hidden);
+  expect(explained === 2000 && cut, `large file: the first 2000 lines explained, said to be cut (${explained})`);
+  let step = Number.NaN;
+  while (!(step >= 2)) {  // the step position stays from the scripts before
+    await page.evaluate(() => { document.body.dataset.state = ''; });
+    await page.click('#next-move');
+    await page.waitForFunction(() => document.body.dataset.state === 'stepped', { timeout: 60000 });
+    step = Number(await page.$eval('#limit', (input) => input.value));
+  }
+  expect(await pictureDiffers(page, text, { limit: step, mark: true }) === -1,
+    `large file: next move shows move ${step} marked`);
+  const address = await page.evaluate(() => location.href);
+  await page.click('#share');
+  expect(await page.evaluate(() => location.href) === address
+    && await page.$eval('#status', (status) => status.textContent.includes('link')),
+  'large file: not put into a link, and the page says why');
+  await chooseExample(page, '01-square');
+  await typeScript(page, 'p(1)f(10)');
+  const editable = await editorText(page);
+  expect(editable === 'p(1)f(10)' && await page.$eval('#large-note', (element) => element.hidden),
+    'after a large file, an example is editable again and the note is gone');
+  rmSync(scratch, { recursive: true, force: true });
+}
+
 async function testExplain(page) {
   await chooseExample(page, '03-house');
   const house = latin(join(examples, '03-house.txt'));
@@ -414,7 +490,8 @@ try {
   const url = `file://${join(site, 'index.html')}`;
   const { page, strangers } = await openPage(browser, url);
   await each([() => testTraps(page), () => testSteps(page), () => testDrawAll(page), () => testExplain(page),
-    () => testShareAndSave(browser, page, url)]);
+    () => testShareAndSave(browser, page, url), () => testDrop(page),
+    () => testLargeFile(page)]);
   expect(strangers.length === 0, `from file://: no request leaves the page (${strangers.join(' ')})`);
   await page.close();
   await each([() => testLanguages(browser, url), () => testKeyboardAndPhone(browser, url),
