@@ -116,6 +116,7 @@ function updateExplanation() {
 function closeScriptFile() {
   if (!page.file) return;
   controls.stop();
+  helpRound += 1;  // what the closed file's workers were asked goes unanswered
   page.file.close();
   page.file = null;
   element('large-note').hidden = true;
