@@ -24,6 +24,35 @@ export function loadPuppeteer(webDir) {
   }
 }
 
+// puppeteer-core, once Chromium, the npm packages and the web build are
+// all there; otherwise says which is missing and exits 77 (skipped).
+export function puppeteerOrSkip(webDir, siteDir) {
+  const puppeteer = loadPuppeteer(webDir);
+  for (const [missing, why] of [[!fs.existsSync(kChromium), `${kChromium} is missing`],
+                                [puppeteer === null, 'puppeteer-core is missing (npm ci --prefix web)'],
+                                [!fs.existsSync(path.join(siteDir, 'zelva.js')), 'the web build is missing']]) {
+    if (missing) {
+      console.log(`skipped: ${why}`);
+      process.exit(77);
+    }
+  }
+  return puppeteer;
+}
+
+// Collects what differs; `verbose` prints every comparison as it is made.
+export function expectations({ verbose = false } = {}) {
+  const failures = [];
+  function expectEqual(what, actual, expected) {
+    const ok = JSON.stringify(actual) === JSON.stringify(expected);
+    if (!ok) {
+      failures.push(`${what}:\n  got      ${JSON.stringify(actual).slice(0, 400)}` +
+                    `\n  expected ${JSON.stringify(expected).slice(0, 400)}`);
+    }
+    if (verbose) console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  }
+  return { failures, expectEqual };
+}
+
 export async function launchBrowser(puppeteer) {
   const runningAsRoot = typeof process.getuid === 'function' && process.getuid() === 0;
   return puppeteer.launch({

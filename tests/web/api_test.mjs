@@ -12,29 +12,15 @@ import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { kChromium, launchBrowser, loadPuppeteer, openPage, pageFolder, requestsLeaving,
+import { expectations, launchBrowser, openPage, pageFolder, puppeteerOrSkip, requestsLeaving,
          serveFolder } from './api_browser.mjs';
 import { nativeLearnerLines, nativeRender } from './api_native.mjs';
 
 const [siteDir, render, sourceDir] = process.argv.slice(2).map((arg) => path.resolve(arg));
-const puppeteer = loadPuppeteer(path.join(sourceDir, 'web'));
-for (const [missing, why] of [[!fs.existsSync(kChromium), `${kChromium} is missing`],
-                              [puppeteer === null, 'puppeteer-core is missing (npm ci --prefix web)'],
-                              [!fs.existsSync(path.join(siteDir, 'zelva.js')), 'the web build is missing']]) {
-  if (missing) {
-    console.log(`skipped: ${why}`);
-    process.exit(77);
-  }
-}
+const puppeteer = puppeteerOrSkip(path.join(sourceDir, 'web'), siteDir);
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zelva-api-test-'));
-const failures = [];
-function expectEqual(what, actual, expected) {
-  if (JSON.stringify(actual) !== JSON.stringify(expected)) {
-    failures.push(`${what}:\n  got      ${JSON.stringify(actual).slice(0, 400)}` +
-                  `\n  expected ${JSON.stringify(expected).slice(0, 400)}`);
-  }
-}
+const { failures, expectEqual } = expectations();
 
 function scriptsIn(folder, pattern) {
   return fs.readdirSync(folder).filter((name) => pattern.test(name)).sort()
