@@ -403,10 +403,14 @@ async function testLanguages(browser, url) {
   const czech = await page.$eval('#draw-all', (button) => button.textContent);
   expect(czech === 'Vykreslit celé' && await page.evaluate(() => document.documentElement.lang) === 'cs',
     'a Czech browser gets the Czech page');
+  const phrase = () => page.evaluate(() =>
+    document.querySelector('.cm-content').cmTile.root.view.state.phrase('Selection deleted'));
+  expect(await phrase() === 'Výběr smazán', 'the editor\'s own words are Czech too');
   await czechTraps(page);
   await czechExplanations(page);
   await page.click('#language');
-  expect(await page.$eval('#draw-all', (button) => button.textContent) === 'Draw all', 'the switch turns it English');
+  expect(await page.$eval('#draw-all', (button) => button.textContent) === 'Draw all'
+    && await phrase() === 'Selection deleted', 'the switch turns it English, the editor\'s words too');
   await page.reload();
   await page.waitForSelector('body[data-ready]');
   expect(await page.$eval('#draw-all', (button) => button.textContent) === 'Draw all', 'and the choice is kept');

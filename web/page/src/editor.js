@@ -12,6 +12,7 @@ import { offsetOfByteColumn } from './script-bytes.js';
 
 const longestMark = 200;
 const editing = new Compartment();
+const wording = new Compartment();
 const editable = [];
 const readOnly = [EditorState.readOnly.of(true)];
 const setMarked = StateEffect.define();
@@ -37,7 +38,7 @@ export function createEditor(parent, { label, onChange }) {
     doc: '',
     extensions: [
       EditorState.lineSeparator.of('\n'),
-      editing.of(editable),
+      editing.of(editable), wording.of([]),
       lineNumbers(), highlightActiveLineGutter(), highlightSpecialChars(), history(),
       drawSelection(), highlightActiveLine(), lintGutter(), markedField,
       EditorView.lineWrapping,
@@ -49,8 +50,11 @@ export function createEditor(parent, { label, onChange }) {
   return new EditorView({ state, parent });
 }
 
-export function setLabel(view, label) {
+// The editor's name for screen readers, and CodeMirror's own few words
+// (`phrases`: its English words and the page's language's for them).
+export function setWording(view, { label, phrases }) {
   view.contentDOM.setAttribute('aria-label', label);
+  view.dispatch({ effects: wording.reconfigure(EditorState.phrases.of(phrases)) });
 }
 
 // The text, editable or (the first part of a script too large to edit) read-only.

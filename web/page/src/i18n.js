@@ -52,6 +52,11 @@ const texts = {
       'a psát se do něj nedá; k úpravám otevři nebo vyber jiný skript.',
     reading: 'Otevírám soubor…',
     tooLargeToShare: 'Tak velký skript se do odkazu nevejde; pošli raději soubor (Uložit skript).',
+    // What CodeMirror itself says (titles, the warnings panel, what screen readers hear).
+    editorPhrases: {
+      'Control character': 'Řídicí znak', Diagnostics: 'Upozornění', 'No diagnostics': 'Žádná upozornění',
+      'Selection deleted': 'Výběr smazán', close: 'zavřít',
+    },
   },
   en: {
     title: 'zelva – turtle graphics',
@@ -99,6 +104,7 @@ const texts = {
       'read-only; open or choose another script to edit one.',
     reading: 'Opening the file…',
     tooLargeToShare: 'A script this large does not fit in a link; share the file instead (Save script).',
+    editorPhrases: {},
   },
 };
 

@@ -2,7 +2,7 @@
 // help and the files to the drawing core, `window.zelva`, which zelva.js
 // defines before this script runs (and which scripts automating the page use).
 import { createDrawingControls, readLimit } from './drawing-controls.js';
-import { createEditor, setLabel, setText } from './editor.js';
+import { createEditor, setText, setWording } from './editor.js';
 import { exampleNames, loadExample } from './examples.js';
 import { acceptFiles, fileNameFor, saveBlob } from './files.js';
 import { applyTexts, initialLanguage, rememberLanguage, textsFor } from './i18n.js';
@@ -172,7 +172,7 @@ async function openChosenFile(file) {
 function setLanguage(language) {
   page.language = language;
   applyTexts(document, language);
-  setLabel(view, t().editorLabel);
+  setWording(view, { label: t().editorLabel, phrases: t().editorPhrases });
   showLargeNote();
   fillExamples();
   if (view.state.doc.length) updateHelp();
