@@ -472,6 +472,14 @@ async function testServer(browser) {
   await chooseExample(page, '01-square');
   expect(await pictureDiffers(page, latin(join(examples, '01-square.txt')), { limit: 1000000 }) === -1,
     'from a server on 127.0.0.1: an example drawn as the core draws it');
+  await browser.defaultBrowserContext().overridePermissions(`http://127.0.0.1:${server.address().port}`,
+    ['clipboard-read', 'clipboard-sanitized-write']);
+  await page.bringToFront();
+  await page.click('#share');
+  await page.waitForFunction(() => document.body.dataset.state === 'shareCopied', { timeout: 10000 }).catch(() => {});
+  const copied = await page.evaluate(() => navigator.clipboard.readText().catch(() => ''));
+  expect(copied.includes('#z=') && copied === await page.evaluate(() => location.href),
+    'from a server, where the clipboard may be written: share link copies the address');
   expect(strangers.length === 0, `from a server: no request leaves the page (${strangers.join(' ')})`);
   await page.close();
   server.close();
