@@ -1,7 +1,10 @@
 // Screenshots of the web page for its README: a learner's script with traps,
-// its warnings and an explanation line chosen, at desktop and phone width.
+// its warnings and an explanation line chosen, at desktop and phone width;
+// and a script too large to edit, opened from a file.
 // Usage: node page_screenshots.mjs SITE_DIR OUT_DIR
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -39,4 +42,31 @@ for (const shot of shots) {
   await page.screenshot({ path: join(out, `${shot.name}.png`), fullPage: true });
   await page.close();
 }
+
+// A script of some 20 MB, square spirals in turning colours, opened from a
+// file and drawn whole.
+async function largeFileShot() {
+  const folder = mkdtempSync(join(tmpdir(), 'zelva-shot-'));
+  const file = join(folder, 'spirals.txt');
+  const spirals = Array.from({ length: 1000000 }, (_, i) =>
+    `c(${(i * 7) % 256},${(i * 3) % 200},${255 - ((i * 5) % 256)}) f(${8 + (i % 320)}) r(91)`);
+  writeFileSync(file, `p(1)\n${spirals.join('\n')}\n`);
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument(() => {
+    localStorage.clear();
+    Object.defineProperty(navigator, 'languages', { get: () => ['en-GB', 'en'] });
+  });
+  await page.goto(`file://${join(site, 'index.html')}`);
+  await page.waitForSelector('body[data-ready]');
+  const updates = await page.evaluate(() => Number(document.body.dataset.helpUpdates ?? 0));
+  await (await page.$('#open-file')).uploadFile(file);
+  await page.waitForFunction((n) => Number(document.body.dataset.helpUpdates ?? 0) > n, { timeout: 120000 }, updates);
+  await page.waitForFunction(() => document.body.dataset.state === 'drawn', { timeout: 120000 });
+  await page.screenshot({ path: join(out, 'page-large-file.png'), fullPage: true });
+  await page.close();
+  rmSync(folder, { recursive: true, force: true });
+}
+
+await largeFileShot();
 await browser.close();
