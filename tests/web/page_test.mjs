@@ -279,6 +279,24 @@ async function testLargeFile(page) {
   }
   expect(await pictureDiffers(page, text, { limit: step, mark: true }) === -1,
     `large file: next move shows move ${step} marked`);
+  const before = step;
+  await page.evaluate(() => {
+    document.body.dataset.state = '';
+    for (let press = 0; press < 3; press += 1) document.getElementById('next-move').click();
+  });
+  await page.waitForFunction(() => document.body.dataset.state === 'stepped', { timeout: 60000 });
+  await new Promise((done) => setTimeout(done, 300));
+  expect(await page.$eval('#limit', (input) => input.value) === String(before + 3)
+    && await pictureDiffers(page, text, { limit: before + 3, mark: true }) === -1,
+  'large file: three quick steps show the last one\'s picture');
+  await page.evaluate(() => {
+    document.getElementById('draw-all').click();
+    document.getElementById('clear').click();
+  });
+  await new Promise((done) => setTimeout(done, 1500));
+  expect(await pictureDiffers(page, text, { limit: 0 }) === -1
+    && await page.evaluate(() => document.body.dataset.state) === 'cleared',
+  'large file: clear stops a drawing under way, and nothing of it shows later');
   const address = await page.evaluate(() => location.href);
   await page.click('#share');
   expect(await page.evaluate(() => location.href) === address
