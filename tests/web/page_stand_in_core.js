@@ -79,6 +79,18 @@ function drawing(script, { limit = 1000000, mark = false } = {}) {
   };
 }
 
+// A script in a file, read whole (the real core reads it a block at a time).
+async function openFile(file) {
+  const script = new Uint8Array(await file.arrayBuffer());
+  const later = (answer) => async (options) => answer(script, options);
+  return {
+    size: file.size, name: file.name ?? '',
+    render: later(render), checkRecords: later(checkRecords), explainRecords: later(explainRecords),
+    async draw(options) { return { ...render(script, options), moves: Math.min(options.limit, moveCount(script)) }; },
+    stop() {}, busy: () => false, close() {},
+  };
+}
+
 globalThis.zelva = {
   ready: Promise.resolve(),
   render,
@@ -88,5 +100,6 @@ globalThis.zelva = {
   checkRecords,
   explainRecords,
   drawing,
+  openFile,
 };
 })();
