@@ -307,6 +307,12 @@ async function testLargeFile(page) {
   const editable = await editorText(page);
   expect(editable === 'p(1)f(10)' && await page.$eval('#large-note', (element) => element.hidden),
     'after a large file, an example is editable again and the note is gone');
+  await (await page.$('#open-file')).uploadFile(path);
+  await chooseExample(page, '02-pens-and-colours');
+  await new Promise((done) => setTimeout(done, 1500));
+  expect(await editorText(page) === latin(join(examples, '02-pens-and-colours.txt'))
+    && await page.$eval('#large-note', (element) => element.hidden),
+  'an example chosen while a large file opens is what the page shows');
   rmSync(scratch, { recursive: true, force: true });
 }
 

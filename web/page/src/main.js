@@ -122,9 +122,14 @@ function closeScriptFile() {
   element('large-note').hidden = true;
 }
 
+// Counts the scripts opened: a large file whose workers are ready only after
+// another script was opened is not shown.
+let openings = 0;
+
 // A script opened from a file, an example or a link is drawn whole at once,
 // as the window draws a script it is started with.
 function openScript(text, encoding, name) {
+  openings += 1;
   closeScriptFile();
   page.encoding = encoding;
   page.name = name;
@@ -146,10 +151,14 @@ function showLargeNote() {
 
 // A script too large to edit stays in its file; the editor shows its start.
 async function openLargeFile(file) {
+  const opening = ++openings;
   closeScriptFile();
   report('reading');
   const opened = await openScriptFile(zelva, file);
-  closeScriptFile();
+  if (opening !== openings) {
+    opened.close();
+    return;
+  }
   page.file = opened;
   page.encoding = opened.preview.encoding;
   page.name = opened.name;
