@@ -24,14 +24,16 @@ PrivateWorkDir::PrivateWorkDir() {
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   // No signal may end the process from this thread between the folder's
-  // making and its registration.
+  // making and its registration, and a signal handled on another thread
+  // waits for the registration: the place is taken before the folder is made.
   const HeldRemovalSignals held;
+  removal_ = std::make_unique<SignalRemoval>(kFiles);
   if (mkdtemp(buffer.data()) == nullptr) {
     throw FileError("Cannot create a temporary folder for the command file", "Cannot create folder",
                     pattern, errno);
   }
   path_ = buffer.data();
-  removal_ = std::make_unique<SignalRemoval>(path_, kFiles);
+  removal_->Register(path_);
 }
 
 PrivateWorkDir::~PrivateWorkDir() {

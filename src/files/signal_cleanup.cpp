@@ -20,10 +20,10 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 // learners' tools.
 constexpr int kSlots = 1040;
 
-// A slot is taken (kFree to kWriting) by one thread, which fills in its
-// names and then arms it; its owner frees it again, unless a handler has
-// claimed it for removal first. The handler reads only armed slots it has
-// claimed, so no thread can change the names under it.
+// A slot is taken (kFree to kWriting) by one thread before it makes its
+// folder, which then fills in the names and arms it; its owner frees it
+// again, unless a handler has claimed it for removal first. The handler reads
+// only armed slots it has claimed, so no thread can change the names under it.
 enum SlotState : int { kFree, kWriting, kArmed, kRemoving };
 
 struct Slot {
@@ -41,8 +41,8 @@ void PauseBriefly() {
   ::nanosleep(&pause, nullptr);
 }
 
-// A thread registering a folder holds these signals, so it is never the one
-// waiting here; a millisecond at a time, a second at most.
+// A thread making and registering a folder holds these signals, so it is
+// never the one waiting here; a millisecond at a time, a second at most.
 void RemoveSlot(Slot& slot) {
   for (int waited = 0; slot.state.load() == kWriting && waited < 1000; ++waited) PauseBriefly();
   int armed = kArmed;
@@ -92,16 +92,27 @@ int TakeSlot() {
 
 }  // namespace
 
-SignalRemoval::SignalRemoval(const std::string& folder, const char* const* fileNames)
-    : slot_(-1) {
-  if (folder.size() >= PATH_MAX) return;
+SignalRemoval::SignalRemoval(const char* const* fileNames) : slot_(-1) {
   InstallHandlers();
-  const HeldRemovalSignals held;
   slot_ = TakeSlot();
+  // The handler sets `ending` before it looks at any slot: a slot taken
+  // before that is waited for, and after it the process is about to end.
+  if (ending.load() != 0) {
+    if (slot_ >= 0) slots[slot_].state.store(kFree);
+    for (;;) PauseBriefly();
+  }
+  if (slot_ >= 0) slots[slot_].files = fileNames;
+}
+
+void SignalRemoval::Register(const std::string& folder) {
   if (slot_ < 0) return;
   Slot& slot = slots[slot_];
+  if (folder.size() >= PATH_MAX) {
+    slot.state.store(kFree);
+    slot_ = -1;
+    return;
+  }
   std::memcpy(slot.folder, folder.c_str(), folder.size() + 1);
-  slot.files = fileNames;
   slot.state.store(kArmed);
 }
 
@@ -109,7 +120,9 @@ SignalRemoval::~SignalRemoval() {
   if (slot_ < 0) return;
   // A handler that has claimed the slot ends the process: it stays claimed.
   int armed = kArmed;
-  slots[slot_].state.compare_exchange_strong(armed, kFree);
+  if (slots[slot_].state.compare_exchange_strong(armed, kFree)) return;
+  int writing = kWriting;
+  slots[slot_].state.compare_exchange_strong(writing, kFree);
 }
 
 HeldRemovalSignals::HeldRemovalSignals() {

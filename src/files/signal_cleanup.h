@@ -14,13 +14,18 @@ namespace zelva::render {
 // from several threads at once: a batch keeps one folder per worker.
 class SignalRemoval {
  public:
-  // Registers `folder`, which may hold the files named in `fileNames` (a list
-  // ended by a null pointer, kept as long as the object), until the object
-  // goes away.
-  // A folder that cannot be registered (a name longer than the system's
-  // longest path, more folders at once than a batch can have workers) is
-  // only removed by its owner.
-  SignalRemoval(const std::string& folder, const char* const* fileNames);
+  // Takes a place in the registry for a folder about to be made, which may
+  // hold the files named in `fileNames` (a list ended by a null pointer, kept
+  // as long as the object), until the object goes away. Make the folder and
+  // Register it with the removal signals held (HeldRemovalSignals): a signal
+  // handled on another thread meanwhile waits for it. Once a signal is
+  // ending the process, this never returns, so that no thread makes a folder
+  // that nothing would remove.
+  explicit SignalRemoval(const char* const* fileNames);
+  // The folder just made. One that cannot be registered (a name longer than
+  // the system's longest path, more folders at once than a batch can have
+  // workers) is only removed by its owner.
+  void Register(const std::string& folder);
   ~SignalRemoval();
   SignalRemoval(const SignalRemoval&) = delete;
   SignalRemoval& operator=(const SignalRemoval&) = delete;
