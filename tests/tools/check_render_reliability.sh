@@ -115,7 +115,9 @@ expect_message "existing folder" "Cannot create file tmp/: Is a directory" scrip
 # and so does an emulator that runs the program (a cross build's RENDER is a
 # script that starts it).
 own_descriptors=""
-ldd "$render" 2>/dev/null | grep -qE 'lib(a|ub|t)san' && own_descriptors="a sanitizer build"
+# grep reads ldd's output to its end: under pipefail, an ldd cut off by
+# grep -q's early exit would fail the condition now and then.
+ldd "$render" 2>/dev/null | grep -E 'lib(a|ub|t)san' >/dev/null && own_descriptors="a sanitizer build"
 [ "$(head -c 2 "$render")" = "#!" ] && own_descriptors="the program runs through an emulator"
 [ -n "$own_descriptors" ] && echo "SKIP: the learners' tools without descriptors ($own_descriptors)"
 for mode in --check --explain; do
