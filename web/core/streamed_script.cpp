@@ -62,8 +62,7 @@ class NormalisedScript final : public ByteSource {
   std::size_t at_ = 0;
 };
 
-}  // namespace
-
+// The commands the normaliser counts in the script, read once from its start.
 std::int32_t CountCommands(const RereadableScript& script) {
   ScriptNormaliser normaliser;
   NoBytes nowhere;
@@ -72,9 +71,10 @@ std::int32_t CountCommands(const RereadableScript& script) {
   return static_cast<std::int32_t>(normaliser.CommandCount());
 }
 
-StreamedScript::StreamedScript(const RereadableScript& script,
-                               std::optional<std::int32_t> commandCount)
-    : script_(script), commandCount_(commandCount ? *commandCount : CountCommands(script)) {}
+}  // namespace
+
+StreamedScript::StreamedScript(const RereadableScript& script)
+    : script_(script), commandCount_(CountCommands(script)) {}
 
 std::unique_ptr<ByteSource> StreamedScript::Commands() const {
   return std::make_unique<NormalisedScript>(script_.Open());

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "canvas/turtle_canvas.h"
 #include "rereadable_script.h"
@@ -19,19 +18,14 @@ struct DrawRequest {
   bool mark = false;
 };
 
-// The commands the normaliser counts in the script, read once from its start.
-std::int32_t CountCommands(const RereadableScript& script);
-
 // A script replayed as zelva-render replays its command file, the commands
 // normalised from the script's bytes (in memory or in a file) block by block
 // as the replay reads them: the command file without the file, so that
 // nothing but a block of the script is held whatever its size.
 class StreamedScript {
  public:
-  // Counts the commands unless the count is known from an earlier reading;
-  // the caller keeps the script alive.
-  explicit StreamedScript(const RereadableScript& script,
-                          std::optional<std::int32_t> commandCount = std::nullopt);
+  // Counts the commands; the caller keeps the script alive.
+  explicit StreamedScript(const RereadableScript& script);
 
   // The command file's bytes, made as they are read.
   std::unique_ptr<ByteSource> Commands() const;

@@ -5,8 +5,8 @@
 // reason it failed, in the result; pictures are 700 x 700 RGBA bytes.
 #include <emscripten/emscripten.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <map>
 #include <memory>

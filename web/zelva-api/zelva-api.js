@@ -201,7 +201,6 @@
     };
   }
 
-
   // The core in a worker, on a File: the worker reads the file a block at a
   // time as the core asks for it (a worker can read a file synchronously), so
   // that a script of any size costs a block of memory. Its source is this
@@ -223,6 +222,11 @@
       return text;
     }
 
+    function resultText(module) {
+      const at = module._zelva_result();
+      return latin1(module.HEAPU8.subarray(at, at + module._zelva_result_size()));
+    }
+
     // A file changed or removed on the disk after it was picked is refused
     // by the browser, which says little more than that.
     function failureOf(module) {
@@ -233,18 +237,12 @@
                (gone ? 'it was changed or removed after it was opened; open it again'
                      : String(failure.message || failure));
       }
-      const at = module._zelva_result();
-      return latin1(module.HEAPU8.subarray(at, at + module._zelva_result_size()));
+      return resultText(module);
     }
 
     function answered(module, status) {
       if (status !== 0) throw new Error(failureOf(module));
       return module;
-    }
-
-    function resultText(module) {
-      const at = module._zelva_result();
-      return latin1(module.HEAPU8.subarray(at, at + module._zelva_result_size()));
     }
 
     function rgbaAt(module, at) {
@@ -253,11 +251,11 @@
 
     // Posts the picture whenever kFrameMs of drawing have passed, and asks
     // the core to call again after about that much more drawing.
-    function growing(id) {
+    function growing(module, id) {
       let shownAt = performance.now();
       let askedAt = shownAt;
       let askedMoves = 0;
-      return (module) => (at, moves) => {
+      return (at, moves) => {
         const now = performance.now();
         if (now - shownAt >= kFrameMs || askedMoves === 0) {
           const rgba = rgbaAt(module, at);
@@ -283,7 +281,7 @@
         return rgbaAt(module, answered(module, module._zelva_render(...args))._zelva_rgba());
       },
       draw(module, args, id) {
-        module.pageFrame = growing(id)(module);
+        module.pageFrame = growing(module, id);
         const rgba = rgbaAt(module, answered(module, module._zelva_render_growing(...args, 1))._zelva_rgba());
         module.pageFrame = null;
         return { rgba, moves: module.HEAP32[module._zelva_moves() / 4] };

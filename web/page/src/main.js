@@ -162,7 +162,6 @@ async function openLargeFile(file) {
   page.file = opened;
   page.encoding = opened.preview.encoding;
   page.name = opened.name;
-  page.bytes = null;
   showLargeNote();
   element('encoding-note').hidden = page.encoding !== latin1;
   setText(view, opened.preview.text, { readOnly: true });
