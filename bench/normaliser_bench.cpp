@@ -59,7 +59,8 @@ void CopyInBlocks(const std::string& from, const std::string& to) {
 
 void BM_NormaliseScript(benchmark::State& state) {
   std::int32_t count = 0;
-  for (auto _ : state) zelva::NormaliseScript(ScriptPath(), count, scratch->PathOf("data.txt"));
+  for (auto _ : state)
+    zelva::files::NormaliseScript(ScriptPath(), count, scratch->PathOf("data.txt"));
   benchmark::DoNotOptimize(count);
   state.SetBytesProcessed(state.iterations() * kScriptBytes);
   state.SetLabel(std::string(zelva::detail::ScriptMapperName(zelva::detail::ActiveScriptMapper())));

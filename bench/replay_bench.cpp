@@ -89,7 +89,7 @@ void BM_ReplayOntoSurface(benchmark::State& state) {
   zelva::SurfaceCanvas canvas(surface);
   const std::string file = CommandFile(state.range(0));
   const std::int32_t count = commandCounts[state.range(0)];
-  for (auto _ : state) zelva::Replay(false, canvas, count, kHooks, file);
+  for (auto _ : state) zelva::files::Replay(false, canvas, count, kHooks, file);
   state.SetItemsProcessed(state.iterations() * kMoves);
   zelva::bench::ReportPeakMemory(state);
 }
@@ -100,7 +100,7 @@ void BM_ReplayOntoNothing(benchmark::State& state) {
   NullCanvas canvas;
   const std::string file = CommandFile(state.range(0));
   const std::int32_t count = commandCounts[state.range(0)];
-  for (auto _ : state) zelva::Replay(false, canvas, count, kHooks, file);
+  for (auto _ : state) zelva::files::Replay(false, canvas, count, kHooks, file);
   state.SetItemsProcessed(state.iterations() * kMoves);
 }
 BENCHMARK(BM_ReplayOntoNothing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -108,8 +108,8 @@ BENCHMARK(BM_ReplayOntoNothing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 void BM_StraightLinesOntoSurface(benchmark::State& state) {
   LineEnds endpoints;
   zelva::TraceCanvas recorder(endpoints);
-  zelva::Replay(false, recorder, commandCounts[state.range(0)], kHooks,
-                CommandFile(state.range(0)));
+  zelva::files::Replay(false, recorder, commandCounts[state.range(0)], kHooks,
+                       CommandFile(state.range(0)));
   std::int64_t inside = 0;
   for (const zelva::SurfacePoint& point : endpoints.points) {
     const bool onPicture = point.x >= 0 && point.x < zelva::DrawingSurface::kWidth &&

@@ -45,7 +45,7 @@ std::vector<Calls> ReplayDispatches(const ScriptInput& input, std::int32_t limit
                              return limit;
                            },
                            [] {}};
-  zelva::Replay(false, canvas, input.CommandCount(), hooks, input.CommandFile());
+  zelva::files::Replay(false, canvas, input.CommandCount(), hooks, input.CommandFile());
   starts.push_back(calls.size());
   std::vector<Calls> dispatches;
   for (std::size_t i = 0; i + 2 < starts.size(); ++i) {

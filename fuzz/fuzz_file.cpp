@@ -14,7 +14,7 @@ MemoryFile::MemoryFile(const std::uint8_t* data, std::size_t size)
     : fd_(::memfd_create("zelva-fuzz", MFD_CLOEXEC)),
       path_("/proc/self/fd/" + std::to_string(fd_)) {
   Check(fd_ >= 0, "memfd_create failed");
-  Check(WriteAll(fd_, data, size), "writing the fuzz input failed");
+  Check(files::WriteAll(fd_, data, size), "writing the fuzz input failed");
 }
 
 MemoryFile::~MemoryFile() {

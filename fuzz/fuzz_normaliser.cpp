@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const zelva::testing::TempFolder& folder = CommandFolder();
   folder.WriteFile("data.txt", "stale command file content\r\n");
   std::int32_t commandCount = -7;
-  zelva::NormaliseScript(script.Path(), commandCount, folder.PathOf("data.txt"));
+  zelva::files::NormaliseScript(script.Path(), commandCount, folder.PathOf("data.txt"));
 
   const Expected expected = MapScript(data, size);
   const std::string written = folder.ReadFile("data.txt");

@@ -104,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t bodySize = size - 1 - planSize;
 
   const zelva::fuzz::MemoryFile file(body, bodySize);
-  TextReader reader(
-      std::make_unique<zelva::FileByteSource>(zelva::detail::OpenForReading(file.Path()), file.Path()));
+  TextReader reader(std::make_unique<zelva::files::FileByteSource>(
+      zelva::files::OpenForReading(file.Path()), file.Path()));
   ReaderModel model(AsText(body, bodySize));
 
   zelva::detail::TokenBuffer token{};

@@ -89,7 +89,7 @@ Outcome RunReplay(const Options& options, const std::string& commandFile) {
         static_cast<std::int8_t>(options.limitBytes[static_cast<std::size_t>(read % 4)]));
   };
   hooks.YieldToWindow = [&] { ++outcome.forwardMoves; };
-  zelva::Replay(options.markLastMove, canvas, options.commandCount, hooks, commandFile);
+  zelva::files::Replay(options.markLastMove, canvas, options.commandCount, hooks, commandFile);
   outcome.calls = std::move(trace.lines);
   return outcome;
 }

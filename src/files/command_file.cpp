@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <memory>
 
-namespace zelva::detail {
+namespace zelva::files {
 
 namespace {
 
@@ -63,4 +63,4 @@ OpenCommandFile OpenCommandFileForReading(const std::string& path) {
   return file;
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::files

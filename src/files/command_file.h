@@ -7,7 +7,7 @@
 #include "files/command_file_lock.h"
 #include "files/posix_file.h"
 
-namespace zelva::detail {
+namespace zelva::files {
 
 // The command file as this process has it open, with the process's hold on it.
 struct OpenCommandFile {
@@ -33,4 +33,4 @@ OpenCommandFile OpenCommandFileForReading(const std::string& path);
 // written out with the working directory, which moves with every dialog.
 std::string CommandFileShownName(const std::string& path);
 
-}  // namespace zelva::detail
+}  // namespace zelva::files

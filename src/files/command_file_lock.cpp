@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-namespace zelva::detail {
+namespace zelva::files {
 
 namespace {
 
@@ -110,4 +110,4 @@ void CommandFileLock::Release() {
   }
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::files

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace zelva::detail {
+namespace zelva::files {
 
 // The process's advisory hold on a command file, kept for as long as any of
 // its users has the file open, so that another program that opens the same
@@ -43,4 +43,4 @@ class CommandFileLock {
   bool holding_ = false;
 };
 
-}  // namespace zelva::detail
+}  // namespace zelva::files

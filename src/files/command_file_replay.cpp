@@ -6,12 +6,12 @@
 #include "files/command_file.h"
 #include "files/file_byte_source.h"
 
-namespace zelva {
+namespace zelva::files {
 
 void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
             const ReplayHooks& hooks, const std::string& commandFile) {
   // Opened before the replay starts; the hold lives in `file` until it ends.
-  detail::OpenCommandFile file = detail::OpenCommandFileForReading(commandFile);
+  OpenCommandFile file = OpenCommandFileForReading(commandFile);
   ReplayCommands commands;
   if (file.fd.IsOpen()) {
     commands.bytes = std::make_unique<FileByteSource>(std::move(file.fd), commandFile);
@@ -21,4 +21,4 @@ void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& command
   Replay(MarkLastMove, canvas, commandCount, hooks, std::move(commands));
 }
 
-}  // namespace zelva
+}  // namespace zelva::files

@@ -6,7 +6,7 @@
 #include "files/normalise_script.h"
 #include "scripts/replay_engine.h"
 
-namespace zelva {
+namespace zelva::files {
 
 // Replays the command file from its start, holding the file and the
 // process's hold on it open until the replay ends. commandCount is read
@@ -15,4 +15,4 @@ namespace zelva {
 void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
             const ReplayHooks& hooks, const std::string& commandFile = kCommandFileName);
 
-}  // namespace zelva
+}  // namespace zelva::files

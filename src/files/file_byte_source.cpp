@@ -2,12 +2,12 @@
 
 #include "common/exception.h"
 
-namespace zelva {
+namespace zelva::files {
 
 std::size_t FileByteSource::Read(unsigned char* buffer, std::size_t size) {
-  const long got = detail::ReadSome(file_.Get(), buffer, size);
+  const long got = ReadSome(file_.Get(), buffer, size);
   if (got < 0) throw Exception("Cannot read file " + path_);
   return static_cast<std::size_t>(got);
 }
 
-}  // namespace zelva
+}  // namespace zelva::files

@@ -6,7 +6,7 @@
 #include "files/posix_file.h"
 #include "scripts/byte_source.h"
 
-namespace zelva {
+namespace zelva::files {
 
 // The bytes of an open file, read through its own descriptor, so that the
 // source reads on in whatever the file holds when it is read (a command file
@@ -14,15 +14,15 @@ namespace zelva {
 class FileByteSource final : public ByteSource {
  public:
   // path only names the file in the message of a read error.
-  FileByteSource(detail::UniqueFd file, std::string path)
+  FileByteSource(UniqueFd file, std::string path)
       : file_(std::move(file)), path_(std::move(path)) {}
 
   // Throws zelva::Exception "Cannot read file PATH" when read(2) fails.
   std::size_t Read(unsigned char* buffer, std::size_t size) override;
 
  private:
-  detail::UniqueFd file_;
+  UniqueFd file_;
   std::string path_;
 };
 
-}  // namespace zelva
+}  // namespace zelva::files

@@ -16,7 +16,7 @@
 #include "files/temporary_file.h"
 #include "files/write_all.h"
 
-namespace zelva {
+namespace zelva::files {
 
 namespace {
 
@@ -68,7 +68,7 @@ mode_t CurrentUmask() {
 
 // errno of the first failed write, or 0 once every byte is written.
 int WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  return zelva::WriteAll(fd, bytes.data(), bytes.size(), currentWriter) ? 0 : errno;
+  return files::WriteAll(fd, bytes.data(), bytes.size(), currentWriter) ? 0 : errno;
 }
 
 // Links in /proc (/dev/stdout and the other descriptor links) name an open
@@ -123,7 +123,7 @@ bool TakeOwnerAndMode(int fd, const struct stat& old) {
   return ::fchmod(fd, old.st_mode & 07777) == 0;  // after fchown, which may clear set-id bits
 }
 
-bool GiveNewFileMode(int fd, const detail::TemporaryFile& file) {
+bool GiveNewFileMode(int fd, const TemporaryFile& file) {
   // An unnamed file was made with the usual mode; a named one with 0600.
   return !file.Named() || ::fchmod(fd, 0666 & ~CurrentUmask()) == 0;
 }
@@ -151,7 +151,7 @@ bool ReplaceThroughTemporary(const std::string& target, const struct stat* old,
                              const std::string& shown, const std::vector<std::uint8_t>& bytes) {
   const OpenFolder folder(FolderOf(target));
   if (folder.Descriptor() < 0) return false;
-  detail::TemporaryFile file(folder.Descriptor());
+  TemporaryFile file(folder.Descriptor());
   if (!file.Opened()) return false;
   const int fd = file.Descriptor();
   if (const int error = WriteAll(fd, bytes); error != 0) FailToWrite(shown, error);
@@ -190,4 +190,4 @@ ByteWriter SetByteWriterForTesting(ByteWriter writer) {
   return previous;
 }
 
-}  // namespace zelva
+}  // namespace zelva::files

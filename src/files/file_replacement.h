@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zelva {
+namespace zelva::files {
 
 // Replaces the contents of the file at `path` with `bytes`.
 //
@@ -35,4 +35,4 @@ void WriteToDescriptor(int fd, const std::vector<std::uint8_t>& bytes, const std
 using ByteWriter = ssize_t (*)(int fd, const void* data, std::size_t count);
 ByteWriter SetByteWriterForTesting(ByteWriter writer);
 
-}  // namespace zelva
+}  // namespace zelva::files

@@ -14,7 +14,7 @@
 #include "files/posix_file.h"
 #include "scripts/script_normaliser.h"
 
-namespace zelva {
+namespace zelva::files {
 namespace {
 
 // One piece of the normaliser per read: the limits are checked before each
@@ -45,7 +45,7 @@ void RefuseDevice(const std::string& path, int fd, const struct stat& info) {
 // Opens the script. Where only regular files are taken, a stream is refused
 // before it is opened (opening a device may act on it) and the open does not
 // wait, so a FIFO made in the meantime cannot block it either.
-detail::UniqueFd OpenScript(const std::string& path, ScriptSources sources) {
+UniqueFd OpenScript(const std::string& path, ScriptSources sources) {
   const bool regularOnly = sources == ScriptSources::RegularFilesOnly;
   const bool noDevices = sources == ScriptSources::StreamsToo;
   struct stat info {};
@@ -55,7 +55,7 @@ detail::UniqueFd OpenScript(const std::string& path, ScriptSources sources) {
   if (noDevices && ::stat(path.c_str(), &info) == 0 && S_ISBLK(info.st_mode)) {
     RefuseDevice(path, -1, info);
   }
-  detail::UniqueFd script(
+  UniqueFd script(
       ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0)));
   if (!script.IsOpen()) throw CannotOpen(path, errno);
   if (::fstat(script.Get(), &info) != 0) throw CannotOpen(path, errno);
@@ -90,8 +90,8 @@ bool SameFile(int first, int second) {
 }
 
 FileError WriteFailure(const std::string& commandFile, int reason) {
-  return FileError("Stream write error", "Cannot write file",
-                   detail::CommandFileShownName(commandFile), reason);
+  return FileError("Stream write error", "Cannot write file", CommandFileShownName(commandFile),
+                   reason);
 }
 
 FileError TooLong(const std::string& scriptPath, std::uint64_t mostBytes) {
@@ -130,7 +130,7 @@ class CommandFileSink final : public ByteSink {
   void Write(const unsigned char* bytes, std::size_t size) override {
     written_ += size;
     CheckLimitsNow();
-    if (!detail::WriteAll(out_, bytes, size)) {
+    if (!WriteAll(out_, bytes, size)) {
       EmptyAndFail(out_, commandCount_, WriteFailure(commandFile_, errno));
     }
   }
@@ -155,7 +155,7 @@ std::uint32_t CopyMapped(int script, CommandFileSink& commands, const std::strin
   ScriptNormaliser normaliser;
   while (!normaliser.TextEnded()) {
     commands.CheckLimitsNow();
-    const long got = detail::ReadSome(script, input.get(), kReadBlock);
+    const long got = ReadSome(script, input.get(), kReadBlock);
     if (got < 0) {
       commands.Fail(
           FileError("Cannot read file " + scriptPath, "Cannot read file", scriptPath, errno));
@@ -167,10 +167,9 @@ std::uint32_t CopyMapped(int script, CommandFileSink& commands, const std::strin
 }
 
 // A command file that cannot be made leaves nothing a replay could trust.
-detail::OpenCommandFile OpenCommandsForWriting(const std::string& commandFile,
-                                               std::int32_t& commandCount) {
+OpenCommandFile OpenCommandsForWriting(const std::string& commandFile, std::int32_t& commandCount) {
   try {
-    return detail::OpenCommandFileForWriting(commandFile);
+    return OpenCommandFileForWriting(commandFile);
   } catch (const FileError&) {
     commandCount = 0;
     throw;
@@ -182,14 +181,14 @@ detail::OpenCommandFile OpenCommandsForWriting(const std::string& commandFile,
 void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
                      const std::string& commandFile, ScriptSources sources,
                      const NormaliseLimits& limits) {
-  detail::UniqueFd script = OpenScript(scriptPath, sources);
+  UniqueFd script = OpenScript(scriptPath, sources);
   RefuseLargeScript(script.Get(), scriptPath, limits.mostScriptBytes);
-  detail::OpenCommandFile commands = OpenCommandsForWriting(commandFile, commandCount);
+  OpenCommandFile commands = OpenCommandsForWriting(commandFile, commandCount);
   // Emptying the command file would destroy the script before it is read.
   if (SameFile(script.Get(), commands.fd.Get())) {
     throw CannotOpen(scriptPath, 0, "the script is the command file; rename the script");
   }
-  detail::HoldForWriting(commands, commandFile);
+  HoldForWriting(commands, commandFile);
   const int out = commands.fd.Get();
   if (::ftruncate(out, 0) != 0 && errno != EINVAL) {
     EmptyAndFail(out, commandCount, WriteFailure(commandFile, errno));
@@ -205,4 +204,4 @@ void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
   commandCount = static_cast<std::int32_t>(count);
 }
 
-}  // namespace zelva
+}  // namespace zelva::files

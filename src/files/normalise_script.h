@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zelva {
+namespace zelva::files {
 
 inline constexpr const char* kCommandFileName = "data.txt";
 
@@ -45,4 +45,4 @@ void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
                      ScriptSources sources = ScriptSources::RegularFilesOnly,
                      const NormaliseLimits& limits = {});
 
-}  // namespace zelva
+}  // namespace zelva::files

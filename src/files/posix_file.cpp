@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace zelva::detail {
+namespace zelva::files {
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
   if (this != &other) {
@@ -55,4 +55,4 @@ long ReadSome(int fd, unsigned char* buffer, std::size_t size) {
   }
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::files

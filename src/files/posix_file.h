@@ -5,7 +5,7 @@
 
 #include "files/write_all.h"
 
-namespace zelva::detail {
+namespace zelva::files {
 
 // Owns one POSIX file descriptor and closes it when it goes out of scope, so
 // that a hook that throws in the middle of a replay leaves no file open.
@@ -41,7 +41,4 @@ UniqueFd CreateOrTruncate(const std::string& path);
 // read(2) retried on EINTR: the number of bytes read, 0 at the end, -1 on error.
 long ReadSome(int fd, unsigned char* buffer, std::size_t size);
 
-// write(2) until every byte is written; false on any error, errno saying why.
-using ::zelva::WriteAll;
-
-}  // namespace zelva::detail
+}  // namespace zelva::files

@@ -8,7 +8,7 @@
 
 #include "common/file_error.h"
 
-namespace zelva::render {
+namespace zelva::files {
 
 namespace {
 
@@ -41,4 +41,4 @@ PrivateWorkDir::~PrivateWorkDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace zelva::render
+}  // namespace zelva::files

@@ -5,7 +5,7 @@
 
 #include "files/signal_cleanup.h"
 
-namespace zelva::render {
+namespace zelva::files {
 
 // A fresh folder of its own under the system's temporary folder for the
 // command file, removed with everything in it when the object goes away, or
@@ -27,4 +27,4 @@ class PrivateWorkDir {
   std::unique_ptr<SignalRemoval> removal_;
 };
 
-}  // namespace zelva::render
+}  // namespace zelva::files

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <ctime>
 
-namespace zelva::render {
+namespace zelva::files {
 
 namespace {
 
@@ -136,4 +136,4 @@ HeldRemovalSignals::~HeldRemovalSignals() {
   ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
-}  // namespace zelva::render
+}  // namespace zelva::files

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <string>
 
-namespace zelva::render {
+namespace zelva::files {
 
 // A registry of the private folders that the process has made and not yet
 // removed, each holding a few files of known names. When SIGINT, SIGTERM,
@@ -48,4 +48,4 @@ class HeldRemovalSignals {
   sigset_t previous_;
 };
 
-}  // namespace zelva::render
+}  // namespace zelva::files

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <ctime>
 
-namespace zelva::detail {
+namespace zelva::files {
 
 namespace {
 
@@ -99,4 +99,4 @@ bool TemporaryFile::LinkUnderFreshName() {
   return false;
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::files

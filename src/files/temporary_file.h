@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace zelva::detail {
+namespace zelva::files {
 
 // A new file in a folder that becomes visible under its final name only when
 // placed. Where the file system allows it the file has no name at all until
@@ -37,4 +37,4 @@ class TemporaryFile {
   int error_ = 0;
 };
 
-}  // namespace zelva::detail
+}  // namespace zelva::files

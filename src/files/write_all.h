@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstddef>
 
-namespace zelva {
+namespace zelva::files {
 
 // The call that writes to a descriptor, as write(2); tests pass one that fails.
 using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t count);
@@ -30,4 +30,4 @@ inline bool WriteAll(int fd, const void* data, std::size_t size, WriteCall write
   return true;
 }
 
-}  // namespace zelva
+}  // namespace zelva::files

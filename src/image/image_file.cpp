@@ -84,7 +84,7 @@ Image ReadImageFile(const std::string& path, const ImageSizeCheck& checkSize) {
 }
 
 void SavePicture(const std::string& path, const Image& picture, ImageEncoder encode) {
-  ReplaceFileContents(path, encode(picture));
+  files::ReplaceFileContents(path, encode(picture));
 }
 
 }  // namespace zelva

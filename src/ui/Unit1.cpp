@@ -49,7 +49,7 @@ ReplayHooks WindowHooks(TCSpinEdit& moveLimit) {
 
 void ReplayOnto(TImage& image, TCSpinEdit& moveLimit, bool markLastMove) {
   SurfaceCanvas canvas(image.Surface());
-  Replay(markLastMove, canvas, CommandCount, WindowHooks(moveLimit));
+  files::Replay(markLastMove, canvas, CommandCount, WindowHooks(moveLimit));
 }
 
 }  // namespace
@@ -93,15 +93,17 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
 }
 
 void TForm1::Button7Click(TObject* /*Sender*/) {
-  NormaliseScript(Edit1->FileName(), CommandCount, kCommandFileName,
-                  ScriptSources::RegularFilesOnly, {.mostScriptBytes = kMostWindowScriptBytes});
+  files::NormaliseScript(Edit1->FileName(), CommandCount, files::kCommandFileName,
+                         files::ScriptSources::RegularFilesOnly,
+                         {.mostScriptBytes = files::kMostWindowScriptBytes});
   ReplayOnto(*Image1, *CSTahu, false);
   Image1->Surface().ClearSurface();
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {
-  NormaliseScript(Edit1->FileName(), CommandCount, kCommandFileName,
-                  ScriptSources::RegularFilesOnly, {.mostScriptBytes = kMostWindowScriptBytes});
+  files::NormaliseScript(Edit1->FileName(), CommandCount, files::kCommandFileName,
+                         files::ScriptSources::RegularFilesOnly,
+                         {.mostScriptBytes = files::kMostWindowScriptBytes});
   ReplayOnto(*Image1, *CSTahu, false);
 }
 

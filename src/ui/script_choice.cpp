@@ -51,10 +51,10 @@ bool OpensWithoutEnd(const std::string& path) {
 // Whether another program holds the folder's command file (a second window
 // opened on a script of the same folder).
 bool CommandFileHeld(const std::string& folder) {
-  const std::string path = folder + "/" + kCommandFileName;
+  const std::string path = folder + "/" + files::kCommandFileName;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
-  detail::CommandFileLock lock;
+  files::CommandFileLock lock;
   const bool held = !lock.Acquire(fd);
   ::close(fd);
   return held;
@@ -64,7 +64,7 @@ bool CommandFileHeld(const std::string& folder) {
 // file, not even from root, whose file would outlive the package.
 bool TakesCommandFile(const std::string& folder) {
   if (folder == "/usr" || folder.rfind("/usr/", 0) == 0) return false;
-  const std::string path = folder + "/" + kCommandFileName;
+  const std::string path = folder + "/" + files::kCommandFileName;
   const bool writable = ::access(path.c_str(), F_OK) == 0 ? ::access(path.c_str(), W_OK) == 0
                                                           : ::access(folder.c_str(), W_OK) == 0;
   return writable && !CommandFileHeld(folder);

@@ -271,8 +271,8 @@ TEST(TextReader, ConsumedCountsDeliveredBytesAcrossRefills) {
   std::string text(70000, 'a');
   text += "\r\n f 123\r\n";
   const ScriptFile file(text);
-  zelva::detail::TextReader reader(
-      std::make_unique<zelva::FileByteSource>(zelva::detail::OpenForReading(file.Path()), file.Path()));
+  zelva::detail::TextReader reader(std::make_unique<zelva::files::FileByteSource>(
+      zelva::files::OpenForReading(file.Path()), file.Path()));
   zelva::detail::TokenBuffer token{};
   ASSERT_TRUE(zelva::detail::ReadToken(reader, token));
   EXPECT_EQ(reader.Consumed(), 70000u);

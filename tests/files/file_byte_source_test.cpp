@@ -10,7 +10,7 @@
 #include "common/exception.h"
 #include "temp_folder_fixture.h"
 
-namespace zelva {
+namespace zelva::files {
 namespace {
 
 class FileByteSourceTest : public testing::TempFolderTest {
@@ -20,7 +20,7 @@ class FileByteSourceTest : public testing::TempFolderTest {
 
 TEST_F(FileByteSourceTest, DeliversTheFileThenTheEnd) {
   WriteFile("data.txt", "f 10\r\n");
-  FileByteSource source(detail::OpenForReading(PathOf("data.txt")), PathOf("data.txt"));
+  FileByteSource source(OpenForReading(PathOf("data.txt")), PathOf("data.txt"));
   unsigned char buffer[4];
   ASSERT_EQ(source.Read(buffer, sizeof buffer), 4u);
   EXPECT_EQ(std::string(buffer, buffer + 4), "f 10");
@@ -30,7 +30,7 @@ TEST_F(FileByteSourceTest, DeliversTheFileThenTheEnd) {
 
 TEST_F(FileByteSourceTest, NamesTheFileItCannotRead) {
   // A folder opens for reading, but read(2) refuses it.
-  FileByteSource source(detail::UniqueFd(::open(PathOf(".").c_str(), O_RDONLY | O_CLOEXEC)), "x.txt");
+  FileByteSource source(UniqueFd(::open(PathOf(".").c_str(), O_RDONLY | O_CLOEXEC)), "x.txt");
   unsigned char buffer[4];
   try {
     source.Read(buffer, sizeof buffer);
@@ -41,4 +41,4 @@ TEST_F(FileByteSourceTest, NamesTheFileItCannotRead) {
 }
 
 }  // namespace
-}  // namespace zelva
+}  // namespace zelva::files

@@ -11,7 +11,7 @@
 #include "common/work_stopped.h"
 #include "temp_folder_fixture.h"
 
-namespace zelva {
+namespace zelva::files {
 namespace {
 
 using namespace std::string_literals;
@@ -195,4 +195,4 @@ TEST_F(NormaliserTest, NamedDevicesAreRefused) {
 }
 
 }  // namespace
-}  // namespace zelva
+}  // namespace zelva::files

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zelva {
+namespace zelva::files {
 namespace {
 
 // A scripted write(2): each call takes the next step; a step > 0 writes up to
@@ -64,4 +64,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WriteCase>& param) { return param.param.name; });
 
 }  // namespace
-}  // namespace zelva
+}  // namespace zelva::files

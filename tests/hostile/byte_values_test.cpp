@@ -18,7 +18,7 @@ class ByteValuesTest : public HostileTest {
   std::vector<std::string> NormaliseAndReplay(const std::string& script) {
     WriteFile("script.txt", script);
     std::int32_t count = 0;
-    NormaliseScript(PathOf("script.txt"), count, PathOf("data.txt"));
+    files::NormaliseScript(PathOf("script.txt"), count, PathOf("data.txt"));
     // One surface for every case, its pen as wide as a new surface's.
     surface_.SetPenWidth(1);
     return ReplayFile(PathOf("data.txt"), count, surface_);

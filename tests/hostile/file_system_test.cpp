@@ -42,7 +42,7 @@ TEST_F(FileSystemTest, ScriptThatCannotBeReadLeavesTheCommandFile) {
     SCOPED_TRACE(script);
     WriteFile("data.txt", "f 7\r\n");
     std::int32_t count = 5;
-    EXPECT_EQ(FailureOf([&] { NormaliseScript(script, count, PathOf("data.txt")); }),
+    EXPECT_EQ(FailureOf([&] { files::NormaliseScript(script, count, PathOf("data.txt")); }),
               "Cannot open file " + script);
     EXPECT_EQ(ReadFile("data.txt"), "f 7\r\n");
   }
@@ -54,7 +54,7 @@ TEST_F(FileSystemTest, CommandFileThatCannotBeCreated) {
   for (const std::string& commandFile : {PathOf("data.txt"), PathOf("missing/data.txt")}) {
     SCOPED_TRACE(commandFile);
     std::int32_t count = 5;
-    EXPECT_EQ(FailureOf([&] { NormaliseScript(PathOf("script.txt"), count, commandFile); }),
+    EXPECT_EQ(FailureOf([&] { files::NormaliseScript(PathOf("script.txt"), count, commandFile); }),
               "Cannot create file " + commandFile);
     // No replay may carry out a command file that was not written.
     EXPECT_EQ(count, 0);
@@ -70,7 +70,7 @@ TEST_F(FileSystemTest, WorkingDirectoryDeletedAfterStart) {
   ASSERT_EQ(::rmdir(gone.c_str()), 0);
 
   std::int32_t count = 5;
-  EXPECT_EQ(FailureOf([&] { NormaliseScript(PathOf("script.txt"), count); }),
+  EXPECT_EQ(FailureOf([&] { files::NormaliseScript(PathOf("script.txt"), count); }),
             "Cannot create file data.txt");
   EXPECT_EQ(count, 0);
 

@@ -35,13 +35,13 @@ void Feed(const std::string& path, const std::string& head, const std::string& p
   std::string block;
   while (block.size() < (1u << 20)) block += pattern;
   // A failed write means the reader went away: the rest is not wanted.
-  bool open = WriteAll(fd, head.data(), head.size());
+  bool open = files::WriteAll(fd, head.data(), head.size());
   for (std::uint64_t left = total; open && left > 0;) {
     const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size()));
-    open = WriteAll(fd, block.data(), size);
+    open = files::WriteAll(fd, block.data(), size);
     left -= size;
   }
-  if (open) WriteAll(fd, tail.data(), tail.size());
+  if (open) files::WriteAll(fd, tail.data(), tail.size());
   ::close(fd);
 }
 
@@ -79,7 +79,7 @@ std::vector<std::string> ReplayFile(const std::string& commandFile, std::int32_t
   ReplayHooks hooks;
   hooks.ReadMoveLimit = [moveLimit] { return moveLimit; };
   hooks.YieldToWindow = [] {};
-  Replay(markLastMove, canvas, commandCount, hooks, commandFile);
+  files::Replay(markLastMove, canvas, commandCount, hooks, commandFile);
   return std::move(trace.lines);
 }
 

@@ -32,7 +32,7 @@ TEST_F(HugeInputTest, GigabyteScriptIsNormalisedInConstantMemory) {
   std::int32_t count = -1;
   {
     FifoFeeder feeder(script, "", pattern, total);
-    NormaliseScript(script, count, "/dev/null", ScriptSources::StreamsToo);
+    files::NormaliseScript(script, count, "/dev/null", files::ScriptSources::StreamsToo);
   }
   EXPECT_EQ(static_cast<std::uint64_t>(count), total / pattern.size());
   EXPECT_LT(PeakRssKb() - before, kAllowedGrowthKb);

@@ -51,7 +51,7 @@ class SaveFailureTest : public HostileTest {
   }
 
   void TearDown() override {
-    SetByteWriterForTesting(::write);
+    files::SetByteWriterForTesting(::write);
     EXPECT_TRUE(std::equal(pixels_.begin(), pixels_.end(), surface_.Pixels()))
         << "a save changed the picture";
     HostileTest::TearDown();
@@ -94,7 +94,7 @@ TEST_F(SaveFailureTest, WritesThatFailHalfWayKeepTheOldFile) {
     SCOPED_TRACE(budget);
     WriteFile("picture.bmp", old);
     bytesLeft = budget;
-    SetByteWriterForTesting(FailAfterBudget);
+    files::SetByteWriterForTesting(FailAfterBudget);
     EXPECT_EQ(SaveFailure(PathOf("picture.bmp")), "Stream write error");
     EXPECT_EQ(ReadFile("picture.bmp"), old);
     EXPECT_EQ(Entries(), std::vector<std::string>{"picture.bmp"});
@@ -102,14 +102,14 @@ TEST_F(SaveFailureTest, WritesThatFailHalfWayKeepTheOldFile) {
 }
 
 TEST_F(SaveFailureTest, WriteThatMakesNoProgressFailsInsteadOfHanging) {
-  SetByteWriterForTesting(NoProgress);
+  files::SetByteWriterForTesting(NoProgress);
   EXPECT_EQ(SaveFailure(PathOf("picture.bmp")), "Stream write error");
   EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(SaveFailureTest, ShortWritesStillSaveEveryByte) {
   Save(PathOf("whole.bmp"));
-  SetByteWriterForTesting(ShortWrites);
+  files::SetByteWriterForTesting(ShortWrites);
   Save(PathOf("pieces.bmp"));
   EXPECT_EQ(ReadFile("pieces.bmp").size(), kBmpSize);
   EXPECT_EQ(ReadFile("pieces.bmp"), ReadFile("whole.bmp"));

@@ -213,9 +213,9 @@ TEST_F(PictureFile, FailedWriteKeepsTheOldFileExactlyAndLeavesNoTemporaryFile) {
   const fs::path path = folder_ / "picture.bmp";
   const std::string previous = "the picture saved before\n";
   WriteBytes(path, previous);
-  const ByteWriter original = SetByteWriterForTesting(WriteHalfThenFail);
+  const files::ByteWriter original = files::SetByteWriterForTesting(WriteHalfThenFail);
   const std::string failure = SaveFailure(surface, path.string());
-  SetByteWriterForTesting(original);
+  files::SetByteWriterForTesting(original);
 
   EXPECT_EQ(failure, "Stream write error");
   const std::vector<std::uint8_t> bytes = ReadBytes(path);

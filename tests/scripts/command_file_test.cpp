@@ -44,7 +44,7 @@ class CommandFileTest : public testing::TempDirTest {
   // The message of the normalisation's failure, or "" when it succeeded.
   std::string NormaliseFailure(const std::string& script, const std::string& commands) {
     try {
-      NormaliseScript(script, count_, commands);
+      files::NormaliseScript(script, count_, commands);
     } catch (const Exception& failure) {
       return failure.what();
     }
@@ -55,7 +55,7 @@ class CommandFileTest : public testing::TempDirTest {
     try {
       TraceRecording trace;
       TraceCanvas canvas(trace);
-      Replay(false, canvas, count_, {[] { return 1000; }, [] {}}, commands);
+      files::Replay(false, canvas, count_, {[] { return 1000; }, [] {}}, commands);
     } catch (const Exception& failure) {
       return failure.what();
     }
@@ -193,7 +193,7 @@ int NormaliseInAnotherProcess(const std::string& script, const std::string& comm
   if (child == 0) {
     std::int32_t count = 0;
     try {
-      NormaliseScript(script, count, commands);
+      files::NormaliseScript(script, count, commands);
       ::_exit(1);
     } catch (const Exception& failure) {
       ::_exit(std::string(failure.what()).find("another program") != std::string::npos ? 0 : 2);
@@ -206,7 +206,7 @@ int NormaliseInAnotherProcess(const std::string& script, const std::string& comm
 
 TEST_F(CommandFileTest, ReplayKeepsOtherProcessesOutEvenAfterNestedActions) {
   WriteFile("script.txt", "p(1)f(1)f(1)f(1)");
-  NormaliseScript(PathOf("script.txt"), count_, PathOf("data.txt"));
+  files::NormaliseScript(PathOf("script.txt"), count_, PathOf("data.txt"));
   TraceRecording trace;
   TraceCanvas canvas(trace);
   int yields = 0;
@@ -215,14 +215,14 @@ TEST_F(CommandFileTest, ReplayKeepsOtherProcessesOutEvenAfterNestedActions) {
   hooks.YieldToWindow = [&] {
     if (yields++ == 1) {
       // Nested actions of this process open and close the file again...
-      NormaliseScript(PathOf("script.txt"), count_, PathOf("data.txt"));
-      Replay(false, canvas, count_, {[] { return 1000; }, [] {}}, PathOf("data.txt"));
+      files::NormaliseScript(PathOf("script.txt"), count_, PathOf("data.txt"));
+      files::Replay(false, canvas, count_, {[] { return 1000; }, [] {}}, PathOf("data.txt"));
       ::close(::open(PathOf("data.txt").c_str(), O_RDONLY | O_CLOEXEC));
     }
     // ...and another process still finds the file held.
     outcomes.push_back(NormaliseInAnotherProcess(PathOf("script.txt"), PathOf("data.txt")));
   };
-  Replay(false, canvas, count_, hooks, PathOf("data.txt"));
+  files::Replay(false, canvas, count_, hooks, PathOf("data.txt"));
   EXPECT_EQ(outcomes, std::vector<int>(outcomes.size(), 0));
   EXPECT_GE(outcomes.size(), 3u);
   // Once the replay has ended, the file is free again.
@@ -237,7 +237,8 @@ TEST_F(CommandFileTest, StreamsAreReadWhenAskedFor) {
     const bool done = ::write(fd, "f(1)f(2)", 8) == 8;
     ::_exit(done ? 0 : 1);
   }
-  NormaliseScript(PathOf("fifo"), count_, PathOf("data.txt"), ScriptSources::StreamsToo);
+  files::NormaliseScript(PathOf("fifo"), count_, PathOf("data.txt"),
+                         files::ScriptSources::StreamsToo);
   ::waitpid(writer, nullptr, 0);
   EXPECT_EQ(ReadFile("data.txt"), "f 1\r\nf 2\r\n");
   EXPECT_EQ(count_, 2);

@@ -109,8 +109,8 @@ TEST_P(ReplayTableTest, DrawsTheExpectedCalls) {
   TraceRecording trace;
   TraceCanvas canvas(trace);
   const std::int32_t limit = c.moveLimit;
-  Replay(c.markLastMove, canvas, c.commandCount, {[limit] { return limit; }, [] {}},
-         PathOf("data.txt"));
+  files::Replay(c.markLastMove, canvas, c.commandCount, {[limit] { return limit; }, [] {}},
+                PathOf("data.txt"));
   EXPECT_EQ(trace.lines, AfterStart(c.calls));
 }
 
@@ -136,7 +136,7 @@ TEST_F(ReplayFileTest, MissingCommandFile) {
       EXPECT_THROW(
           {
             try {
-              Replay(false, canvas, c.count, hooks, missing);
+              files::Replay(false, canvas, c.count, hooks, missing);
             } catch (const Exception& error) {
               EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);
               throw;
@@ -144,7 +144,7 @@ TEST_F(ReplayFileTest, MissingCommandFile) {
           },
           Exception);
     } else {
-      EXPECT_NO_THROW(Replay(false, canvas, c.count, hooks, missing));
+      EXPECT_NO_THROW(files::Replay(false, canvas, c.count, hooks, missing));
     }
     EXPECT_EQ(trace.lines, testing::kReplayStart);
   }
@@ -159,8 +159,8 @@ TEST_F(ReplayFileTest, EachReplayStartsAfresh) {
   TraceCanvas secondCanvas(second);
   const std::int32_t count = 4;
   const ReplayHooks hooks{[] { return 10; }, [] {}};
-  Replay(false, firstCanvas, count, hooks, PathOf("data.txt"));
-  Replay(false, secondCanvas, count, hooks, PathOf("data.txt"));
+  files::Replay(false, firstCanvas, count, hooks, PathOf("data.txt"));
+  files::Replay(false, secondCanvas, count, hooks, PathOf("data.txt"));
   EXPECT_EQ(first.lines, second.lines);
 }
 

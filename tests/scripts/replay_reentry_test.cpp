@@ -29,9 +29,9 @@ TEST_F(ReplayReentryTest, NestedReplayLeavesTheOuterTurtleAlone) {
   WriteFile("data.txt", "p 1\r\nr 90\r\nf 10\r\nf 10\r\n");
   ReplayHooks hooks{[this] { return limit_; }, {}};
   hooks.YieldToWindow = [&] {
-    if (yields_++ == 0) Replay(false, canvas_, count_, hooks, PathOf("data.txt"));
+    if (yields_++ == 0) files::Replay(false, canvas_, count_, hooks, PathOf("data.txt"));
   };
-  Replay(false, canvas_, count_, hooks, PathOf("data.txt"));
+  files::Replay(false, canvas_, count_, hooks, PathOf("data.txt"));
   const Calls expected = {
       "pen-style clear", "move-to 350 350", "pen-style solid", "pen-width 1", "line-to 360 350",
       // the nested replay, whole
@@ -48,9 +48,9 @@ TEST_F(ReplayReentryTest, LimitAndCountAreReadAfreshBeforeEachDispatch) {
     trace_.lines.clear();
     limit_ = 100;
     count_ = 4;
-    Replay(false, canvas_, count_,
-           {[this] { return limit_; }, [&] { (lowerLimit ? limit_ : count_) = 2; }},
-           PathOf("data.txt"));
+    files::Replay(false, canvas_, count_,
+                  {[this] { return limit_; }, [&] { (lowerLimit ? limit_ : count_) = 2; }},
+                  PathOf("data.txt"));
     EXPECT_EQ(trace_.lines,
               (Calls{"pen-style clear", "move-to 350 350", "line-to 350 349", "line-to 350 348"}));
   }
@@ -70,9 +70,9 @@ TEST_F(ReplayReentryTest, NestedNormalisationRewritesTheFileUnderTheReplay) {
   WriteFile("script.txt", std::string(32768, ')') + "f(7)");
   ReplayHooks hooks{[this] { return limit_; }, {}};
   hooks.YieldToWindow = [&] {
-    if (yields_++ == 0) NormaliseScript(PathOf("script.txt"), count_, PathOf("data.txt"));
+    if (yields_++ == 0) files::NormaliseScript(PathOf("script.txt"), count_, PathOf("data.txt"));
   };
-  Replay(false, canvas_, count_, hooks, PathOf("data.txt"));
+  files::Replay(false, canvas_, count_, hooks, PathOf("data.txt"));
   EXPECT_EQ(count_, 32769);
   const Calls expected = {"pen-style clear", "move-to 350 350", "pen-style solid",
                           "pen-width 1",     "line-to 350 340", "line-to 350 333"};
@@ -88,7 +88,8 @@ TEST_F(ReplayReentryTest, ThrowingHookClosesTheCommandFile) {
   WriteFile("data.txt", "f 10\r\nf 10\r\n");
   const std::size_t before = OpenDescriptors();
   const ReplayHooks hooks{[this] { return limit_; }, [] { throw std::runtime_error("closed"); }};
-  EXPECT_THROW(Replay(false, canvas_, count_, hooks, PathOf("data.txt")), std::runtime_error);
+  EXPECT_THROW(files::Replay(false, canvas_, count_, hooks, PathOf("data.txt")),
+               std::runtime_error);
   EXPECT_EQ(OpenDescriptors(), before);
 }
 

@@ -25,7 +25,7 @@
 #include "files/file_replacement.h"
 #include "temp_folder.h"
 
-namespace zelva {
+namespace zelva::files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -269,4 +269,4 @@ TEST_F(FileReplacement, WriteToDescriptorReportsTheName) {
 }
 
 }  // namespace
-}  // namespace zelva
+}  // namespace zelva::files

@@ -42,9 +42,9 @@ inline void ReplayOver(
   const std::string commandFile = folder.filePath(QStringLiteral("data.txt")).toStdString();
   std::int32_t ownCount = 0;
   std::int32_t& count = commandCount != nullptr ? *commandCount : ownCount;
-  NormaliseScript(script.toStdString(), count, commandFile);
+  files::NormaliseScript(script.toStdString(), count, commandFile);
   SurfaceCanvas canvas(surface);
-  Replay(markLastMove, canvas, count, {moveLimit, yield}, commandFile);
+  files::Replay(markLastMove, canvas, count, {moveLimit, yield}, commandFile);
 }
 
 inline void ReplayOver(DrawingSurface& surface, const QString& script, std::int32_t moveLimit,

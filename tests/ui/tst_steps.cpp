@@ -179,8 +179,9 @@ void StepsTest::stepAfterBrowsingReadsTheNewFolder() {
   const QString otherScript =
       WriteScript(QStringLiteral("other/longer.txt"), turnAndMove.repeated(8));
   std::int32_t otherCount = 0;
-  NormaliseScript(otherScript.toStdString(), otherCount,
-                  QDir(folder_.path()).filePath(QStringLiteral("other/data.txt")).toStdString());
+  files::NormaliseScript(
+      otherScript.toStdString(), otherCount,
+      QDir(folder_.path()).filePath(QStringLiteral("other/data.txt")).toStdString());
   QCOMPARE(otherCount, 24);
 
   ChooseInNextDialog(otherScript);

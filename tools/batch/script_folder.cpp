@@ -73,7 +73,7 @@ std::vector<ScriptEntry> ListScripts(const std::string& folder, const std::strin
 
 OpenedScript OpenScript(const std::string& path) {
   // O_NONBLOCK: opening a FIFO without a writer must not wait for one.
-  detail::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  files::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.IsOpen()) return {{}, "Cannot open file " + path + ": " + std::strerror(errno)};
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) {

@@ -31,7 +31,7 @@ std::vector<ScriptEntry> ListScripts(const std::string& folder, const std::strin
 
 // An open script that is known to be a regular file.
 struct OpenedScript {
-  detail::UniqueFd fd;
+  files::UniqueFd fd;
   std::string problem;  // empty when fd is open
   bool regular = true;  // false: a FIFO, a device or a socket, skipped
 };

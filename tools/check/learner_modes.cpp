@@ -41,7 +41,7 @@ int Finish(std::FILE* out, int status) {
 
 void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& diagnostics,
                  const std::atomic<bool>* stop = nullptr) {
-  FileByteSource script(input.OpenScript(), input.ShownName());
+  files::FileByteSource script(input.OpenScript(), input.ShownName());
   if (!WarnIfNotText(script, diagnostics.Findings())) {
     ScriptChecker checker(diagnostics.Findings());
     StoppableSink stoppable(checker, stop);

@@ -34,21 +34,21 @@ bool IsNamedDevice(const std::string& path, int fd, const struct stat& info) {
   return S_ISBLK(info.st_mode) || (S_ISCHR(info.st_mode) && ::isatty(fd) != 1);
 }
 
-detail::UniqueFd OpenNamed(const std::string& path) {
-  if (path == "-") return detail::UniqueFd(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
-  return detail::UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+files::UniqueFd OpenNamed(const std::string& path) {
+  if (path == "-") return files::UniqueFd(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+  return files::UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
 }
 
-void CopyStream(const detail::UniqueFd& from, const std::string& name, const std::string& to) {
-  const detail::UniqueFd copy = detail::CreateOrTruncate(to);
+void CopyStream(const files::UniqueFd& from, const std::string& name, const std::string& to) {
+  const files::UniqueFd copy = files::CreateOrTruncate(to);
   if (!copy.IsOpen()) Unreadable(to, errno);
   std::vector<unsigned char> block(1 << 20);
   for (std::uint64_t copied = 0;; copied += block.size()) {
-    if (copied > kMostStreamedCommandFileBytes) Unreadable(name, "the script is too long");
-    const long got = detail::ReadSome(from.Get(), block.data(), block.size());
+    if (copied > files::kMostStreamedCommandFileBytes) Unreadable(name, "the script is too long");
+    const long got = files::ReadSome(from.Get(), block.data(), block.size());
     if (got < 0) Unreadable(name, errno);
     if (got == 0) return;
-    if (!detail::WriteAll(copy.Get(), block.data(), static_cast<std::size_t>(got))) {
+    if (!files::WriteAll(copy.Get(), block.data(), static_cast<std::size_t>(got))) {
       Unreadable(to, errno);
     }
   }
@@ -58,7 +58,7 @@ void CopyStream(const detail::UniqueFd& from, const std::string& name, const std
 
 ScriptInput::ScriptInput(const std::string& scriptPath, const std::atomic<bool>* stop)
     : shownName_(scriptPath), scriptFile_(scriptPath), commandFile_(workDir_.CommandFile()) {
-  const detail::UniqueFd script = OpenNamed(scriptPath);
+  const files::UniqueFd script = OpenNamed(scriptPath);
   if (!script.IsOpen()) Unreadable(shownName_, errno);
   struct stat info {};
   if (::fstat(script.Get(), &info) != 0) Unreadable(shownName_, errno);
@@ -69,8 +69,9 @@ ScriptInput::ScriptInput(const std::string& scriptPath, const std::atomic<bool>*
     CopyStream(script, shownName_, scriptFile_);
   }
   try {
-    NormaliseScript(scriptFile_, commandCount_, commandFile_, ScriptSources::RegularFilesOnly,
-                    {.mostCommandFileBytes = kMostStreamedCommandFileBytes, .stop = stop});
+    files::NormaliseScript(
+        scriptFile_, commandCount_, commandFile_, files::ScriptSources::RegularFilesOnly,
+        {.mostCommandFileBytes = files::kMostStreamedCommandFileBytes, .stop = stop});
   } catch (const WorkStopped&) {
     throw;
   } catch (const Exception& failure) {
@@ -78,17 +79,18 @@ ScriptInput::ScriptInput(const std::string& scriptPath, const std::atomic<bool>*
   }
 }
 
-detail::UniqueFd ScriptInput::OpenScript() const {
-  detail::UniqueFd script = detail::OpenForReading(scriptFile_);
+files::UniqueFd ScriptInput::OpenScript() const {
+  files::UniqueFd script = files::OpenForReading(scriptFile_);
   if (!script.IsOpen()) Unreadable(shownName_, errno);
   return script;
 }
 
 void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink) {
-  FileByteSource script(input.OpenScript(), input.ShownName());
-  detail::UniqueFd commands = detail::OpenForReading(input.CommandFile());
+  files::FileByteSource script(input.OpenScript(), input.ShownName());
+  files::UniqueFd commands = files::OpenForReading(input.CommandFile());
   if (!commands.IsOpen()) throw UnreadableScript(input.CommandFile() + ": cannot be opened");
-  ReadScript(script, std::make_unique<FileByteSource>(std::move(commands), input.CommandFile()),
+  ReadScript(script,
+             std::make_unique<files::FileByteSource>(std::move(commands), input.CommandFile()),
              input.CommandCount(), moveLimit, sink);
 }
 

@@ -25,10 +25,10 @@ class ScriptInput {
   // The script's name as messages give it.
   const std::string& ShownName() const { return shownName_; }
   // A fresh descriptor on the script, at its start.
-  detail::UniqueFd OpenScript() const;
+  files::UniqueFd OpenScript() const;
 
  private:
-  render::PrivateWorkDir workDir_;
+  files::PrivateWorkDir workDir_;
   std::string shownName_;
   std::string scriptFile_;
   std::string commandFile_;

@@ -16,7 +16,7 @@ namespace zelva::render {
 namespace {
 
 void WriteToStandardOutput(const std::vector<std::uint8_t>& bytes) {
-  if (!WriteAll(STDOUT_FILENO, bytes.data(), bytes.size())) {
+  if (!files::WriteAll(STDOUT_FILENO, bytes.data(), bytes.size())) {
     throw Exception("Cannot write to standard output: " + std::string(std::strerror(errno)));
   }
 }
@@ -43,7 +43,7 @@ void WriteOutputFile(const std::string& path, const std::vector<std::uint8_t>& b
     WriteToStandardOutput(bytes);
   } else {
     RefuseFolderName(path);
-    ReplaceFileContents(path, bytes);
+    files::ReplaceFileContents(path, bytes);
   }
 }
 

@@ -31,9 +31,10 @@ RenderInput::RenderInput(const RenderOptions& options, Progress* progress,
     : options_(options), commandFile_(workDir_.CommandFile()), progress_(progress), stop_(stop) {
   // The renderer reads FIFOs and standard input ('-') too, for streaming.
   const bool fromInput = options_.scriptPath == "-";
-  NormaliseScript(fromInput ? "/dev/stdin" : options_.scriptPath, commandCount_, commandFile_,
-                  fromInput ? ScriptSources::StandardInput : ScriptSources::StreamsToo,
-                  {.mostCommandFileBytes = kMostStreamedCommandFileBytes, .stop = stop});
+  files::NormaliseScript(
+      fromInput ? "/dev/stdin" : options_.scriptPath, commandCount_, commandFile_,
+      fromInput ? files::ScriptSources::StandardInput : files::ScriptSources::StreamsToo,
+      {.mostCommandFileBytes = files::kMostStreamedCommandFileBytes, .stop = stop});
   if (options_.markScriptsLastMove) {
     const std::int32_t moves = CountMoves();
     if (moves > 0) options_.moveLimit = moves;
@@ -62,7 +63,7 @@ void RenderInput::Replay(TurtleCanvas& canvas, const ReplayRequest& request) con
                       ReportCommands(limitAsked, movesDone, request);
                       if (request.afterMove) request.afterMove(movesDone);
                     }};
-  zelva::Replay(request.markLastMove, canvas, commandCount_, hooks, commandFile_);
+  files::Replay(request.markLastMove, canvas, commandCount_, hooks, commandFile_);
   movesDone_ = movesDone;
 }
 

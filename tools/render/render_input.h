@@ -86,7 +86,7 @@ class RenderInput {
   std::int32_t CountMoves() const;
 
   RenderOptions options_;
-  PrivateWorkDir workDir_;
+  files::PrivateWorkDir workDir_;
   std::string commandFile_;
   std::int32_t commandCount_ = 0;
   TraceSink* trace_ = nullptr;
