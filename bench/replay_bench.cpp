@@ -8,11 +8,15 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <algorithm>
 #include <vector>
 
 #include "bench_support.h"
 #include "canvas/trace_canvas.h"
 #include "files/command_file_replay.h"
+#include "previous_thin_line.h"
+#include "surface/line_raster.h"
 #include "surface/surface_canvas.h"
 #include "surface/drawing_surface.h"
 
@@ -105,13 +109,26 @@ void BM_ReplayOntoNothing(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayOntoNothing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The end points of the replay's lines, recorded once per heading kind.
+const std::vector<zelva::SurfacePoint>& LineEndsOf(std::int64_t headings) {
+  static std::vector<zelva::SurfacePoint> ends[2];
+  std::vector<zelva::SurfacePoint>& points = ends[headings];
+  if (points.empty()) {
+    LineEnds endpoints;
+    zelva::TraceCanvas recorder(endpoints);
+    zelva::files::Replay(false, recorder, commandCounts[headings], kHooks, CommandFile(headings));
+    points = std::move(endpoints.points);
+  }
+  return points;
+}
+
+constexpr zelva::SurfacePoint kCentre{zelva::DrawingSurface::kWidth / 2,
+                                      zelva::DrawingSurface::kHeight / 2};
+
 void BM_StraightLinesOntoSurface(benchmark::State& state) {
-  LineEnds endpoints;
-  zelva::TraceCanvas recorder(endpoints);
-  zelva::files::Replay(false, recorder, commandCounts[state.range(0)], kHooks,
-                       CommandFile(state.range(0)));
+  const std::vector<zelva::SurfacePoint>& points = LineEndsOf(state.range(0));
   std::int64_t inside = 0;
-  for (const zelva::SurfacePoint& point : endpoints.points) {
+  for (const zelva::SurfacePoint& point : points) {
     const bool onPicture = point.x >= 0 && point.x < zelva::DrawingSurface::kWidth &&
                            point.y >= 0 && point.y < zelva::DrawingSurface::kHeight;
     inside += onPicture ? 1 : 0;
@@ -122,13 +139,68 @@ void BM_StraightLinesOntoSurface(benchmark::State& state) {
   for (auto _ : state) {
     surface.SetPenStyle(zelva::TPenStyle::psSolid);
     surface.SetPenWidth(1);
-    surface.MovePenTo(zelva::DrawingSurface::kWidth / 2, zelva::DrawingSurface::kHeight / 2);
-    for (const zelva::SurfacePoint& point : endpoints.points) surface.DrawLineTo(point.x, point.y);
+    surface.MovePenTo(kCentre.x, kCentre.y);
+    for (const zelva::SurfacePoint& point : points) surface.DrawLineTo(point.x, point.y);
   }
   state.SetItemsProcessed(state.iterations() * kMoves);
   zelva::bench::ReportPeakMemory(state);
 }
 BENCHMARK(BM_StraightLinesOntoSurface)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// A grid as big as the surface's picture, for drawing onto straight.
+struct BenchGrid {
+  std::vector<std::uint32_t> words = std::vector<std::uint32_t>(
+      std::size_t{zelva::DrawingSurface::kWidth} * zelva::DrawingSurface::kHeight, 0xFFFFFFFFu);
+  zelva::PixelGrid View() {
+    return {words.data(), zelva::DrawingSurface::kWidth, zelva::DrawingSurface::kHeight};
+  }
+};
+
+// The same lines through the rasteriser that came before the current one.
+void BM_StraightLinesPreviousRaster(benchmark::State& state) {
+  const std::vector<zelva::SurfacePoint>& points = LineEndsOf(state.range(0));
+  BenchGrid grid;
+  for (auto _ : state) {
+    zelva::RasterPoint from{kCentre.x, kCentre.y};
+    for (const zelva::SurfacePoint& point : points) {
+      const zelva::RasterPoint to{point.x, point.y};
+      zelva::bench::PreviousThinLine(grid.View(), from, to, 0xFF000000u);
+      from = to;
+    }
+    benchmark::DoNotOptimize(grid.words.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kMoves);
+}
+BENCHMARK(BM_StraightLinesPreviousRaster)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The store floor: as many pixels as the straight lines set, written as one
+// row run per line, so nothing but the stores is left.
+void BM_StoreFloor(benchmark::State& state) {
+  const std::vector<zelva::SurfacePoint>& points = LineEndsOf(state.range(0));
+  BenchGrid grid;
+  std::vector<std::int64_t> runs;
+  runs.reserve(points.size());
+  zelva::RasterPoint from{kCentre.x, kCentre.y};
+  std::int64_t pixels = 0;
+  for (const zelva::SurfacePoint& point : points) {
+    const zelva::RasterPoint to{point.x, point.y};
+    runs.push_back(zelva::ThinLinePixelCount(grid.View(), from, to));
+    pixels += runs.back();
+    from = to;
+  }
+  state.counters["pixels"] = static_cast<double>(pixels);
+  for (auto _ : state) {
+    std::int64_t row = 0;
+    for (const std::int64_t run : runs) {
+      std::uint32_t* const start = grid.words.data() + row * zelva::DrawingSurface::kWidth;
+      std::fill(start, start + run, 0xFF000000u);
+      row = row + 1 == zelva::DrawingSurface::kHeight ? 0 : row + 1;
+    }
+    benchmark::DoNotOptimize(grid.words.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kMoves);
+}
+BENCHMARK(BM_StoreFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

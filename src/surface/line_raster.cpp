@@ -41,42 +41,68 @@ PixelSpan StepsOnGrid(const PixelGrid& grid, const AxisLine& line, std::int64_t 
           std::min<std::int64_t>(steps - 1, line.major0)};
 }
 
+// Quotients rounded down and up, for divisors of either sign.
 Int128 FloorDiv(Int128 numerator, Int128 denominator) {
   Int128 quotient = numerator / denominator;
-  if (numerator % denominator != 0 && numerator < 0) --quotient;
+  if (numerator % denominator != 0 && (numerator < 0) != (denominator < 0)) --quotient;
   return quotient;
 }
 
+Int128 CeilDiv(Int128 numerator, Int128 denominator) {
+  return -FloorDiv(-numerator, denominator);
+}
+
+struct MinorStart {
+  std::int64_t offset;
+  std::int64_t remainder;
+};
+
 // The minor offset of the pixel at each step. At step i the exact offset is
 // minorDelta * i / steps; the nearest pixel, the smaller one on a tie, is
-//   floor((2 * minorDelta * i + steps - 1) / (2 * steps)).
+//   floor((increment * i + bias) / denominator),
+// increment = 2 * minorDelta, bias = steps - 1, denominator = 2 * steps.
 // That rule depends only on the exact point, so a line and its reverse share
-// every pixel but their end pixels. Quotient and remainder are carried from
-// step to step; |2 * minorDelta| <= 2 * steps keeps each carry to one.
-struct MinorWalk {
-  std::int64_t offset = 0;
-  std::int64_t remainder = 0;
-  std::int64_t increment = 0;
-  std::int64_t denominator = 1;
+// every pixel but their end pixels.
+struct MinorRule {
+  std::int64_t increment;
+  std::int64_t bias;
+  std::int64_t denominator;
 
-  static MinorWalk StartingAt(const AxisLine& line, std::int64_t steps, std::int64_t step) {
-    const std::int64_t denominator = 2 * steps;
-    const std::int64_t increment = 2 * line.minorDelta;
-    const Int128 numerator = Int128{increment} * step + (steps - 1);
-    const Int128 quotient = FloorDiv(numerator, denominator);
-    return {static_cast<std::int64_t>(quotient),
-            static_cast<std::int64_t>(numerator - quotient * denominator), increment, denominator};
+  static MinorRule Of(const AxisLine& line, std::int64_t steps) {
+    return {2 * line.minorDelta, steps - 1, 2 * steps};
   }
 
-  void Advance() {
-    remainder += increment;
-    if (remainder >= denominator) {
-      remainder -= denominator;
-      ++offset;
-    } else if (remainder < 0) {
-      remainder += denominator;
-      --offset;
+  // The offset at `step` and the remainder of its division.
+  MinorStart StartAt(std::int64_t step) const {
+    if (step == 0) return {0, bias};  // 0 <= bias < denominator
+    const Int128 numerator = Int128{increment} * step + bias;
+    const Int128 offset = FloorDiv(numerator, denominator);
+    return {static_cast<std::int64_t>(offset),
+            static_cast<std::int64_t>(numerator - offset * denominator)};
+  }
+
+  // The steps whose offset lies in low..high: the offset is monotonic in the
+  // step, so they are one run, found by solving the rule's inequalities.
+  PixelSpan StepsWithOffsetIn(std::int64_t low, std::int64_t high, PixelSpan steps) const {
+    if (increment == 0) {
+      const std::int64_t offset = static_cast<std::int64_t>(FloorDiv(bias, denominator));
+      return offset >= low && offset <= high ? steps : PixelSpan{};
     }
+    // offset >= low  <=>  increment * i >= low * denominator - bias;
+    // offset <= high <=>  increment * i <= (high + 1) * denominator - 1 - bias.
+    const Int128 atLeast = Int128{low} * denominator - bias;
+    const Int128 atMost = Int128{high + 1} * denominator - 1 - bias;
+    Int128 first = 0;
+    Int128 last = 0;
+    if (increment > 0) {
+      first = CeilDiv(atLeast, increment);
+      last = FloorDiv(atMost, increment);
+    } else {
+      first = CeilDiv(atMost, increment);
+      last = FloorDiv(atLeast, increment);
+    }
+    return {static_cast<std::int64_t>(std::max<Int128>(first, steps.first)),
+            static_cast<std::int64_t>(std::min<Int128>(last, steps.last))};
   }
 };
 
@@ -92,28 +118,127 @@ AxisLayout LayoutOf(const PixelGrid& grid, const AxisLine& line) {
   return {grid.width, grid.width, 1};
 }
 
+// A thin line cut to the grid once: the steps whose pixel lies on it, which
+// are one run since the line is straight.
+struct ClippedThinLine {
+  AxisLine line;
+  MinorRule rule;
+  PixelSpan steps;
+
+  static ClippedThinLine Of(const PixelGrid& grid, RasterPoint from, RasterPoint to) {
+    const AxisLine line = AlongMajorAxis(from, to);
+    const std::int64_t steps = std::llabs(line.majorDelta);
+    if (steps == 0) return {line, {0, 0, 1}, {}};
+    const MinorRule rule = MinorRule::Of(line, steps);
+    PixelSpan onGrid = StepsOnGrid(grid, line, steps);
+    if (onGrid.Empty()) return {line, rule, {}};
+    // The offsets run from 0 to minorDelta; most lines stay on the grid
+    // across their whole minor extent and need no division here.
+    const std::int64_t minorLimit = LayoutOf(grid, line).minorLimit;
+    const std::int64_t lowest = line.minor0 + std::min<std::int64_t>(0, line.minorDelta);
+    const std::int64_t highest = line.minor0 + std::max<std::int64_t>(0, line.minorDelta);
+    if (lowest < 0 || highest >= minorLimit) {
+      onGrid = rule.StepsWithOffsetIn(-line.minor0, minorLimit - 1 - line.minor0, onGrid);
+    }
+    return {line, rule, onGrid};
+  }
+};
+
+}  // namespace
+
+namespace {
+
+// Where a clipped line's first pixel lies and how the offset moves: the
+// offset at the first step, its remainder in 0..denominator-1, and per step
+// the increment's quotient (-1, 0 or 1, as |increment| <= denominator) and
+// what it adds to the remainder.
+struct ThinLineWalk {
+  std::uint32_t* first;
+  std::int64_t count;
+  std::int64_t majorStep;  // in words
+  std::int64_t minorStride;
+  std::int64_t quotient;
+  std::int64_t carryIn;
+  std::int64_t remainder;
+  std::int64_t denominator;
+
+  static ThinLineWalk Of(const PixelGrid& grid, const ClippedThinLine& clipped) {
+    const AxisLine& line = clipped.line;
+    const MinorRule& rule = clipped.rule;
+    const AxisLayout layout = LayoutOf(grid, line);
+    const std::int64_t direction = line.majorDelta > 0 ? 1 : -1;
+    const MinorStart start = rule.StartAt(clipped.steps.first);
+    const std::int64_t quotient = rule.increment < 0 ? -1 : rule.increment == rule.denominator;
+    const std::int64_t majorAt = line.major0 + direction * clipped.steps.first;
+    const std::int64_t minorAt = line.minor0 + start.offset;
+    return {grid.words + majorAt * layout.majorStride + minorAt * layout.minorStride,
+            clipped.steps.last - clipped.steps.first + 1,
+            direction * layout.majorStride,
+            layout.minorStride,
+            quotient,
+            rule.increment - quotient * rule.denominator,
+            start.remainder,
+            rule.denominator};
+  }
+};
+
+// The offset as 32.32 fixed point, each rounding taken upwards: after n
+// steps it is at most (n + 1) * 2^-32 above the exact offset, and the exact
+// offset's fraction is a multiple of 1 / denominator below 1, so while
+// (n + 1) * denominator <= 2^32 the whole part is the exact pixel. Each step
+// is then one addition, with no carry to test.
+bool FixedPointIsExact(const ThinLineWalk& walk) {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 32;
+  return walk.count < (std::int64_t{1} << 30) && walk.denominator <= kLimit / (walk.count + 1);
+}
+
+void StepFixedPoint(const ThinLineWalk& walk, std::uint32_t word) {
+  const auto scaledUp = [&](std::int64_t numerator) {
+    return ((numerator << 32) + walk.denominator - 1) / walk.denominator;
+  };
+  std::int64_t position = scaledUp(walk.remainder);
+  const std::int64_t step = walk.quotient * (std::int64_t{1} << 32) + scaledUp(walk.carryIn);
+  std::uint32_t* major = walk.first;
+  for (std::int64_t n = walk.count - 1; n > 0; --n) {
+    major[(position >> 32) * walk.minorStride] = word;
+    position += step;
+    major += walk.majorStep;
+  }
+  major[(position >> 32) * walk.minorStride] = word;
+}
+
+// The general walk: the remainder carried exactly, the carry taken without
+// a branch.
+void StepCarryingRemainder(const ThinLineWalk& walk, std::uint32_t word) {
+  std::int64_t remainder = walk.remainder;
+  std::uint32_t* pixel = walk.first;
+  const std::int64_t stride = walk.majorStep + walk.quotient * walk.minorStride;
+  for (std::int64_t n = walk.count - 1; n > 0; --n) {
+    *pixel = word;
+    remainder += walk.carryIn;
+    const std::int64_t carry = remainder >= walk.denominator ? 1 : 0;
+    remainder -= carry * walk.denominator;
+    pixel += stride + carry * walk.minorStride;
+  }
+  *pixel = word;
+}
+
 }  // namespace
 
 void DrawThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::uint32_t word) {
-  const AxisLine line = AlongMajorAxis(from, to);
-  const std::int64_t steps = std::llabs(line.majorDelta);
-  if (steps == 0) return;
-  const PixelSpan onGrid = StepsOnGrid(grid, line, steps);
-  if (onGrid.Empty()) return;
-  MinorWalk minor = MinorWalk::StartingAt(line, steps, onGrid.first);
-  const AxisLayout layout = LayoutOf(grid, line);
-  std::uint32_t* const words = grid.words;
-  const std::int64_t direction = line.majorDelta > 0 ? 1 : -1;
-  // The steps are on the grid along the major axis, so only the minor
-  // coordinate needs clipping.
-  for (std::int64_t i = onGrid.first; i <= onGrid.last; ++i) {
-    const std::int64_t minorAt = line.minor0 + minor.offset;
-    if (minorAt >= 0 && minorAt < layout.minorLimit) {
-      const std::int64_t majorAt = line.major0 + direction * i;
-      words[majorAt * layout.majorStride + minorAt * layout.minorStride] = word;
-    }
-    minor.Advance();
+  const ClippedThinLine clipped = ClippedThinLine::Of(grid, from, to);
+  if (clipped.steps.Empty()) return;
+  const ThinLineWalk walk = ThinLineWalk::Of(grid, clipped);
+  if (FixedPointIsExact(walk)) {
+    StepFixedPoint(walk, word);
+  } else {
+    StepCarryingRemainder(walk, word);
   }
+}
+
+std::int64_t ThinLinePixelCount(const PixelGrid& grid, RasterPoint from, RasterPoint to) {
+  const PixelSpan steps = ClippedThinLine::Of(grid, from, to).steps;
+  return steps.Empty() ? 0 : steps.last - steps.first + 1;
 }
 
 namespace {

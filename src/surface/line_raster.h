@@ -11,6 +11,9 @@ namespace zelva {
 // the pixel nearest the exact line, the smaller coordinate on a tie.
 void DrawThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::uint32_t word);
 
+// How many pixels DrawThinLine sets on the grid: its steps that land on it.
+std::int64_t ThinLinePixelCount(const PixelGrid& grid, RasterPoint from, RasterPoint to);
+
 // The pixels of a capsule: a band `width` wide centred on the segment, with a
 // round cap of diameter `width` at each end (width >= 2).
 void DrawWideLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::int64_t width,
