@@ -11,7 +11,6 @@
 #include "batch/result_text.h"
 #include "batch/thumbnail.h"
 #include "check/learner_modes.h"
-#include "check/messages.h"
 #include "check/move_position.h"
 #include "common/exception.h"
 #include "common/file_error.h"
@@ -223,20 +222,6 @@ ScriptResult RenderScript(const ScriptEntry& entry, const std::string& stem,
                           const BatchOptions& options, const OutputLayout& layout,
                           const ModelAnswer* model, const std::atomic<bool>& stop) {
   return ScriptRender(entry, stem, options, layout, model, stop).Run();
-}
-
-const char* StatusName(ScriptStatus status) {
-  switch (status) {
-    case ScriptStatus::kRendered:
-      return check::Marked("rendered");
-    case ScriptStatus::kFailed:
-      return check::Marked("failed");
-    case ScriptStatus::kTimedOut:
-      return check::Marked("timed out");
-    case ScriptStatus::kSkipped:
-      return check::Marked("skipped");
-  }
-  return check::Marked("failed");
 }
 
 }  // namespace zelva::batch

@@ -52,7 +52,6 @@ class TForm : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void CreateControl(const ControlRecord& record);
   void SetTabOrder(std::span<const ControlRecord> layout);
   void SizeClientToControls(std::span<const ControlRecord> layout);
   void FitFrameToStoredSize();
