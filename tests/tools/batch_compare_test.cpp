@@ -176,15 +176,5 @@ TEST(BatchOutputs, SpreadsheetCellsNeverStartAFormula) {
   EXPECT_EQ(CsvField("a;b"), "a;b");
 }
 
-TEST(BatchOutputs, NamesThatAreNotUtf8AreShownEscaped) {
-  EXPECT_EQ(ShownName("\xC5\xA0\xC3\xA1rka.txt"), "\xC5\xA0\xC3\xA1rka.txt");  // Šárka, kept
-  EXPECT_EQ(ShownName("\xE9t\xE9.txt"), "\\xE9t\\xE9.txt");                     // Latin-1
-  EXPECT_EQ(ShownName("\xC0\xAF"), "\\xC0\\xAF");                                 // overlong
-  EXPECT_EQ(ShownName("\xED\xA0\x80"), "\\xED\\xA0\\x80");                      // a surrogate
-  EXPECT_EQ(ShownName("\xF0\x9F\x90\xA2"), "\xF0\x9F\x90\xA2");                  // a turtle
-  EXPECT_EQ(ShownName("\xF0\x9F\x90"), "\\xF0\\x9F\\x90");                      // cut short
-  EXPECT_EQ(ShownName("a\x01" "b"), "a\\x01b");
-}
-
 }  // namespace
 }  // namespace zelva::batch

@@ -170,5 +170,33 @@ cp "$scripts/square.txt" "longname/$long"
 run_batch 1 longname longname-out --glob '*' --compare longname/"$long"
 grep -qF "File name too long" err.txt || fail "long name: $(cat err.txt)"
 
+# Learners' names and text reach the terminal, the sheet and the table
+# escaped: no byte that steers a terminal or turns the line around, and two
+# names that differ never look alike.
+mkdir names
+ln -s missing "names/$(printf '\033]0;PWNED\a')x.txt"
+mkfifo "names/$(printf 'c1\302\233')31m.txt"
+ln -s ../private.txt "names/$(printf '\342\200\256')txt.exe.txt"
+cp "$scripts/square.txt" "names/byte$(printf '\377').txt"
+cp "$scripts/square.txt" 'names/byte\xFF.txt'
+printf 'f(10)\nq\302\233x(1)\nz\233(2)\n' >"names/$(printf 'a\033[31m')b.txt"
+run_batch 1 names names-out
+"$render" --check "names/$(printf 'a\033[31m')b.txt" >>err.txt 2>&1
+"$render" --explain "names/$(printf 'a\033[31m')b.txt" >>err.txt 2>&1
+for shown in err.txt names-out/summary.csv names-out/index.html; do
+  for raw in '\033' '\a' '\302\233' '\233(' '\342\200\256'; do
+    ! LC_ALL=C grep -qF "$(printf "$raw")" "$shown" || fail "names: $shown holds the bytes $raw"
+  done
+done
+for expected in 'Cannot open file names/\e]0;PWNED\x07x.txt: No such file' \
+  'Skipped names/c1\u009B31m.txt: a FIFO' 'Skipped names/\u202Etxt.exe.txt: a link' \
+  'names/a\e[31mb.txt:2:1: warning: ' "'q\\u009Bx'" "'z\\x9B(2)'" 'names/a\e[31mb.txt:2:1: q\u009Bx: '; do
+  grep -qF "$expected" err.txt || fail "names: no \"$expected\" in: $(cat err.txt)"
+done
+for name in 'byte\xFF.txt' 'byte\\xFF.txt'; do
+  cut -d, -f1 names-out/summary.csv | grep -qxF "$name" || fail "names: no row for $name"
+  grep -qF ">$name<" names-out/index.html || fail "names: no card for $name"
+done
+
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "batch reliability: all checks passed"

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "common/escaped_text.h"
+
 namespace zelva::batch {
 
 namespace {
@@ -30,7 +32,7 @@ void BatchProgress::Show(std::size_t done, std::size_t failed) {
 
 void BatchProgress::Report(const std::string& line) {
   Finish();
-  std::fprintf(out_, "zelva-render: %s\n", line.c_str());
+  std::fprintf(out_, "zelva-render: %s\n", EscapedText(line).c_str());
   std::fflush(out_);
 }
 

@@ -16,7 +16,8 @@ class BatchProgress {
   BatchProgress& operator=(const BatchProgress&) = delete;
 
   void Show(std::size_t done, std::size_t failed);
-  // Prints one line of its own, above the progress line.
+  // Prints one line of its own, above the progress line, escaped as EscapedText does
+  // (the line names learners' files).
   void Report(const std::string& line);
   void Finish();
 

@@ -4,6 +4,7 @@
 #include "batch/summary_csv.h"
 #include "batch/web_text.h"
 #include "check/messages.h"
+#include "common/escaped_text.h"
 
 namespace zelva::batch {
 
@@ -54,7 +55,7 @@ std::string Pictures(const ScriptResult& result, const BatchOptions& options) {
   const std::string picture =
       result.stem + "." + std::string(options.formats.front()->suffixes.front());
   std::string html = Image(picture, "thumbs/" + result.stem + ".png",
-                           Format(Tr("picture of %s"), ShownName(result.name).c_str()));
+                           Format(Tr("picture of %s"), EscapedText(result.name).c_str()));
   if (result.comparison) {
     html += Image("diffs/" + result.stem + ".png", "diffs/thumbs/" + result.stem + ".png",
                   Tr("differences from the model"));
@@ -86,9 +87,9 @@ std::string WarningItem(const check::CheckWarning& warning) {
   std::string html = "<li>" + HtmlEscaped(Format(Tr("Line %llu, column %llu: %s"),
                                                  static_cast<unsigned long long>(warning.at.line),
                                                  static_cast<unsigned long long>(warning.at.column),
-                                                 ShownName(warning.message).c_str()));
+                                                 EscapedText(warning.message).c_str()));
   for (const check::CheckNote& note : warning.notes) {
-    html += "<br><span class=\"note\">" + HtmlEscaped(ShownName(note.message)) + "</span>";
+    html += "<br><span class=\"note\">" + HtmlEscaped(EscapedText(note.message)) + "</span>";
   }
   return html + "</li>";
 }
@@ -146,7 +147,7 @@ std::string Facts(const ScriptResult& result) {
   }
   facts += HtmlEscaped(Format(Tr("time: %s s"), Local(SecondsText(result.seconds)).c_str())) + "<br>";
   facts += StatusText(result);
-  if (!result.message.empty()) facts += "<br>" + HtmlEscaped(ShownName(result.message));
+  if (!result.message.empty()) facts += "<br>" + HtmlEscaped(EscapedText(result.message));
   for (const std::string& warning : result.warnings) {
     facts += "<br><span class=\"fail\">" +
              HtmlEscaped(Format(Tr("Warning: %s"), Tr(warning.c_str()))) + "</span>";
@@ -159,7 +160,7 @@ std::string Facts(const ScriptResult& result) {
 
 // The script's name, linking to it only when there is a file to open.
 std::string NameLine(const ScriptResult& result, const std::string& scriptLink) {
-  const std::string name = HtmlEscaped(ShownName(result.name));
+  const std::string name = HtmlEscaped(EscapedText(result.name));
   if (scriptLink.empty()) return "<p class=\"name\">" + name + "</p>";
   return "<p class=\"name\"><a href=\"" + UrlEscaped(scriptLink) + "\">" + name + "</a></p>";
 }
@@ -180,13 +181,13 @@ std::string Heading(const std::vector<ScriptResult>& results, const BatchOptions
                            "%zu scripts, %zu passed at %s%% against %s; weakest match first.",
                            results.size()),
                   results.size(), passed, Local(PercentText(options.passAtPercent)).c_str(),
-                  ShownName(*options.modelPath).c_str());
+                  EscapedText(*options.modelPath).c_str());
   } else {
     line = Format(TrPlural("%zu script, %zu rendered.", "%zu scripts, %zu rendered.",
                            results.size()),
                   results.size(), passed);
   }
-  return "<h1>" + HtmlEscaped(ShownName(options.inDir)) + "</h1>\n<p>" + HtmlEscaped(line) +
+  return "<h1>" + HtmlEscaped(EscapedText(options.inDir)) + "</h1>\n<p>" + HtmlEscaped(line) +
          "</p>\n";
 }
 
@@ -208,7 +209,7 @@ std::string NotTakenList(const std::vector<NotTaken>& notTaken, const BatchOptio
   std::string html = "<h2>" + HtmlEscaped(Tr("Files not taken")) + "</h2>\n<ul class=\"others\">\n";
   for (const NotTaken& file : notTaken) {
     const std::string why = Format(WhyNotTaken(file.why), options.glob.c_str());
-    html += "<li>" + HtmlEscaped(ShownName(file.name) + ": " + why) + "</li>\n";
+    html += "<li>" + HtmlEscaped(EscapedText(file.name) + ": " + why) + "</li>\n";
   }
   return html + "</ul>\n";
 }
@@ -220,7 +221,7 @@ std::string ContactSheet(const std::vector<ScriptResult>& results,
                          const std::vector<NotTaken>& notTaken, const BatchOptions& options) {
   const bool withModel = options.modelPath.has_value();
   // The language of the page: the catalogue in force translates "en".
-  std::string html = Format(kHead, Tr("en")) + HtmlEscaped(ShownName(options.inDir)) + kStyle +
+  std::string html = Format(kHead, Tr("en")) + HtmlEscaped(EscapedText(options.inDir)) + kStyle +
                      Heading(results, options) +
                      (withModel ? "<div class=\"grid compare\">\n" : "<div class=\"grid\">\n");
   for (const ScriptResult* result : SheetOrder(results, withModel)) {

@@ -6,6 +6,7 @@
 #include "batch/result_text.h"
 #include "batch/web_text.h"
 #include "check/messages.h"
+#include "common/escaped_text.h"
 
 namespace zelva::batch {
 
@@ -45,7 +46,7 @@ void AddCheckFields(const ScriptResult& result, const CsvStyle& style, Fields& f
   }
   const check::CheckWarning& first = result.checkShown.front();
   fields.insert(fields.end(), {std::to_string(first.at.line), std::to_string(first.at.column),
-                               CsvText(ShownName(first.message), style.separator)});
+                               CsvText(EscapedText(first.message), style.separator)});
 }
 
 void AddComparisonFields(const ScriptResult& result, const CsvStyle& style, Fields& fields) {
@@ -76,7 +77,7 @@ std::string MessageOf(const ScriptResult& result) {
   for (const std::string& warning : result.warnings) {
     message += (message.empty() ? "" : "; ") + std::string(Tr(warning.c_str()));
   }
-  return ShownName(message);
+  return EscapedText(message);
 }
 
 void AppendRow(const Fields& fields, char separator, std::string& csv) {
@@ -103,7 +104,7 @@ std::string SummaryCsv(const std::vector<ScriptResult>& results, bool withModel,
   AppendRow(Header(withModel), style.separator, csv);
   const char sep = style.separator;
   for (const ScriptResult& result : results) {
-    Fields fields{CsvText(ShownName(result.name), sep),
+    Fields fields{CsvText(EscapedText(result.name), sep),
                   Tr(StatusName(result.status)),
                   Optional(result.commands),
                   Optional(result.forwardMoves),

@@ -21,9 +21,4 @@ std::string CsvField(std::string_view text, char separator = ',');
 // a carriage return) gets a "'" in front, which shows it as text.
 std::string CsvText(std::string_view text, char separator = ',');
 
-// A name as a page or a table shows it: valid UTF-8 as it is, every byte
-// that is not part of a valid UTF-8 character (and every control byte) as
-// \xHH, so that the text is valid UTF-8 whatever the name's bytes.
-std::string ShownName(std::string_view name);
-
 }  // namespace zelva::batch

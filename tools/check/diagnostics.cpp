@@ -4,6 +4,7 @@
 #include <cinttypes>
 
 #include "check/messages.h"
+#include "common/escaped_text.h"
 #include "learner/invisible_characters.h"
 
 namespace zelva::check {
@@ -71,16 +72,11 @@ std::string WarningLine(const CheckWarning& warning) {
 std::string Quoted(std::string_view text, bool cut) {
   std::string quoted = "'";
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
     if (const InvisibleCharacter invisible = InvisibleAt(text.substr(i)); invisible.name) {
       quoted += Format("<%s>", Tr(invisible.name));
       i += invisible.length - 1;
-    } else if (byte == '\n') {
-      quoted += "\\n";
-    } else if (byte < 32 || byte == 127) {
-      quoted += Format("\\x%02X", byte);
     } else {
-      quoted += text[i];
+      i += AppendEscapedCharacter(text.substr(i), quoted) - 1;
     }
   }
   return quoted + (cut ? "...'" : "'");

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/escaped_text.h"
 #include "learner/findings.h"
 #include "learner/source_walker.h"
 #include "learner/warning_kinds.h"
@@ -31,7 +32,7 @@ struct CheckWarning {
 // warnings to show them on its contact sheet.
 class Diagnostics {
  public:
-  Diagnostics(std::string fileName, std::FILE* out) : file_(std::move(fileName)), out_(out) {}
+  Diagnostics(std::string fileName, std::FILE* out) : file_(EscapedText(fileName)), out_(out) {}
 
   // Where the learners' reader puts its warnings.
   FindingList& Findings() { return findings_; }
@@ -56,8 +57,8 @@ std::string Worded(const Remark& remark);
 // "LINE:COLUMN: message [kind]".
 std::string WarningLine(const CheckWarning& warning);
 
-// Text from the script as a message may quote it: control bytes escaped,
-// characters one cannot see named, "..." where it was cut.
+// Text from the script as a message may quote it: escaped as EscapedText
+// does, characters one cannot see named, "..." where it was cut.
 std::string Quoted(std::string_view text, bool cut = false);
 
 }  // namespace zelva::check

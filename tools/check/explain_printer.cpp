@@ -1,11 +1,12 @@
 #include "check/explain_printer.h"
 
 #include "check/messages.h"
+#include "common/escaped_text.h"
 
 namespace zelva::check {
 
 ExplainPrinter::ExplainPrinter(std::string fileName, std::FILE* out)
-    : file_(std::move(fileName)),
+    : file_(EscapedText(fileName)),
       out_(out),
       turn_(Tr("turn to heading %d")),
       penDown_(Tr("pen down, width %d")),
@@ -24,16 +25,9 @@ void ExplainPrinter::OnLine(const ExplainLine& line) {
   std::fputc('\n', out_);
 }
 
-// The token as stored, control bytes escaped, then its numbers.
+// The token as stored, escaped for the terminal, then its numbers.
 void ExplainPrinter::WriteCommand(const ExplainLine& line) {
-  for (const char c : line.token) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) {
-      std::fprintf(out_, "\\x%02X", byte);
-    } else {
-      std::fputc(byte, out_);
-    }
-  }
+  std::fputs(EscapedText(line.token).c_str(), out_);
   if (line.tokenCut) std::fputs("...", out_);
   for (int i = 0; i < line.numberCount; ++i) {
     const ExplainLine::Number& number = line.numbers[static_cast<std::size_t>(i)];
