@@ -9,6 +9,7 @@
 #include "batch/batch_runner.h"
 #include "check/learner_modes.h"
 #include "common/file_error.h"
+#include "describe/describe_mode.h"
 #include "render/render_job.h"
 #include "render/render_options.h"
 #include "render/usage_error.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     }
     if (options.check) return zelva::check::RunCheck(options.scriptPath, options.moveLimit);
     if (options.explain) return zelva::check::RunExplain(options.scriptPath, options.moveLimit);
+    if (options.describe) return zelva::describe::RunDescribe(options);
     return zelva::render::RunRenderJob(options) ? 0 : 1;
   } catch (const zelva::render::UsageError& failure) {
     std::fprintf(stderr, "zelva-render: %s\n", failure.what());

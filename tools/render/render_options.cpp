@@ -25,14 +25,16 @@ const std::string& ValueOf(const std::vector<std::string>& args, std::size_t& i)
   return args[++i];
 }
 
-// --check and --explain read one script and draw nothing.
+// --check, --explain and --describe read one script and draw nothing.
 RenderOptions LearnerOptions(RenderOptions options, const std::vector<std::string>& positional) {
-  if (options.check && options.explain)
-    throw UsageError("--check and --explain exclude each other");
-  const bool draws = options.markLastMove || options.tracePath || !options.formatName.empty() ||
+  if (int{options.check} + int{options.explain} + int{options.describe} > 1)
+    throw UsageError("--check, --explain and --describe exclude each other");
+  const bool draws = options.tracePath || !options.formatName.empty() ||
                      options.noBackground || options.framesEvery || options.frameDelayMs ||
                      options.holdMs || options.storyboardMoves;
-  if (draws) throw UsageError("--check and --explain take no drawing or picture options");
+  if (draws || (options.markLastMove && !options.describe))
+    throw UsageError(options.describe ? "--describe takes no picture options besides --mark"
+                                      : "--check and --explain take no drawing or picture options");
   if (positional.size() != 1) throw UsageError("expected one SCRIPT (see --help)");
   options.scriptPath = positional[0];
   return options;
@@ -45,7 +47,8 @@ std::string RenderUsage() {
       WithPictureSize("Draws a turtle script onto a new ", " picture and saves it.\n");
   return "Usage: zelva-render [OPTION]... SCRIPT OUTPUT\n"
          "       zelva-render --check [--limit N] SCRIPT|-\n"
-         "       zelva-render --explain [--limit N] SCRIPT|-\n" +
+         "       zelva-render --explain [--limit N] SCRIPT|-\n"
+         "       zelva-render --describe [--limit N] [--mark] SCRIPT|-\n" +
          std::string(kDraws.View()) +
          "  --limit N        stop after N forward moves (any 32-bit integer; default 1000000)\n"
          "  --mark           widen the last move and mark it with the turtle (without\n"
@@ -53,6 +56,8 @@ std::string RenderUsage() {
          "  --trace FILE     write every drawing call of the replay to FILE ('-' for stdout)\n"
          "  --check          warn about likely mistakes in SCRIPT, with line and column\n"
          "  --explain        print each command carried out: where, what was read, what it did\n"
+         "  --describe       describe the picture in words: its lines, colours, widths, place,\n"
+         "                   closed shapes and last move, one sentence a line\n"
          "  --help           show this text\n"
          "  --version        show the version\n" +
          PictureOptionUsage();
@@ -82,14 +87,16 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       limitGiven = true;
     } else if (arg == "--check" || arg == "--explain") {
       (arg == "--check" ? options.check : options.explain) = true;
+    } else if (arg == "--describe") {
+      options.describe = true;
     } else if (arg == "--trace") {
       options.tracePath = ValueOf(args, i);
     } else if (!ParsePictureOption(args, i, options)) {
       throw UsageError("unknown option " + arg);
     }
   }
-  if (options.check || options.explain) return LearnerOptions(options, positional);
   options.markScriptsLastMove = options.markLastMove && !limitGiven;
+  if (options.check || options.explain || options.describe) return LearnerOptions(options, positional);
   if (positional.size() != 2) throw UsageError("expected SCRIPT and OUTPUT (see --help)");
   options.scriptPath = positional[0];
   options.outputPath = positional[1];

@@ -28,6 +28,7 @@ struct RenderOptions {
   bool showVersion = false;
   bool check = false;    // --check: warn about traps instead of drawing
   bool explain = false;  // --explain: one line per dispatch instead of drawing
+  bool describe = false;  // --describe: the picture in words instead of drawn
 };
 
 // Parses the arguments after the program name; throws zelva::Exception with a

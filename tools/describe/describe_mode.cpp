@@ -1,0 +1,50 @@
+#include "describe/describe_mode.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "check/messages.h"
+#include "common/exception.h"
+#include "description/description_words.h"
+#include "description/drawing_recorder.h"
+#include "render/render_input.h"
+
+namespace zelva::describe {
+namespace {
+
+// The command line's message catalogues, as --check and --explain use them.
+class CatalogueWords final : public description::WordCatalogue {
+ public:
+  const char* Tr(const char* english) const override { return check::Tr(english); }
+  const char* TrPlural(const char* one, const char* many, std::uint64_t count) const override {
+    return check::TrPlural(one, many, count);
+  }
+};
+
+}  // namespace
+
+int RunDescribe(const render::RenderOptions& options) {
+  check::InitMessages();
+  std::vector<std::string> sentences;
+  try {
+    render::RenderInput input(options);
+    description::DrawingRecorder recorder;
+    input.ReplayAsAsked(recorder);
+    sentences = description::DescribeDrawing(recorder.Facts(), CatalogueWords());
+  } catch (const Exception& failure) {
+    std::fprintf(stderr, "zelva-render: %s\n", failure.what());
+    return 1;
+  }
+  for (const std::string& sentence : sentences) std::fprintf(stdout, "%s\n", sentence.c_str());
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "zelva-render: %s: %s\n", check::Tr("cannot write the output"),
+                 std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace zelva::describe
