@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Regenerates po/zelva.pot from the sources of --check, --explain (the
+# Regenerates po/zelva.pot from the sources of --check, --explain, --describe (the
 # learners' reader in src/learner names its messages, tools/check words them)
 # and the batch's contact sheet and table (with the GIF warning they show),
 # and merges it into every catalogue. Usage: po/update-pot.sh [OUTPUT.pot]
@@ -9,7 +9,7 @@ out="${1:-po/zelva.pot}"
 xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrPlural:1,2 --keyword=Marked \
   --keyword=Warn:1 \
   --package-name=zelva --msgid-bugs-address= --sort-by-file --no-location \
-  --omit-header -o "$out" src/learner/*.cpp tools/check/*.cpp tools/batch/*.cpp tools/render/gif_encoder.cpp \
+  --omit-header -o "$out" src/learner/*.cpp src/description/*.cpp tools/check/*.cpp tools/describe/*.cpp tools/batch/*.cpp tools/render/gif_encoder.cpp \
   2>/dev/null
 if [ "$#" -eq 0 ]; then
   for po in po/*.po; do msgmerge --quiet --update --backup=none "$po" "$out"; done

@@ -8,6 +8,7 @@
 
 #include "check/messages.h"
 #include "common/exception.h"
+#include "common/file_error.h"
 #include "description/description_words.h"
 #include "description/drawing_recorder.h"
 #include "render/render_input.h"
@@ -35,7 +36,7 @@ int RunDescribe(const render::RenderOptions& options) {
     input.ReplayAsAsked(recorder);
     sentences = description::DescribeDrawing(recorder.Facts(), CatalogueWords());
   } catch (const Exception& failure) {
-    std::fprintf(stderr, "zelva-render: %s\n", failure.what());
+    std::fprintf(stderr, "zelva-render: %s\n", DetailedMessage(failure).c_str());
     return 1;
   }
   for (const std::string& sentence : sentences) std::fprintf(stdout, "%s\n", sentence.c_str());
