@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "surface/span_math.h"
+#include "surface/wide_line_spans.h"
 
 namespace zelva {
 
@@ -303,7 +304,11 @@ void DrawWideLineIn(const PixelGrid& grid, RasterPoint from, RasterPoint to, std
 
 void DrawWideLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::int64_t width,
                   std::uint32_t word) {
-  DrawWideLineIn<RasterReal>(grid, from, to, width, word);
+  if (WideLineSpansAreExact(grid, from, to, width)) {
+    DrawWideLineSpans(grid, from, to, width, word);
+  } else {
+    DrawWideLineIn<RasterReal>(grid, from, to, width, word);
+  }
 }
 
 namespace {
@@ -344,6 +349,11 @@ bool WideLineCoversGridIn(const PixelGrid& grid, RasterPoint from, RasterPoint t
 
 bool WideLineCoversGrid(const PixelGrid& grid, RasterPoint from, RasterPoint to,
                         std::int64_t width) {
+  // Corners within width / 2 - 2 of the segment put the whole grid inside a
+  // band width - 4 wide, which must then be at least as wide as the grid's
+  // shorter side less one: no narrower pen passes the test below, however
+  // its distances are rounded, so none need be worked out.
+  if (width <= std::min(grid.width, grid.height)) return false;
   return WideLineCoversGridIn<RasterReal>(grid, from, to, width);
 }
 

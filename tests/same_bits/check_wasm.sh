@@ -10,7 +10,8 @@ source "$(dirname "$0")/../support/wasm_tools.sh" "the WebAssembly build"
 mkdir -p "$work"
 sources=("$source"/tests/same_bits/same_bits.cpp "$source"/src/exact/*.cpp
          "$source"/src/scripts/turtle_geometry.cpp
-         "$source"/src/surface/line_raster.cpp "$source"/src/surface/shape_raster.cpp)
+         "$source"/src/surface/line_raster.cpp "$source"/src/surface/shape_raster.cpp
+         "$source"/src/surface/wide_line_spans.cpp)
 # The integer extended-precision arithmetic, as the build of any processor
 # but x86-64 selects it; one file with the module inside, as this emscripten
 # would fetch a separate .wasm file by URL in a node that has fetch.

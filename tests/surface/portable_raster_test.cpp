@@ -16,6 +16,7 @@
 #include "exact/soft_extended.h"
 #include "surface/line_raster.h"
 #include "surface/shape_raster.h"
+#include "edge_segment.h"
 
 namespace zelva {
 namespace {
@@ -46,18 +47,8 @@ class EdgeShapes {
     const double edge = static_cast<double>(width) / 2 + Uniform(-3.0, 3.0);
     const double length = Chance(4) ? 0.0 : std::exp2(Uniform(0.0, 32.0));
     const auto [px, py] = PicturePoint();
-    if (Chance(2)) {
-      // The band's edge: the segment runs beside the pixel.
-      const double footX = px - uy * edge;
-      const double footY = py + ux * edge;
-      const double before = length * Uniform(0.0, 1.0);
-      return {Point(footX - ux * before, footY - uy * before),
-              Point(footX + ux * (length - before), footY + uy * (length - before))};
-    }
-    // An end cap: the segment ends next to the pixel.
-    const RasterPoint end = Point(px - ux * edge, py - uy * edge);
-    return {end, Point(static_cast<double>(end.x) - ux * length,
-                       static_cast<double>(end.y) - uy * length)};
+    const double before = Uniform(0.0, 1.0) * length;
+    return testing::SegmentPassing({px, py, ux, uy, edge, length, before, Chance(2)}, Point);
   }
 
   // A box whose inscribed ellipse, grown by `grow`, passes close to a pixel.
