@@ -53,7 +53,7 @@ void AddGrowingFrames(RenderInput& input, const FramePlan& plan, std::int32_t mo
   DrawingSurface growing;
   growing.ClearSurface();
   SurfaceCanvas canvas(growing);
-  input.Replay(canvas, {input.Options().moveLimit, false, [&](std::int32_t done) {
+  input.Replay(canvas, {input.MoveLimit(), false, [&](std::int32_t done) {
                           if (done % plan.every == 0 && done < moves) {
                             sink.Add(growing, plan.delay);
                           }

@@ -2,76 +2,94 @@
 
 #include <algorithm>
 
-#include "canvas/counting_canvas.h"
-#include "canvas/trace_canvas.h"
-#include "render/progress.h"
+#include "files/command_file.h"
+#include "files/file_byte_source.h"
 #include "files/normalise_script.h"
+#include "render/progress.h"
 #include "surface/surface_canvas.h"
 
 namespace zelva::render {
 
 namespace {
 
+// The command file's bytes with the process's hold on the file, which lasts
+// as long as the replay reads them.
+class HeldCommandFile final : public ByteSource {
+ public:
+  HeldCommandFile(files::OpenCommandFile file, const std::string& path)
+      : lock_(std::move(file.lock)), bytes_(std::move(file.fd), path) {}
+  std::size_t Read(unsigned char* buffer, std::size_t size) override {
+    return bytes_.Read(buffer, size);
+  }
+
+ private:
+  files::CommandFileLock lock_;
+  files::FileByteSource bytes_;
+};
+
 // The replay as the options ask, with a yield in the trace after every
 // forward move.
-void ReplayTraced(const RenderInput& input, TraceCanvas& tracer,
+void ReplayTraced(const ScriptSession& session, TraceCanvas& tracer,
                   const std::function<void(std::int32_t)>& afterMove) {
-  const RenderOptions& options = input.Options();
-  input.Replay(tracer,
-               {options.moveLimit, options.markLastMove, [&tracer, &afterMove](std::int32_t moves) {
-                  tracer.Yield();
-                  if (afterMove) afterMove(moves);
-                }});
+  session.ReplayAsAsked(tracer, [&tracer, &afterMove](std::int32_t moves) {
+    tracer.Yield();
+    if (afterMove) afterMove(moves);
+  });
+}
+
+// The renderer reads FIFOs and standard input ('-') too, for streaming.
+std::int32_t Normalised(const RenderOptions& options, const std::string& commandFile,
+                        const std::atomic<bool>* stop) {
+  const bool fromInput = options.scriptPath == "-";
+  std::int32_t commandCount = 0;
+  files::NormaliseScript(fromInput ? "/dev/stdin" : options.scriptPath, commandCount, commandFile,
+                  fromInput ? files::ScriptSources::StandardInput : files::ScriptSources::StreamsToo,
+                  {.mostCommandFileBytes = files::kMostStreamedCommandFileBytes, .stop = stop});
+  return commandCount;
+}
+
+DrawAsk AskOf(const RenderOptions& options) {
+  return {options.moveLimit, !options.markScriptsLastMove, options.markLastMove};
 }
 
 }  // namespace
 
-RenderInput::RenderInput(const RenderOptions& options, Progress* progress,
-                         const std::atomic<bool>* stop)
-    : options_(options), commandFile_(workDir_.CommandFile()), progress_(progress), stop_(stop) {
-  // The renderer reads FIFOs and standard input ('-') too, for streaming.
-  const bool fromInput = options_.scriptPath == "-";
-  files::NormaliseScript(
-      fromInput ? "/dev/stdin" : options_.scriptPath, commandCount_, commandFile_,
-      fromInput ? files::ScriptSources::StandardInput : files::ScriptSources::StreamsToo,
-      {.mostCommandFileBytes = files::kMostStreamedCommandFileBytes, .stop = stop});
-  if (options_.markScriptsLastMove) {
-    const std::int32_t moves = CountMoves();
-    if (moves > 0) options_.moveLimit = moves;
+ReplayCommands CommandFileSource::Open() const {
+  files::OpenCommandFile file = files::OpenCommandFileForReading(path_);
+  ReplayCommands commands;
+  if (file.fd.IsOpen()) {
+    commands.bytes = std::make_unique<HeldCommandFile>(std::move(file), path_);
+  } else {
+    commands.failure = std::move(file.failure);
   }
+  return commands;
 }
 
-std::int32_t RenderInput::CountMoves() const {
-  CountingCanvas canvas;
-  Replay(canvas, {options_.moveLimit, false, {}, true});
-  return movesDone_;
+RenderInput::RenderInput(const RenderOptions& options, Progress* progress,
+                         const std::atomic<bool>* stop)
+    : options_(options),
+      commandFile_(workDir_.CommandFile()),
+      commandCount_(Normalised(options_, workDir_.CommandFile(), stop)),
+      session_(commandFile_, commandCount_, AskOf(options_), stop),
+      progress_(progress) {
+  if (progress_ != nullptr) {
+    session_.Watch([this](std::int64_t limitAsked, std::int32_t movesDone,
+                          const ReplayRequest& request) {
+      ReportCommands(limitAsked, movesDone, request);
+    });
+  }
+  // Found now, while the progress line still shows the normalisation.
+  session_.MoveLimit();
 }
 
 void RenderInput::Replay(TurtleCanvas& canvas, const ReplayRequest& request) const {
-  std::int32_t movesDone = 0;
-  std::int64_t limitAsked = 0;
-  const std::int32_t limit = request.moveLimit;
-  // A limit not above the moves done ends the replay before its next dispatch.
-  const std::atomic<bool>* stop = stop_;
-  ReplayHooks hooks{[&] {
-                      ++limitAsked;
-                      return stop != nullptr && stop->load(std::memory_order_relaxed) ? movesDone
-                                                                                      : limit;
-                    },
-                    [&] {
-                      ++movesDone;
-                      ReportCommands(limitAsked, movesDone, request);
-                      if (request.afterMove) request.afterMove(movesDone);
-                    }};
-  files::Replay(request.markLastMove, canvas, commandCount_, hooks, commandFile_);
-  movesDone_ = movesDone;
+  session_.Replay(canvas, request);
 }
 
 // The limit is asked once before every dispatch, and twice more on every
 // move when the last move is marked: what is left counts the commands read.
 void RenderInput::ReportCommands(std::int64_t limitAsked, std::int32_t movesDone,
                                  const ReplayRequest& request) const {
-  if (progress_ == nullptr || request.quiet) return;
   const std::int64_t marks = request.markLastMove ? 2 * static_cast<std::int64_t>(movesDone) : 0;
   progress_->Commands(std::clamp<std::int64_t>(limitAsked - marks, 0, commandCount_),
                       commandCount_);
@@ -80,12 +98,12 @@ void RenderInput::ReportCommands(std::int64_t limitAsked, std::int32_t movesDone
 void RenderInput::ReplayAsAsked(TurtleCanvas& canvas,
                                 const std::function<void(std::int32_t)>& afterMove) {
   if (trace_ == nullptr || traced_) {
-    Replay(canvas, {options_.moveLimit, options_.markLastMove, afterMove});
+    session_.ReplayAsAsked(canvas, afterMove);
     return;
   }
   traced_ = true;
   TraceCanvas tracer(*trace_, canvas);
-  ReplayTraced(*this, tracer, afterMove);
+  ReplayTraced(session_, tracer, afterMove);
 }
 
 void RenderInput::DrawAsAsked(DrawingSurface& surface) {
@@ -109,7 +127,7 @@ void RenderInput::CompleteTrace() {
   // does when it draws the picture.
   TraceCanvas tracer(*trace_, TraceCanvas::kClearedSurfacePenWidth);
   traced_ = true;
-  ReplayTraced(*this, tracer, {});
+  ReplayTraced(session_, tracer, {});
 }
 
 void RenderInput::ReportFrames(std::int64_t frames) const {

@@ -10,32 +10,34 @@
 #include "canvas/trace_canvas.h"
 #include "files/private_work_dir.h"
 #include "render/render_options.h"
-#include "files/command_file_replay.h"
+#include "scripts/script_session.h"
 #include "surface/drawing_surface.h"
 
 namespace zelva::render {
 
 class Progress;
 
-// One replay of the command file: how far it goes, whether the last move is
-// marked, and what to do after every forward move (given the moves done).
-struct ReplayRequest {
-  std::int32_t moveLimit = 0;
-  bool markLastMove = false;
-  std::function<void(std::int32_t)> afterMove;
-  bool quiet = false;  // a helper replay inside another: no progress shown
+using zelva::ReplayRequest;
+
+// The command file of one render, opened afresh for every replay, with the
+// process's hold on it for as long as the replay reads it.
+class CommandFileSource final : public CommandSource {
+ public:
+  explicit CommandFileSource(std::string path) : path_(std::move(path)) {}
+  ReplayCommands Open() const override;
+
+ private:
+  std::string path_;
 };
 
 // What every encoder works from: a script normalised once into a command
-// file of its own, which can be replayed as often as a format needs, and the
-// options of the render. It holds no global state, so several inputs may be
-// encoded at the same time on different threads.
+// file of its own, replayed as often as a format needs through one script
+// session, and the options of the render. It holds no global state, so
+// several inputs may be encoded at the same time on different threads.
 class RenderInput {
  public:
   // Normalises the script; throws zelva::Exception. `progress`, when given,
-  // is told of the commands read. Asked to mark the last move without a move
-  // limit, it takes the script's own number of forward moves as the limit, so
-  // that the last of them is marked. Once `*stop` holds true the
+  // is told of the commands read. Once `*stop` holds true the
   // normalisation throws zelva::WorkStopped and every later replay stops at
   // its next dispatch, so that a deadline can end work that would run too
   // long.
@@ -45,9 +47,13 @@ class RenderInput {
   RenderInput& operator=(const RenderInput&) = delete;
 
   const RenderOptions& Options() const { return options_; }
-  std::int32_t CommandCount() const { return commandCount_; }
+  const ScriptSession& Session() const { return session_; }
+  std::int32_t CommandCount() const { return session_.CommandCount(); }
+  // The session's limit: the options', or the script's own forward moves
+  // when the last move is marked without a limit.
+  std::int32_t MoveLimit() const { return session_.MoveLimit(); }
   // The forward moves that the latest replay carried out.
-  std::int32_t MovesDone() const { return movesDone_; }
+  std::int32_t MovesDone() const { return session_.MovesDone(); }
 
   // The first replay made as the options ask puts its calls into `trace`,
   // which must outlive that replay.
@@ -83,17 +89,15 @@ class RenderInput {
  private:
   void ReportCommands(std::int64_t limitAsked, std::int32_t movesDone,
                       const ReplayRequest& request) const;
-  std::int32_t CountMoves() const;
 
   RenderOptions options_;
   files::PrivateWorkDir workDir_;
-  std::string commandFile_;
+  CommandFileSource commandFile_;
   std::int32_t commandCount_ = 0;
+  ScriptSession session_;
   TraceSink* trace_ = nullptr;
   bool traced_ = false;
   Progress* progress_ = nullptr;
-  const std::atomic<bool>* stop_ = nullptr;
-  mutable std::int32_t movesDone_ = 0;
   std::unique_ptr<DrawingSurface> finalPicture_;
   std::vector<std::string> warnings_;
 };

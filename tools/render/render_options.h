@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "scripts/script_session.h"
+
 namespace zelva::render {
 
 struct RenderOptions {
-  std::int32_t moveLimit = 1000000;
+  std::int32_t moveLimit = kDefaultMoveLimit;
   // --mark without --limit: the limit becomes the script's own number of
   // forward moves, so that its last move is marked.
   bool markScriptsLastMove = false;

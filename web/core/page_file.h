@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "rereadable_script.h"
+#include "scripts/rereadable_script.h"
 
 namespace zelva::web {
 

@@ -59,7 +59,7 @@ class FirstDispatches final : public check::DispatchSink {
 // The learners' reader on the script, its commands normalised block by block
 // as they are read (as the replay has them), so that nothing but a block of
 // the script is held, whatever its size; at most `mostDispatches` reach the sink.
-void ReadLearning(const StreamedScript& script, std::int32_t limit, check::DispatchSink& sink,
+void ReadLearning(const StreamedCommands& script, std::int32_t limit, check::DispatchSink& sink,
                   std::uint64_t mostDispatches = kEveryLine) {
   FirstDispatches first(sink, mostDispatches);
   try {
@@ -123,33 +123,31 @@ class TraceText final : public TraceSink {
 
 }  // namespace
 
-std::vector<std::uint8_t> RenderRgba(const StreamedScript& script, const DrawRequest& request) {
-  return RenderRgba(script, request, {});
+std::vector<std::uint8_t> RenderRgba(const ScriptSession& session) {
+  return RenderRgba(session, {});
 }
 
-std::vector<std::uint8_t> RenderRgba(const StreamedScript& script, const DrawRequest& request,
-                                     const AfterMove& afterMove) {
+std::vector<std::uint8_t> RenderRgba(const ScriptSession& session, const AfterMove& afterMove) {
   DrawingSurface surface;
   surface.ClearSurface();
   SurfaceCanvas canvas(surface);
-  std::int32_t moves = 0;
-  std::function<void()> told;
-  if (afterMove) told = [&] { afterMove(++moves, surface); };
-  script.ReplayAsAsked(request, canvas, told);
+  std::function<void(std::int32_t)> told;
+  if (afterMove) told = [&](std::int32_t moves) { afterMove(moves, surface); };
+  session.ReplayAsAsked(canvas, told);
   return RgbaOf(surface);
 }
 
 // Drawn nowhere, the replay sees the pen of a cleared surface, as it does
 // when it draws the picture.
-std::string Trace(const StreamedScript& script, const DrawRequest& request) {
+std::string Trace(const ScriptSession& session) {
   TraceText trace;
   TraceCanvas tracer(trace, TraceCanvas::kClearedSurfacePenWidth);
-  script.ReplayAsAsked(request, tracer, [&tracer] { tracer.Yield(); });
+  session.ReplayAsAsked(tracer, [&tracer](std::int32_t) { tracer.Yield(); });
   return std::move(trace.text);
 }
 
 // As --check: a script that is no text is not read at all.
-std::string CheckText(const StreamedScript& script, std::int32_t limit) {
+std::string CheckText(const StreamedCommands& script, std::int32_t limit) {
   const CaughtOutput output;
   check::Diagnostics diagnostics(kScriptName, output.Stream());
   if (!check::WarnIfNotText(*script.Text(), diagnostics.Findings())) {
@@ -160,7 +158,7 @@ std::string CheckText(const StreamedScript& script, std::int32_t limit) {
   return output.Text();
 }
 
-std::string ExplainText(const StreamedScript& script, std::int32_t limit,
+std::string ExplainText(const StreamedCommands& script, std::int32_t limit,
                         std::uint64_t mostLines) {
   const CaughtOutput output;
   check::ExplainPrinter printer(kScriptName, output.Stream());
@@ -173,15 +171,15 @@ std::string ExplainText(const StreamedScript& script, std::int32_t limit,
   return output.Text();
 }
 
-std::vector<std::int32_t> ExplainMoves(const StreamedScript& script, std::int32_t limit,
+std::vector<std::int32_t> ExplainMoves(const StreamedCommands& script, std::int32_t limit,
                                        std::uint64_t mostLines) {
   MoveCount count;
   ReadLearning(script, limit, count, mostLines);
   return std::move(count.after);
 }
 
-Drawing::Drawing(const StreamedScript& script, const DrawRequest& request) {
-  script.ReplayAsAsked(request, calls_, [this] { calls_.EndMove(); });
+Drawing::Drawing(const ScriptSession& session) {
+  session.ReplayAsAsked(calls_, [this](std::int32_t) { calls_.EndMove(); });
   surface_.ClearSurface();
 }
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "recorded_calls.h"
-#include "streamed_script.h"
+#include "scripts/script_session.h"
+#include "scripts/streamed_commands.h"
 #include "surface/drawing_surface.h"
 #include "surface/surface_canvas.h"
 
@@ -15,18 +16,17 @@ namespace zelva::web {
 
 // The picture `zelva-render --limit N [--mark] script.txt out.png` writes, as
 // bytes red, green, blue, alpha, row after row from the top.
-std::vector<std::uint8_t> RenderRgba(const StreamedScript& script, const DrawRequest& request);
+std::vector<std::uint8_t> RenderRgba(const ScriptSession& session);
 
 // The same picture, with `afterMove` told the forward moves done and shown
 // the picture so far after every forward move: a picture that grows.
 using AfterMove = std::function<void(std::int32_t moves, const DrawingSurface& surface)>;
-std::vector<std::uint8_t> RenderRgba(const StreamedScript& script, const DrawRequest& request,
-                                     const AfterMove& afterMove);
+std::vector<std::uint8_t> RenderRgba(const ScriptSession& session, const AfterMove& afterMove);
 
 std::vector<std::uint8_t> RgbaOf(const DrawingSurface& surface);
 
 // What `zelva-render --trace - ...` writes for the same picture.
-std::string Trace(const StreamedScript& script, const DrawRequest& request);
+std::string Trace(const ScriptSession& session);
 
 // Every line, in ExplainText and ExplainMoves.
 constexpr std::uint64_t kEveryLine = UINT64_MAX;
@@ -35,12 +35,12 @@ constexpr std::uint64_t kEveryLine = UINT64_MAX;
 // standard output (English), read from the script block by block; the
 // explanation stops after `mostLines` lines, a page's worth of a script too
 // large to explain whole.
-std::string CheckText(const StreamedScript& script, std::int32_t limit);
-std::string ExplainText(const StreamedScript& script, std::int32_t limit,
+std::string CheckText(const StreamedCommands& script, std::int32_t limit);
+std::string ExplainText(const StreamedCommands& script, std::int32_t limit,
                         std::uint64_t mostLines = kEveryLine);
 
 // The forward moves done after each command --explain tells of, in its order.
-std::vector<std::int32_t> ExplainMoves(const StreamedScript& script, std::int32_t limit,
+std::vector<std::int32_t> ExplainMoves(const StreamedCommands& script, std::int32_t limit,
                                        std::uint64_t mostLines = kEveryLine);
 
 // The picture drawn a few forward moves at a time: the calls of one replay,
@@ -48,7 +48,7 @@ std::vector<std::int32_t> ExplainMoves(const StreamedScript& script, std::int32_
 // one replay.
 class Drawing {
  public:
-  Drawing(const StreamedScript& script, const DrawRequest& request);
+  explicit Drawing(const ScriptSession& session);
   Drawing(const Drawing&) = delete;
   Drawing& operator=(const Drawing&) = delete;
   // Draws up to `moves` more forward moves.

@@ -22,9 +22,9 @@ namespace {
 
 struct State {
   std::vector<std::uint8_t> input;
-  std::unique_ptr<zelva::web::RereadableScript> script;
+  std::unique_ptr<zelva::RereadableScript> script;
   // Counted once for a script that is read many times.
-  std::optional<zelva::web::StreamedScript> streamed;
+  std::optional<zelva::StreamedCommands> streamed;
   std::string result;
   std::vector<std::uint8_t> rgba;
   std::vector<std::int32_t> moves;
@@ -37,19 +37,21 @@ State& The() {
   return state;
 }
 
-const zelva::web::StreamedScript& Script() {
+const zelva::StreamedCommands& Script() {
   State& state = The();
   if (!state.streamed) state.streamed.emplace(*state.script);
   return *state.streamed;
 }
 
-void UseScript(std::unique_ptr<zelva::web::RereadableScript> script) {
+void UseScript(std::unique_ptr<zelva::RereadableScript> script) {
   The().streamed.reset();
   The().script = std::move(script);
 }
 
-zelva::web::DrawRequest RequestOf(std::int32_t limit, std::int32_t limitGiven, std::int32_t mark) {
-  return {limit, limitGiven != 0, mark != 0};
+// The script given last, drawn as asked.
+zelva::ScriptSession SessionOf(std::int32_t limit, std::int32_t limitGiven, std::int32_t mark) {
+  const zelva::StreamedCommands& commands = Script();
+  return {commands, commands.CommandCount(), {limit, limitGiven != 0, mark != 0}};
 }
 
 // Runs one call on the script given last; its failure becomes the result.
@@ -87,7 +89,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_input(std::uint32_t size) {
   The().input.assign(size, 0);
   The().input.reserve(1);  // a pointer to write to even for no bytes
-  UseScript(std::make_unique<zelva::web::ScriptInMemory>(The().input));
+  UseScript(std::make_unique<zelva::ScriptInMemory>(The().input));
   return The().input.data();
 }
 
@@ -119,7 +121,7 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t zelva_moves_count() {
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_render(std::int32_t limit, std::int32_t limitGiven,
                                                std::int32_t mark) {
-  return Answer([&] { The().rgba = zelva::web::RenderRgba(Script(), RequestOf(limit, limitGiven, mark)); });
+  return Answer([&] { The().rgba = zelva::web::RenderRgba(SessionOf(limit, limitGiven, mark)); });
 }
 
 // The picture as zelva_render draws it, shown as it grows: first after
@@ -136,14 +138,14 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_render_growing(std::int32_t limit, std::
       The().rgba = zelva::web::RgbaOf(surface);
       nextFrame = moves + std::max(1, zelva_page_frame(The().rgba.data(), moves));
     };
-    The().rgba = zelva::web::RenderRgba(Script(), RequestOf(limit, limitGiven, mark), afterMove);
+    The().rgba = zelva::web::RenderRgba(SessionOf(limit, limitGiven, mark), afterMove);
     The().moves.assign(1, movesDone);
   });
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_trace(std::int32_t limit, std::int32_t limitGiven,
                                               std::int32_t mark) {
-  return Answer([&] { The().result = zelva::web::Trace(Script(), RequestOf(limit, limitGiven, mark)); });
+  return Answer([&] { The().result = zelva::web::Trace(SessionOf(limit, limitGiven, mark)); });
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_check(std::int32_t limit) {
@@ -162,7 +164,7 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_explain_moves(std::int32_t limit, std::i
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_drawing_start(std::int32_t limit, std::int32_t limitGiven,
                                                       std::int32_t mark) {
   return Answer([&] {
-    auto drawing = std::make_unique<zelva::web::Drawing>(Script(), RequestOf(limit, limitGiven, mark));
+    auto drawing = std::make_unique<zelva::web::Drawing>(SessionOf(limit, limitGiven, mark));
     const std::int32_t id = ++The().lastDrawing;
     The().drawings.emplace(id, std::move(drawing));
     The().moves.assign(1, id);

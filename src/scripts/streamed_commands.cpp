@@ -1,16 +1,13 @@
-#include "streamed_script.h"
+#include "scripts/streamed_commands.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "canvas/counting_canvas.h"
 #include "scripts/byte_sink.h"
-#include "scripts/replay_engine.h"
 #include "scripts/script_normaliser.h"
 
-namespace zelva::web {
+namespace zelva {
 namespace {
 
 // Script bytes normalised at a time: the command bytes of one block are at
@@ -73,36 +70,15 @@ std::int32_t CountCommands(const RereadableScript& script) {
 
 }  // namespace
 
-StreamedScript::StreamedScript(const RereadableScript& script)
+StreamedCommands::StreamedCommands(const RereadableScript& script)
     : script_(script), commandCount_(CountCommands(script)) {}
 
-std::unique_ptr<ByteSource> StreamedScript::Commands() const {
+std::unique_ptr<ByteSource> StreamedCommands::Commands() const {
   return std::make_unique<NormalisedScript>(script_.Open());
 }
 
-std::int32_t StreamedScript::Replay(std::int32_t limit, bool mark, TurtleCanvas& canvas,
-                                  const std::function<void()>& afterMove) const {
-  std::int32_t movesDone = 0;
-  const ReplayHooks hooks{[limit] { return limit; },
-                          [&] {
-                            ++movesDone;
-                            if (afterMove) afterMove();
-                          }};
-  zelva::Replay(mark, canvas, commandCount_, hooks, {Commands(), std::nullopt});
-  return movesDone;
+ReplayCommands StreamedCommands::Open() const {
+  return {Commands(), std::nullopt};
 }
 
-// Marking without a limit marks the script's own last forward move.
-std::int32_t StreamedScript::LimitFor(const DrawRequest& request) const {
-  if (!request.mark || request.limitGiven) return request.limit;
-  CountingCanvas counter;
-  const std::int32_t moves = Replay(request.limit, false, counter, {});
-  return moves > 0 ? moves : request.limit;
-}
-
-std::int32_t StreamedScript::ReplayAsAsked(const DrawRequest& request, TurtleCanvas& canvas,
-                                         const std::function<void()>& afterMove) const {
-  return Replay(LimitFor(request), request.mark, canvas, afterMove);
-}
-
-}  // namespace zelva::web
+}  // namespace zelva
