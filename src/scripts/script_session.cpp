@@ -44,7 +44,26 @@ std::int32_t ScriptSession::Replay(TurtleCanvas& canvas, const ReplayRequest& re
 
 std::int32_t ScriptSession::ReplayAsAsked(TurtleCanvas& canvas,
                                           const std::function<void(std::int32_t)>& afterMove) const {
-  return Replay(canvas, {MoveLimit(), ask_.mark, afterMove});
+  if (trace_ == nullptr || traced_) return Replay(canvas, {MoveLimit(), ask_.mark, afterMove});
+  TraceCanvas tracer(*trace_, canvas);
+  return ReplayTraced(tracer, afterMove);
+}
+
+void ScriptSession::CompleteTrace() const {
+  if (trace_ == nullptr || traced_) return;
+  // Drawn nowhere, the replay still sees the pen of a cleared surface, as it
+  // does when it draws the picture.
+  TraceCanvas tracer(*trace_, TraceCanvas::kClearedSurfacePenWidth);
+  ReplayTraced(tracer, {});
+}
+
+std::int32_t ScriptSession::ReplayTraced(TraceCanvas& tracer,
+                                         const std::function<void(std::int32_t)>& afterMove) const {
+  traced_ = true;
+  return Replay(tracer, {MoveLimit(), ask_.mark, [&tracer, &afterMove](std::int32_t moves) {
+                           tracer.Yield();
+                           if (afterMove) afterMove(moves);
+                         }});
 }
 
 }  // namespace zelva

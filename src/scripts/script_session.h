@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "canvas/trace_canvas.h"
 #include "canvas/turtle_canvas.h"
 #include "scripts/replay_engine.h"
 
@@ -60,6 +61,11 @@ class ScriptSession {
   std::int32_t MovesDone() const { return movesDone_; }
 
   void Watch(Watcher watcher) { watcher_ = std::move(watcher); }
+  // The first replay as asked puts its calls into `trace`, with a yield
+  // after every forward move; the trace must outlive that replay.
+  void TraceTo(TraceSink& trace) { trace_ = &trace; }
+  // Writes the trace when no replay has written it yet.
+  void CompleteTrace() const;
 
   // Replays from the start onto `canvas`; answers the forward moves done.
   std::int32_t Replay(TurtleCanvas& canvas, const ReplayRequest& request) const;
@@ -68,11 +74,16 @@ class ScriptSession {
                              const std::function<void(std::int32_t)>& afterMove = {}) const;
 
  private:
+  std::int32_t ReplayTraced(TraceCanvas& tracer,
+                            const std::function<void(std::int32_t)>& afterMove) const;
+
   const CommandSource& commands_;
   std::int32_t commandCount_;
   DrawAsk ask_;
   const std::atomic<bool>* stop_;
   Watcher watcher_;
+  TraceSink* trace_ = nullptr;
+  mutable bool traced_ = false;
   mutable std::int32_t movesDone_ = 0;
   mutable std::int32_t moveLimit_ = 0;
   mutable bool limitKnown_ = false;

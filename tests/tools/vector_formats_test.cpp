@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -16,7 +17,7 @@
 #include "render/cairo_handles.h"
 #include "render/picture_formats.h"
 #include "render/render_input.h"
-#include "render/stroke_geometry.h"
+#include "exports/stroke_geometry.h"
 #include "render/vector_page.h"
 #include "scratch_script.h"
 
@@ -95,27 +96,6 @@ std::vector<Line> LinesOfTrace(const std::string& trace) {
   return lines;
 }
 
-// Cairo draws a line that goes straight on from the one before as one
-// segment; so does the comparison.
-std::vector<Line> JoinStraightContinuations(const std::vector<Line>& lines) {
-  std::vector<Line> joined;
-  for (const Line& line : lines) {
-    if (!joined.empty()) {
-      Line& last = joined.back();
-      const bool continues = last.x1 == line.x0 && last.y1 == line.y0 && last.rgb == line.rgb &&
-                             last.width == line.width;
-      const double ax = last.x1 - last.x0, ay = last.y1 - last.y0;
-      const double bx = line.x1 - line.x0, by = line.y1 - line.y0;
-      if (continues && ax * by == ay * bx && ax * bx + ay * by > 0) {
-        last.x1 = line.x1, last.y1 = line.y1;
-        continue;
-      }
-    }
-    joined.push_back(line);
-  }
-  return joined;
-}
-
 // The text of `name="..."` inside `element`, or "" without it.
 std::string Attribute(const std::string& element, const std::string& name) {
   const std::size_t start = element.find(" " + name + "=\"");
@@ -124,44 +104,54 @@ std::string Attribute(const std::string& element, const std::string& name) {
   return element.substr(value, element.find('"', value) - value);
 }
 
-// "stroke:rgb(100%,50.196078%,0%)" as 0xRRGGBB.
-std::uint32_t StrokeRgb(const std::string& style) {
-  std::istringstream in(style.substr(style.find("stroke:rgb(") + 11));
-  std::uint32_t rgb = 0;
-  for (int i = 0; i < 3; ++i) {
-    double percent = 0;
-    char skip = 0;
-    in >> percent >> skip >> skip;  // the number, "%" and "," or ")"
-    rgb = rgb << 8 | static_cast<std::uint32_t>(std::lround(percent * 255 / 100));
-  }
-  return rgb;
+// "#rrggbb" as 0xRRGGBB.
+std::uint32_t StrokeRgb(const std::string& colour) {
+  return static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
 }
 
-// The <path .../> elements of an SVG that cairo wrote.
+// The <NAME .../> elements of an SVG, in their order.
+std::vector<std::string> Elements(const std::string& svg, const std::string& name) {
+  std::vector<std::string> elements;
+  for (std::size_t at = svg.find("<" + name + " "); at != std::string::npos;
+       at = svg.find("<" + name + " ", at + 1)) {
+    elements.push_back(svg.substr(at, svg.find("/>", at) - at));
+  }
+  return elements;
+}
+
 std::vector<std::string> PathElements(const std::string& svg) {
-  std::vector<std::string> paths;
-  for (std::size_t at = svg.find("<path "); at != std::string::npos;
-       at = svg.find("<path ", at + 1)) {
-    paths.push_back(svg.substr(at, svg.find("/>", at) - at));
-  }
-  return paths;
+  return Elements(svg, "path");
 }
 
-// The stroked lines of an SVG that cairo wrote, in pixel coordinates.
+// The points of a path's "M x yL x y..." with their commands.
+struct PathStep {
+  char op;
+  double x, y;
+};
+std::vector<PathStep> StepsOf(const std::string& d) {
+  std::vector<PathStep> steps;
+  const char* at = d.c_str();
+  while (*at != 0) {
+    const char op = *at++;
+    char* end = nullptr;
+    const double x = std::strtod(at, &end);
+    const double y = std::strtod(end, &end);
+    steps.push_back({op, x, y});
+    at = end;
+  }
+  return steps;
+}
+
+// The stroked lines of the SVG, in pixel coordinates.
 std::vector<Line> LinesOfSvg(const std::string& svg) {
   std::vector<Line> lines;
   for (const std::string& path : PathElements(svg)) {
-    const std::string style = Attribute(path, "style");
-    if (style.rfind("fill:none;", 0) != 0) continue;  // the marker's filled disc
-    const int width = std::stoi(style.substr(style.find("stroke-width:") + 13));
-    std::istringstream d(Attribute(path, "d"));
-    std::string op;
-    double x = 0, y = 0, nx = 0, ny = 0;
-    while (d >> op >> nx >> ny) {
-      if (op == "L") {
-        lines.push_back({x - 0.5, y - 0.5, nx - 0.5, ny - 0.5, StrokeRgb(style), width});
-      }
-      x = nx, y = ny;
+    const int width = std::stoi(Attribute(path, "stroke-width"));
+    const std::uint32_t rgb = StrokeRgb(Attribute(path, "stroke"));
+    double x = 0, y = 0;
+    for (const PathStep& step : StepsOf(Attribute(path, "d"))) {
+      if (step.op == 'L') lines.push_back({x - 0.5, y - 0.5, step.x - 0.5, step.y - 0.5, rgb, width});
+      x = step.x, y = step.y;
     }
   }
   return lines;
@@ -196,7 +186,7 @@ TEST(VectorFormats, SvgLinesAreTheTracedLines) {
   for (const RenderOptions& options : cases) {
     SCOPED_TRACE(options.scriptPath);
     const auto [svg, trace] = SvgAndTrace(options);
-    const std::vector<Line> traced = JoinStraightContinuations(LinesOfTrace(trace));
+    const std::vector<Line> traced = LinesOfTrace(trace);
     const std::vector<Line> drawn = LinesOfSvg(svg);
     ASSERT_FALSE(traced.empty());
     ASSERT_EQ(drawn.size(), traced.size());
@@ -287,6 +277,93 @@ TEST(VectorFormats, EveryInkPixelOfTheBmpHasVectorInkWithinOnePixel) {
 
 using zelva::test::ScratchScript;
 
+// The core's SVG painted back with cairo from its elements (a page rect,
+// stroked paths, ellipses), for a comparison with cairo drawing the same
+// replay directly: a fault in the writer (a number, a colour, a width, the
+// background, the clip) shows as ink that differs.
+std::vector<std::uint32_t> RasteriseSvg(const std::string& svg) {
+  const zelva::render::CairoSurface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 700, 700));
+  {
+    const zelva::render::CairoContext context(cairo_create(image.get()));
+    cairo_t* cairo = context.get();
+    cairo_rectangle(cairo, 0, 0, std::stod(Attribute(svg, "width")), std::stod(Attribute(svg, "height")));
+    cairo_clip(cairo);
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+    const auto useColour = [cairo](const std::string& colour) {
+      const std::uint32_t rgb = StrokeRgb(colour);
+      cairo_set_source_rgb(cairo, (rgb >> 16) / 255.0, (rgb >> 8 & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+    };
+    // Elements in document order: find the next of any kind.
+    for (std::size_t at = svg.find("<", svg.find("<svg ") + 1); at != std::string::npos;
+         at = svg.find("<", at + 1)) {
+      const std::string element = svg.substr(at, svg.find(">", at) - at);
+      if (element.rfind("<rect ", 0) == 0) {
+        useColour(Attribute(element, "fill"));
+        cairo_paint(cairo);
+      } else if (element.rfind("<path ", 0) == 0) {
+        for (const PathStep& step : StepsOf(Attribute(element, "d"))) {
+          (step.op == 'M' ? cairo_move_to : cairo_line_to)(cairo, step.x, step.y);
+        }
+        useColour(Attribute(element, "stroke"));
+        cairo_set_line_width(cairo, std::stod(Attribute(element, "stroke-width")));
+        cairo_stroke(cairo);
+      } else if (element.rfind("<ellipse ", 0) == 0) {
+        cairo_save(cairo);
+        cairo_translate(cairo, std::stod(Attribute(element, "cx")), std::stod(Attribute(element, "cy")));
+        cairo_scale(cairo, std::stod(Attribute(element, "rx")), std::stod(Attribute(element, "ry")));
+        cairo_arc(cairo, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cairo);
+        useColour(Attribute(element, "fill"));
+        cairo_fill_preserve(cairo);
+        if (!Attribute(element, "stroke").empty()) {
+          useColour(Attribute(element, "stroke"));
+          cairo_set_line_width(cairo, std::stod(Attribute(element, "stroke-width")));
+          cairo_stroke(cairo);
+        }
+        cairo_new_path(cairo);
+      }
+    }
+  }
+  cairo_surface_flush(image.get());
+  const unsigned char* data = cairo_image_surface_get_data(image.get());
+  const int stride = cairo_image_surface_get_stride(image.get());
+  std::vector<std::uint32_t> pixels(700 * 700);
+  for (int y = 0; y < 700; ++y) {
+    std::memcpy(&pixels[std::size_t(y) * 700], data + std::ptrdiff_t{y} * stride, 700 * 4);
+  }
+  return pixels;
+}
+
+void ExpectSvgInkIsTheVectorInk(const RenderOptions& options) {
+  RenderInput forSvg(options);
+  const std::vector<std::uint8_t> bytes = zelva::render::ChooseFormat("", "svg").encode(forSvg);
+  const std::vector<std::uint32_t> fromSvg = RasteriseSvg(std::string(bytes.begin(), bytes.end()));
+  RenderInput forCairo(options);
+  const std::vector<std::uint32_t> vectors = RasteriseVectors(forCairo);
+  int differing = 0;
+  for (std::size_t i = 0; i < vectors.size(); ++i) differing += (fromSvg[i] ^ vectors[i]) & 0xFFFFFF ? 1 : 0;
+  EXPECT_EQ(differing, 0) << options.scriptPath;
+}
+
+TEST(VectorFormats, SvgPaintsTheInkCairoPaints) {
+  for (const char* script : {"square.txt", "spiral.txt", "pens.txt", "numbers.txt"}) {
+    ExpectSvgInkIsTheVectorInk(OptionsFor(Sample(script)));
+  }
+  ExpectSvgInkIsTheVectorInk(OptionsFor(Sample("marker.txt"), true, 2));
+  RenderOptions bare = OptionsFor(Sample("pens.txt"), true, 5);
+  bare.noBackground = true;
+  ExpectSvgInkIsTheVectorInk(bare);
+  for (const char* text : {"p(1) f(2147483647) r(90) f(100) p(3) l(135) f(2000000000)",
+                           "p(2147483647) f(1)", "p(0) f(1073741000) r(45) p(2147482000) f(100)",
+                           "p(40) c(0,0,255) r(10) f(300) f(-600) l(100) f(5000)"}) {
+    ScratchScript script(text);
+    ExpectSvgInkIsTheVectorInk(OptionsFor(script.Path(), true, 2));
+    ExpectSvgInkIsTheVectorInk(OptionsFor(script.Path()));
+  }
+}
+
+
 TEST(VectorFormats, FarCoordinatesAndHugePensStayExact) {
   const char* scripts[] = {
       "p(1) f(2147483647) r(90) f(100) p(3) l(135) f(2000000000)",  // far away and back across
@@ -303,8 +380,8 @@ TEST(VectorFormats, FarCoordinatesAndHugePensStayExact) {
 }
 
 TEST(StrokeGeometry, CutsStrokesToThePage) {
-  using zelva::render::PageStroke;
-  using zelva::render::StrokeOnPage;
+  using zelva::exports::PageStroke;
+  using zelva::exports::StrokeOnPage;
   EXPECT_EQ(StrokeOnPage({{-1e9L, 350}, {1e9L, 350}, 1e9L}).kind, PageStroke::Kind::kWholePage);
   EXPECT_EQ(StrokeOnPage({{-100, -100}, {-100, 800}, 50}).kind, PageStroke::Kind::kNothing);
   const PageStroke across = StrokeOnPage({{-2e9L, 10.5L}, {2e9L, 10.5L}, 0.5L});

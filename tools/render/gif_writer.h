@@ -3,45 +3,34 @@
 #include <gif_lib.h>
 
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <vector>
 
-#include "render/gif_palette.h"
+#include "exports/gif_frames.h"
 
 namespace zelva::render {
 
-// Writes an animated GIF that loops forever, frame by frame, into memory.
-// Each frame after the first stores only the rectangle that changed since
-// the frame before, so long drawings stay small. Throws zelva::Exception.
-class GifWriter {
+// Writes the core's frames as an animated GIF that loops forever into
+// memory, packed by giflib. Throws zelva::Exception.
+class GifWriter final : public exports::GifFrameSink {
  public:
-  GifWriter(int width, int height, const GifPalette& palette);
-  ~GifWriter();
+  // `framePut`, when given, is told of every frame written.
+  explicit GifWriter(std::function<void()> framePut = {});
+  ~GifWriter() override;
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
 
-  // `pixels`: width * height words 0xFFRRGGBB, top row first; shown for
-  // `delayCentiseconds` hundredths of a second.
-  void AddFrame(const std::uint32_t* pixels, int delayCentiseconds);
+  void Start(int width, int height, const exports::GifPalette& palette) override;
+  void Put(const exports::GifFrame& frame) override;
   std::vector<std::uint8_t> Finish();
 
  private:
-  struct Box {
-    int left, top, right, bottom;  // right and bottom outside
-  };
-  Box ChangedBox(const std::uint32_t* pixels) const;
-  void PutDelay(int delayCentiseconds, bool keepsUnchanged);
-  void PutRows(const std::uint32_t* pixels, const Box& box);
-  void KeepAsPrevious(const std::uint32_t* pixels, const Box& box);
+  void PutDelay(const exports::GifFrame& frame);
   void Check(int result) const;
 
-  int width_;
-  int height_;
-  const GifPalette& palette_;
+  std::function<void()> framePut_;
   std::vector<std::uint8_t> bytes_;
   GifFileType* gif_ = nullptr;
-  std::vector<std::uint32_t> previous_;
-  std::vector<GifPixelType> row_;
 };
 
 }  // namespace zelva::render

@@ -27,16 +27,6 @@ class HeldCommandFile final : public ByteSource {
   files::FileByteSource bytes_;
 };
 
-// The replay as the options ask, with a yield in the trace after every
-// forward move.
-void ReplayTraced(const ScriptSession& session, TraceCanvas& tracer,
-                  const std::function<void(std::int32_t)>& afterMove) {
-  session.ReplayAsAsked(tracer, [&tracer, &afterMove](std::int32_t moves) {
-    tracer.Yield();
-    if (afterMove) afterMove(moves);
-  });
-}
-
 // The renderer reads FIFOs and standard input ('-') too, for streaming.
 std::int32_t Normalised(const RenderOptions& options, const std::string& commandFile,
                         const std::atomic<bool>* stop) {
@@ -97,13 +87,7 @@ void RenderInput::ReportCommands(std::int64_t limitAsked, std::int32_t movesDone
 
 void RenderInput::ReplayAsAsked(TurtleCanvas& canvas,
                                 const std::function<void(std::int32_t)>& afterMove) {
-  if (trace_ == nullptr || traced_) {
-    session_.ReplayAsAsked(canvas, afterMove);
-    return;
-  }
-  traced_ = true;
-  TraceCanvas tracer(*trace_, canvas);
-  ReplayTraced(session_, tracer, afterMove);
+  session_.ReplayAsAsked(canvas, afterMove);
 }
 
 void RenderInput::DrawAsAsked(DrawingSurface& surface) {
@@ -122,12 +106,7 @@ const DrawingSurface& RenderInput::FinalPicture() {
 }
 
 void RenderInput::CompleteTrace() {
-  if (trace_ == nullptr || traced_) return;
-  // Drawn nowhere, the replay still sees the pen of a cleared surface, as it
-  // does when it draws the picture.
-  TraceCanvas tracer(*trace_, TraceCanvas::kClearedSurfacePenWidth);
-  traced_ = true;
-  ReplayTraced(session_, tracer, {});
+  session_.CompleteTrace();
 }
 
 void RenderInput::ReportFrames(std::int64_t frames) const {

@@ -57,7 +57,7 @@ class RenderInput {
 
   // The first replay made as the options ask puts its calls into `trace`,
   // which must outlive that replay.
-  void TraceTo(TraceSink& trace) { trace_ = &trace; }
+  void TraceTo(TraceSink& trace) { session_.TraceTo(trace); }
 
   // Replays from the start of the command file onto `canvas`, as the
   // window's draw and step buttons do.
@@ -95,8 +95,6 @@ class RenderInput {
   CommandFileSource commandFile_;
   std::int32_t commandCount_ = 0;
   ScriptSession session_;
-  TraceSink* trace_ = nullptr;
-  bool traced_ = false;
   Progress* progress_ = nullptr;
   std::unique_ptr<DrawingSurface> finalPicture_;
   std::vector<std::string> warnings_;

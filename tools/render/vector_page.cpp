@@ -4,7 +4,8 @@
 #include <string>
 
 #include "common/exception.h"
-#include "render/vector_canvas.h"
+#include "exports/vector_drawing.h"
+#include "render/cairo_painter.h"
 
 namespace zelva::render {
 
@@ -38,9 +39,10 @@ cairo_status_t AppendToBytes(void* bytes, const unsigned char* data, unsigned in
 
 void DrawVectorReplay(cairo_t* cairo, RenderInput& input) {
   PreparePage(cairo, !input.Options().noBackground);
-  VectorCanvas canvas(cairo);
-  input.ReplayAsAsked(canvas);
-  canvas.Finish();
+  CairoPainter painter(cairo);
+  exports::VectorDrawing drawing(painter);
+  input.ReplayAsAsked(drawing);
+  drawing.Finish();
 }
 
 void DrawVectorPage(const CairoSurface& page, RenderInput& input, const char* format) {

@@ -1,4 +1,4 @@
-#include "render/stroke_geometry.h"
+#include "exports/stroke_geometry.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "canvas/picture_size.h"
 
-namespace zelva::render {
+namespace zelva::exports {
 
 namespace {
 
@@ -94,4 +94,4 @@ PageStroke StrokeOnPage(const Stroke& stroke) {
   return {PageStroke::Kind::kSegment, s};
 }
 
-}  // namespace zelva::render
+}  // namespace zelva::exports

@@ -1,8 +1,8 @@
-#include "render/gif_palette.h"
+#include "exports/gif_palette.h"
 
 #include <cmath>
 
-namespace zelva::render {
+namespace zelva::exports {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::uint8_t GifPalette::IndexOf(std::uint32_t pixel) const {
   }
 }
 
-}  // namespace zelva::render
+}  // namespace zelva::exports

@@ -1,21 +1,21 @@
 #pragma once
 
-#include <cairo.h>
-
-#include "render/stroke_geometry.h"
+#include "exports/stroke_geometry.h"
+#include "exports/vector_painter.h"
 #include "scripts/replay_engine.h"
 
-namespace zelva::render {
+namespace zelva::exports {
 
-// Draws a replay's calls as vectors on a picture-sized cairo page, with the pen
+// Draws a replay's calls as vectors on a picture-sized page, with the pen
 // rules of the drawing surface: lines in the pen colour with round caps and
 // joins at the pen width (0 and 1 as one unit), nothing with a clear pen,
 // ellipses filled white and outlined with the pen. Consecutive lines drawn
-// with the same pen become one path, which keeps files small.
-class VectorCanvas final : public TurtleCanvas {
+// with the same pen become one path, which keeps files small. Every vector
+// format paints this one geometry.
+class VectorDrawing final : public TurtleCanvas {
  public:
   // Starts with the pen of a cleared surface: solid, width 0, black.
-  explicit VectorCanvas(cairo_t* cairo);
+  explicit VectorDrawing(VectorPainter& painter) : painter_(painter) {}
 
   void SetPenStyle(TPenStyle style) override;
   void SetPenWidth(std::int32_t width) override;
@@ -32,10 +32,9 @@ class VectorCanvas final : public TurtleCanvas {
   void AddSegment(const Stroke& stroke);
   void FillPage();
   void StrokePath();
-  void UsePenColour();
   long double PenRadius() const;
 
-  cairo_t* cairo_;
+  VectorPainter& painter_;
   TPenStyle penStyle_ = TPenStyle::psSolid;
   std::int32_t penWidth_ = 0;
   TColor penColour_ = 0;
@@ -46,4 +45,4 @@ class VectorCanvas final : public TurtleCanvas {
   long double pathRadius_ = 0;
 };
 
-}  // namespace zelva::render
+}  // namespace zelva::exports

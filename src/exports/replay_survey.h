@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <set>
 
-#include "render/render_input.h"
+#include "scripts/script_session.h"
+#include "surface/drawing_surface.h"
 
-namespace zelva::render {
+namespace zelva::exports {
 
 // What a replay as the options ask will draw, found without drawing it: the
 // forward moves it makes and every colour a pixel can take (the white page,
@@ -17,6 +18,6 @@ struct ReplaySurvey {
   std::set<TColor> colours;
 };
 
-ReplaySurvey SurveyReplay(RenderInput& input, std::size_t mostColours);
+ReplaySurvey SurveyReplay(const ScriptSession& session, std::size_t mostColours);
 
-}  // namespace zelva::render
+}  // namespace zelva::exports

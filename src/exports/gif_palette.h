@@ -8,7 +8,7 @@
 
 #include "surface/drawing_surface.h"
 
-namespace zelva::render {
+namespace zelva::exports {
 
 // The colours of an animation's frames as indices into one table of at most
 // 256 colours: exact when the drawing uses no more, otherwise the nearest of
@@ -44,4 +44,4 @@ class GifPalette {
   std::array<Slot, kSlots> slots_{};
 };
 
-}  // namespace zelva::render
+}  // namespace zelva::exports

@@ -1,6 +1,6 @@
-#include "render/replay_survey.h"
+#include "exports/replay_survey.h"
 
-namespace zelva::render {
+namespace zelva::exports {
 
 namespace {
 
@@ -28,12 +28,12 @@ class SurveyCanvas final : public TurtleCanvas {
 
 }  // namespace
 
-ReplaySurvey SurveyReplay(RenderInput& input, std::size_t mostColours) {
+ReplaySurvey SurveyReplay(const ScriptSession& session, std::size_t mostColours) {
   ReplaySurvey survey;
   survey.colours = {clWhite, clBlack};
   SurveyCanvas canvas(survey.colours, mostColours);
-  input.ReplayAsAsked(canvas, [&survey](std::int32_t moves) { survey.moves = moves; });
+  session.ReplayAsAsked(canvas, [&survey](std::int32_t moves) { survey.moves = moves; });
   return survey;
 }
 
-}  // namespace zelva::render
+}  // namespace zelva::exports

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace zelva::render {
+namespace zelva::exports {
 
 // A point on the page in continuous coordinates: the pixel (x, y) covers the
 // square from (x, y) to (x + 1, y + 1), so its centre is (x + 0.5, y + 0.5).
@@ -33,4 +33,4 @@ struct PageStroke {
 // a unit).
 PageStroke StrokeOnPage(const Stroke& stroke);
 
-}  // namespace zelva::render
+}  // namespace zelva::exports

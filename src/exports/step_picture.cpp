@@ -1,6 +1,6 @@
-#include "render/step_picture.h"
+#include "exports/step_picture.h"
 
-namespace zelva::render {
+namespace zelva::exports {
 
 namespace {
 
@@ -47,10 +47,10 @@ class LastMoveCanvas final : public TurtleCanvas {
 
 }  // namespace
 
-void DrawStepOnto(DrawingSurface& surface, const RenderInput& input, std::int32_t move) {
+void DrawStepOnto(DrawingSurface& surface, const ScriptSession& session, std::int32_t move) {
   LastMoveCanvas canvas(surface, move - 1);
-  input.Replay(canvas,
+  session.Replay(canvas,
                {move, true, [&canvas](std::int32_t moves) { canvas.MoveDone(moves); }, true});
 }
 
-}  // namespace zelva::render
+}  // namespace zelva::exports

@@ -1,0 +1,113 @@
+#include "exports/svg_writer.h"
+
+#include <array>
+#include <charconv>
+
+#include "canvas/picture_size.h"
+#include "exports/vector_drawing.h"
+
+namespace zelva::exports {
+
+namespace {
+
+// "#rrggbb" of a colour 0x00BBGGRR.
+std::string ColourText(TColor colour) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "#";
+  for (const int shift : {0, 8, 16}) {
+    const unsigned channel = (colour >> shift) & 0xFFu;
+    text += kDigits[channel >> 4];
+    text += kDigits[channel & 0xFu];
+  }
+  return text;
+}
+
+void Append(std::string& out, double value) {
+  std::array<char, 32> text{};
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+  out.append(text.data(), error == std::errc() ? end : text.data());
+}
+
+std::string PageRect(TColor colour) {
+  return "<rect width=\"" + std::to_string(kPictureSize.width) + "\" height=\"" +
+         std::to_string(kPictureSize.height) + "\" fill=\"" + ColourText(colour) +
+         "\" stroke=\"none\"/>\n";
+}
+
+}  // namespace
+
+SvgWriter::SvgWriter(bool background) {
+  const std::string width = std::to_string(kPictureSize.width);
+  const std::string height = std::to_string(kPictureSize.height);
+  svg_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+         "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+  if (background) svg_ += PageRect(clWhite);
+  svg_ += "<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+}
+
+void SvgWriter::FillPage(TColor colour) {
+  svg_ += PageRect(colour);
+}
+
+void SvgWriter::MoveTo(PagePoint at) {
+  Point('M', at);
+}
+
+void SvgWriter::LineTo(PagePoint to) {
+  Point('L', to);
+}
+
+void SvgWriter::StrokePath(TColor colour, long double width) {
+  svg_ += "<path d=\"";
+  svg_ += path_;
+  svg_ += "\" stroke=\"" + ColourText(colour) + "\" stroke-width=\"";
+  Number(width);
+  svg_ += "\"/>\n";
+  path_.clear();
+}
+
+void SvgWriter::Ellipse(PagePoint centre, double halfWidth, double halfHeight, bool outlined,
+                        TColor colour, long double width) {
+  svg_ += "<ellipse cx=\"";
+  Number(centre.x);
+  svg_ += "\" cy=\"";
+  Number(centre.y);
+  svg_ += "\" rx=\"";
+  Number(halfWidth);
+  svg_ += "\" ry=\"";
+  Number(halfHeight);
+  svg_ += "\" fill=\"#ffffff\"";
+  if (outlined) {
+    svg_ += " stroke=\"" + ColourText(colour) + "\" stroke-width=\"";
+    Number(width);
+    svg_ += "\"";
+  }
+  svg_ += "/>\n";
+}
+
+std::string SvgWriter::Finish() {
+  svg_ += "</g>\n</svg>\n";
+  return std::move(svg_);
+}
+
+void SvgWriter::Number(long double value) {
+  Append(svg_, static_cast<double>(value));
+}
+
+void SvgWriter::Point(char command, PagePoint at) {
+  path_ += command;
+  Append(path_, static_cast<double>(at.x));
+  path_ += ' ';
+  Append(path_, static_cast<double>(at.y));
+}
+
+std::string SvgOf(const ScriptSession& session, bool background) {
+  SvgWriter writer(background);
+  VectorDrawing drawing(writer);
+  session.ReplayAsAsked(drawing);
+  drawing.Finish();
+  return writer.Finish();
+}
+
+}  // namespace zelva::exports
