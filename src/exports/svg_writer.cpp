@@ -1,7 +1,7 @@
 #include "exports/svg_writer.h"
 
-#include <array>
-#include <charconv>
+#include <cmath>
+#include <cstdint>
 
 #include "canvas/picture_size.h"
 #include "exports/vector_drawing.h"
@@ -22,10 +22,24 @@ std::string ColourText(TColor colour) {
   return text;
 }
 
-void Append(std::string& out, double value) {
-  std::array<char, 32> text{};
-  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
-  out.append(text.data(), error == std::errc() ? end : text.data());
+// Millionths of a unit: far finer than any renderer's coverage, and every
+// coordinate of the page (at most a few million units out) fits.
+constexpr long double kSteps = 1e6L;
+
+// The value to the nearest millionth, without trailing zeros, with a dot
+// whatever the locale.
+void Append(std::string& out, long double value) {
+  const long double scaled = std::round(std::fabs(value) * kSteps);
+  auto steps = static_cast<std::uint64_t>(scaled);
+  if (value < 0 && steps != 0) out += '-';
+  out += std::to_string(steps / 1000000);
+  steps %= 1000000;
+  if (steps == 0) return;
+  std::string fraction = std::to_string(steps);
+  fraction.insert(0, 6 - fraction.size(), '0');
+  fraction.erase(fraction.find_last_not_of('0') + 1);
+  out += '.';
+  out += fraction;
 }
 
 std::string PageRect(TColor colour) {
@@ -92,14 +106,14 @@ std::string SvgWriter::Finish() {
 }
 
 void SvgWriter::Number(long double value) {
-  Append(svg_, static_cast<double>(value));
+  Append(svg_, value);
 }
 
 void SvgWriter::Point(char command, PagePoint at) {
   path_ += command;
-  Append(path_, static_cast<double>(at.x));
+  Append(path_, at.x);
   path_ += ' ';
-  Append(path_, static_cast<double>(at.y));
+  Append(path_, at.y);
 }
 
 std::string SvgOf(const ScriptSession& session, bool background) {

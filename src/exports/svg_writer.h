@@ -9,8 +9,7 @@ namespace zelva::exports {
 
 // Writes the vector drawing as an SVG document of the picture's size in
 // user units, everything outside the page clipped by the SVG's own viewport.
-// Numbers are written in the shortest form that reads back as the same
-// double, whatever the locale.
+// Numbers are written to a millionth of a unit, whatever the locale.
 class SvgWriter final : public VectorPainter {
  public:
   // A white page under the drawing unless `background` is false.

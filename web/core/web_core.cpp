@@ -6,6 +6,8 @@
 #include "check/diagnostics.h"
 #include "check/explain_printer.h"
 #include "common/exception.h"
+#include "exports/svg_writer.h"
+#include "gif_file.h"
 #include "learner/explain_lines.h"
 #include "learner/script_reading.h"
 #include "learner/script_checker.h"
@@ -144,6 +146,16 @@ std::string Trace(const ScriptSession& session) {
   TraceCanvas tracer(trace, TraceCanvas::kClearedSurfacePenWidth);
   session.ReplayAsAsked(tracer, [&tracer](std::int32_t) { tracer.Yield(); });
   return std::move(trace.text);
+}
+
+std::string Svg(const ScriptSession& session, bool background) {
+  return exports::SvgOf(session, background);
+}
+
+Gif GifOf(const ScriptSession& session, const exports::GifTiming& timing) {
+  GifFile file;
+  const exports::GifAnimationFacts facts = exports::MakeGifFrames(session, timing, file);
+  return {file.Finish(), facts.exactColours};
 }
 
 // As --check: a script that is no text is not read at all.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exports/gif_animation.h"
 #include "recorded_calls.h"
 #include "scripts/script_session.h"
 #include "scripts/streamed_commands.h"
@@ -27,6 +28,17 @@ std::vector<std::uint8_t> RgbaOf(const DrawingSurface& surface);
 
 // What `zelva-render --trace - ...` writes for the same picture.
 std::string Trace(const ScriptSession& session);
+
+// What `zelva-render [--no-background] ... out.svg` writes.
+std::string Svg(const ScriptSession& session, bool background);
+
+// What `zelva-render [--every N] [--delay MS] [--hold MS] ... out.gif` writes:
+// the same frames and colours, packed here.
+struct Gif {
+  std::vector<std::uint8_t> bytes;
+  bool exactColours = true;  // false: more than 256 colours, on the fixed palette
+};
+Gif GifOf(const ScriptSession& session, const exports::GifTiming& timing);
 
 // Every line, in ExplainText and ExplainMoves.
 constexpr std::uint64_t kEveryLine = UINT64_MAX;

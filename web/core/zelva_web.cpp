@@ -27,6 +27,7 @@ struct State {
   std::optional<zelva::StreamedCommands> streamed;
   std::string result;
   std::vector<std::uint8_t> rgba;
+  std::vector<std::uint8_t> bytes;  // a file the page saves
   std::vector<std::int32_t> moves;
   std::map<std::int32_t, std::unique_ptr<zelva::web::Drawing>> drawings;
   std::int32_t lastDrawing = 0;
@@ -69,6 +70,11 @@ std::int32_t Answer(Work work) {
 zelva::web::Drawing* DrawingOf(std::int32_t id) {
   const auto found = The().drawings.find(id);
   return found == The().drawings.end() ? nullptr : found->second.get();
+}
+
+// A GIF's timing from the page: below 0 is not given.
+std::optional<std::int32_t> GivenOrNot(std::int32_t value) {
+  return value < 0 ? std::nullopt : std::optional<std::int32_t>(value);
 }
 
 // At most `mostLines` lines when it is more than 0.
@@ -146,6 +152,36 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_render_growing(std::int32_t limit, std::
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_trace(std::int32_t limit, std::int32_t limitGiven,
                                               std::int32_t mark) {
   return Answer([&] { The().result = zelva::web::Trace(SessionOf(limit, limitGiven, mark)); });
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zelva_bytes() {
+  return The().bytes.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::uint32_t zelva_bytes_size() {
+  return static_cast<std::uint32_t>(The().bytes.size());
+}
+
+// The SVG zelva-render writes, as the result.
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_svg(std::int32_t limit, std::int32_t limitGiven,
+                                            std::int32_t mark, std::int32_t background) {
+  return Answer([&] {
+    The().result = zelva::web::Svg(SessionOf(limit, limitGiven, mark), background != 0);
+  });
+}
+
+// The GIF zelva-render writes, as the bytes; moves[0] is 1 when its colours
+// are exact, 0 when more than 256 were mapped to the fixed palette. A
+// timing below 0 is not given.
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_gif(std::int32_t limit, std::int32_t limitGiven,
+                                            std::int32_t mark, std::int32_t every,
+                                            std::int32_t delay, std::int32_t hold) {
+  return Answer([&] {
+    zelva::web::Gif gif = zelva::web::GifOf(SessionOf(limit, limitGiven, mark),
+                                            {GivenOrNot(every), GivenOrNot(delay), GivenOrNot(hold)});
+    The().bytes = std::move(gif.bytes);
+    The().moves.assign(1, gif.exactColours ? 1 : 0);
+  });
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_check(std::int32_t limit) {

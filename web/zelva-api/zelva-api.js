@@ -62,6 +62,36 @@
     return [limit.value, limit.given ? 1 : 0, mark ? 1 : 0];
   }
 
+  // A GIF keeps a frame's delay in hundredths of a second, in 16 bits.
+  const kLongestDelayMs = 655350;
+
+  // What zelva-render's --every, --delay and --hold say; -1 when not given.
+  function gifTiming(options, name, least, most) {
+    const value = options == null ? undefined : options[name];
+    if (value === undefined || value === null) return -1;
+    if (!Number.isInteger(value) || value < least || value > most) {
+      throw new Error(name + ' must be a whole number from ' + least + ' to ' + most + ', got ' +
+                      String(value));
+    }
+    return value;
+  }
+
+  function svgArguments(options) {
+    const background = options == null || options.background === undefined || Boolean(options.background);
+    return [...drawArguments(options), background ? 1 : 0];
+  }
+
+  function gifArguments(options) {
+    return [...drawArguments(options), gifTiming(options, 'every', 1, kMostInt32),
+            gifTiming(options, 'delay', 0, kLongestDelayMs), gifTiming(options, 'hold', 0, kLongestDelayMs)];
+  }
+
+  function gifAnswer(module) {
+    const at = module._zelva_bytes();
+    return { bytes: new Uint8Array(module.HEAPU8.subarray(at, at + module._zelva_bytes_size())),
+             exactColours: module.HEAP32[module._zelva_moves() / 4] !== 0 };
+  }
+
   function latin1(bytes) {
     let text = '';
     for (let i = 0; i < bytes.length; i += 8192) {
@@ -103,6 +133,14 @@
 
   function trace(script, options) {
     return resultText(run(script, (m) => m._zelva_trace(...drawArguments(options))));
+  }
+
+  function svg(script, options) {
+    return resultText(run(script, (m) => m._zelva_svg(...svgArguments(options))));
+  }
+
+  function gif(script, options) {
+    return gifAnswer(run(script, (m) => m._zelva_gif(...gifArguments(options))));
   }
 
   function check(script, options) {
@@ -287,6 +325,13 @@
         return { rgba, moves: module.HEAP32[module._zelva_moves() / 4] };
       },
       trace: (module, args) => resultText(answered(module, module._zelva_trace(...args))),
+      svg: (module, args) => resultText(answered(module, module._zelva_svg(...args))),
+      gif(module, args) {
+        answered(module, module._zelva_gif(...args));
+        const at = module._zelva_bytes();
+        return { bytes: new Uint8Array(module.HEAPU8.subarray(at, at + module._zelva_bytes_size())),
+                 exactColours: module.HEAP32[module._zelva_moves() / 4] !== 0 };
+      },
       check: (module, args) => resultText(answered(module, module._zelva_check(...args))),
       explain: (module, args) => resultText(answered(module, module._zelva_explain(...args))),
       explainMoves(module, args) {
@@ -301,7 +346,7 @@
         const module = await ready;
         module.pageFileFailure = null;
         const value = operations[data.op](module, data.args, data.id);
-        const pixels = value && value.rgba ? value.rgba : value;
+        const pixels = value && (value.rgba || value.bytes) ? value.rgba || value.bytes : value;
         const transfer = pixels && pixels.buffer instanceof ArrayBuffer ? [pixels.buffer] : [];
         self.postMessage({ id: data.id, value }, transfer);
       } catch (error) {
@@ -402,6 +447,8 @@
         return { ...pictureOf(drawn.rgba), moves: drawn.moves };
       },
       trace: (options) => call('trace', drawArguments(options)),
+      svg: (options) => call('svg', svgArguments(options)),
+      gif: (options) => call('gif', gifArguments(options)),
       check,
       explain,
       checkRecords: async (options) => checkRecordsOf(await check(options)),
@@ -424,7 +471,7 @@
 
   const zelva = Object.freeze({
     ready, width: kWidth, height: kHeight,
-    render, trace, check, explain, checkRecords, explainRecords, drawing, openFile,
+    render, trace, svg, gif, check, explain, checkRecords, explainRecords, drawing, openFile,
   });
   root.zelva = zelva;
 })(typeof globalThis !== 'undefined' ? globalThis : this, ZelvaCore);
