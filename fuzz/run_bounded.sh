@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-30}"
-targets=(normaliser mapping replay readers surface explain)
+targets=(normaliser mapping replay readers surface explain pictures)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
@@ -22,7 +22,7 @@ for target in "${targets[@]}"; do
   work="build/fuzz/corpus-work/$target"
   mkdir -p "$work"
   dict=()
-  [[ "$target" != surface ]] && dict=(-dict=fuzz/turtle.dict)
+  [[ "$target" != surface && "$target" != pictures ]] && dict=(-dict=fuzz/turtle.dict)
   echo "== fuzz_$target for ${seconds}s"
   if ! "build/fuzz/fuzz/fuzz_$target" "$work" "fuzz/corpus/$target" "${dict[@]}" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \

@@ -1,5 +1,8 @@
 #include "image/bmp_codec.h"
 
+#include "image/bmp_layout.h"
+#include "image/bmp_rle.h"
+
 namespace zelva {
 
 namespace {
@@ -8,7 +11,6 @@ constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::size_t kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
 constexpr std::uint16_t kBitsPerPixel = 32;
-constexpr int kMostSide = 1 << 14;
 
 class LittleEndianWriter {
  public:
@@ -43,56 +45,84 @@ void AppendHeaders(LittleEndianWriter& out, std::uint32_t width, std::uint32_t h
   out.U32(0);  // colours important
 }
 
-std::uint32_t LittleEndian(const std::vector<std::uint8_t>& bytes, std::size_t at, int count) {
+std::uint32_t LittleEndian(const std::uint8_t* bytes, std::size_t count) {
   std::uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i)
-    value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+  for (std::size_t i = count; i-- > 0;) value = (value << 8) | bytes[i];
   return value;
 }
 
-// What the headers say about the pixels that follow them.
-struct BmpLayout {
-  std::uint32_t dataAt = 0;
-  int width = 0;
-  int height = 0;
-  bool topDown = false;
-  std::size_t bytesPerPixel = 0;
-
-  std::size_t Stride() const {
-    return (static_cast<std::size_t>(width) * bytesPerPixel + 3) / 4 * 4;
-  }
-};
-
-BmpLayout LayoutOf(const std::vector<std::uint8_t>& header) {
-  if (header[0] != 'B' || header[1] != 'M') throw ImageError("not a BMP file");
-  const auto width = static_cast<std::int32_t>(LittleEndian(header, 18, 4));
-  const auto rawHeight = static_cast<std::int32_t>(LittleEndian(header, 22, 4));
-  const std::uint32_t bits = LittleEndian(header, 28, 2);
-  const std::uint32_t compression = LittleEndian(header, 30, 4);
-  if ((bits != 24 && bits != 32) || (compression != 0 && !(compression == 3 && bits == 32))) {
-    throw ImageError("only uncompressed 24- and 32-bit BMP files are read");
-  }
-  const std::int64_t height = rawHeight < 0 ? -std::int64_t{rawHeight} : rawHeight;
-  if (width <= 0 || height == 0 || width > kMostSide || height > kMostSide) {
-    throw ImageError("the picture's size is not usable");
-  }
-  return {LittleEndian(header, 10, 4), width, static_cast<int>(height), rawHeight < 0, bits / 8};
+// The row of the file that holds the picture's row `y` (counted from the top).
+std::size_t FileRowOf(const BmpLayout& layout, int y) {
+  return static_cast<std::size_t>(layout.topDown ? y : layout.height - 1 - y);
 }
 
-Image PixelsOf(const std::vector<std::uint8_t>& rows, const BmpLayout& layout) {
-  Image image{layout.width, layout.height, {}};
-  image.pixels.resize(static_cast<std::size_t>(layout.width) *
-                      static_cast<std::size_t>(layout.height));
+Image EmptyImage(const BmpLayout& layout) {
+  return Image::Filled(layout.width, layout.height, 0);
+}
+
+// Palette numbers, one byte a pixel in the file's row order, as colours.
+Image FromPalette(const std::vector<std::uint8_t>& numbers, const BmpLayout& layout) {
+  Image image = EmptyImage(layout);
+  const auto width = static_cast<std::size_t>(layout.width);
   for (int y = 0; y < image.height; ++y) {
-    const int row = layout.topDown ? y : image.height - 1 - y;
-    const std::size_t at = static_cast<std::size_t>(row) * layout.Stride();
+    const std::uint8_t* row = numbers.data() + FileRowOf(layout, y) * width;
     for (int x = 0; x < image.width; ++x) {
-      const std::uint32_t bgr =
-          LittleEndian(rows, at + static_cast<std::size_t>(x) * layout.bytesPerPixel, 3);
-      image.Set(x, y, 0xFF000000u | bgr);
+      const std::uint8_t number = row[x];
+      if (number >= layout.palette.size()) throw PixelPastPalette(layout.palette.size());
+      image.Set(x, y, layout.palette[number]);
     }
   }
   return image;
+}
+
+// The palette numbers of uncompressed rows of 1, 2, 4 or 8 bits a pixel, the
+// leftmost pixel in a byte's highest bits.
+std::vector<std::uint8_t> NumbersOf(const std::vector<std::uint8_t>& rows,
+                                    const BmpLayout& layout) {
+  const auto width = static_cast<std::size_t>(layout.width);
+  const auto bits = static_cast<std::size_t>(layout.bitsPerPixel);
+  const unsigned most = (1u << bits) - 1;
+  std::vector<std::uint8_t> numbers(width * static_cast<std::size_t>(layout.height));
+  for (std::size_t row = 0; row < static_cast<std::size_t>(layout.height); ++row) {
+    const std::uint8_t* bytes = rows.data() + row * layout.Stride();
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::size_t bit = x * bits;
+      const unsigned shift = static_cast<unsigned>(8 - bits - bit % 8);
+      numbers[row * width + x] = static_cast<std::uint8_t>((bytes[bit / 8] >> shift) & most);
+    }
+  }
+  return numbers;
+}
+
+// Pixels of 16, 24 or 32 bits split by the layout's masks. A picture whose
+// alpha is 0 everywhere was written by a program that does not fill it in,
+// and is opaque.
+Image FromMasks(const std::vector<std::uint8_t>& rows, const BmpLayout& layout) {
+  Image image = EmptyImage(layout);
+  const auto bytesPerPixel = static_cast<std::size_t>(layout.bitsPerPixel / 8);
+  const bool hasAlpha = layout.alpha.mask != 0;
+  bool anyAlpha = false;
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* row = rows.data() + FileRowOf(layout, y) * layout.Stride();
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint32_t pixel =
+          LittleEndian(row + static_cast<std::size_t>(x) * bytesPerPixel, bytesPerPixel);
+      const std::uint32_t alpha = hasAlpha ? layout.alpha.Of(pixel) : 0xFFu;
+      anyAlpha = anyAlpha || alpha != 0;
+      image.Set(x, y,
+                alpha << 24 | layout.red.Of(pixel) << 16 | layout.green.Of(pixel) << 8 |
+                    layout.blue.Of(pixel));
+    }
+  }
+  for (std::uint32_t& word : image.pixels) word = anyAlpha ? OverWhite(word) : word | 0xFF000000u;
+  return image;
+}
+
+// Compressed data are at most two bytes a pixel and two a row, and two at
+// the end: the most that is read of a file that goes on.
+std::size_t MostRleBytes(const BmpLayout& layout) {
+  const auto rows = static_cast<std::size_t>(layout.height);
+  return 2 * static_cast<std::size_t>(layout.width) * rows + 2 * rows + 2;
 }
 
 }  // namespace
@@ -117,14 +147,20 @@ std::vector<std::uint8_t> EncodeBmp(const Image& image) {
 }
 
 Image DecodeBmp(const EncodedBytes& bytes, const ImageSizeCheck& checkSize) {
-  if (bytes.Size() < kHeadersSize) throw ImageError("not a BMP file");
-  const BmpLayout layout = LayoutOf(bytes.Read(0, kHeadersSize));
+  const BmpLayout layout = ReadBmpLayout(bytes);
   if (checkSize) checkSize(layout.width, layout.height);
-  const std::size_t pixelBytes = layout.Stride() * static_cast<std::size_t>(layout.height);
-  if (layout.dataAt > bytes.Size() || bytes.Size() - layout.dataAt < pixelBytes) {
-    throw ImageError("the file ends before its pixels do");
+  if (layout.dataAt > bytes.Size()) throw ImageError("the file ends before its pixels do");
+  const std::uint64_t available = bytes.Size() - layout.dataAt;
+  if (layout.storage == BmpStorage::kRle8 || layout.storage == BmpStorage::kRle4) {
+    const std::size_t most = MostRleBytes(layout);
+    const auto count = static_cast<std::size_t>(available < most ? available : most);
+    return FromPalette(ExpandBmpRle(bytes.Read(layout.dataAt, count), layout), layout);
   }
-  return PixelsOf(bytes.Read(layout.dataAt, pixelBytes), layout);
+  const std::size_t pixelBytes = layout.Stride() * static_cast<std::size_t>(layout.height);
+  if (available < pixelBytes) throw ImageError("the file ends before its pixels do");
+  const std::vector<std::uint8_t> rows = bytes.Read(layout.dataAt, pixelBytes);
+  if (layout.storage == BmpStorage::kIndexed) return FromPalette(NumbersOf(rows, layout), layout);
+  return FromMasks(rows, layout);
 }
 
 }  // namespace zelva

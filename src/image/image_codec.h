@@ -18,6 +18,13 @@ class ImageError : public Exception {
   using Exception::Exception;
 };
 
+// Why a palette picture is refused: a pixel's colour number is at or past
+// the palette's `colours`.
+ImageError PixelPastPalette(std::size_t colours);
+
+// A pixel word 0xAARRGGBB laid over a white background, made opaque.
+std::uint32_t OverWhite(std::uint32_t pixel);
+
 // Called by a decoder with a picture's width and height, read from its
 // header before any pixel; throws to refuse the picture.
 using ImageSizeCheck = std::function<void(int width, int height)>;

@@ -22,17 +22,6 @@ std::vector<png_byte> RgbBytesOf(const Image& image) {
   return rgb;
 }
 
-// A pixel word 0xAARRGGBB laid over a white background, made opaque.
-std::uint32_t OverWhite(std::uint32_t pixel) {
-  const std::uint32_t alpha = pixel >> 24;
-  std::uint32_t opaque = 0xFF000000u;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const std::uint32_t channel = (pixel >> shift) & 0xFFu;
-    opaque |= ((channel * alpha + 255u * (255u - alpha) + 127u) / 255u) << shift;
-  }
-  return opaque;
-}
-
 // Frees what libpng holds for a read that ends early (a refused size).
 class PngRead {
  public:
@@ -51,6 +40,21 @@ class PngRead {
 [[noreturn]] void Fail(const png_image& png) {
   const std::string message = png.message;
   throw ImageError(message == "read beyond end of data" ? "Read Error" : message);
+}
+
+// A palette picture is read as its colour numbers and its palette, so that a
+// number past the palette is refused rather than drawn in a colour libpng
+// makes up.
+void ReadThroughPalette(png_image& png, Image& image) {
+  png.format = PNG_FORMAT_BGRA_COLORMAP;  // each entry, in memory, a word 0xAARRGGBB
+  std::vector<std::uint8_t> numbers(image.pixels.size());
+  std::vector<std::uint32_t> palette(PNG_MAX_PALETTE_LENGTH);
+  if (png_image_finish_read(&png, nullptr, numbers.data(), 0, palette.data()) == 0) Fail(png);
+  const std::size_t colours = png.colormap_entries;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (numbers[i] >= colours) throw PixelPastPalette(colours);
+    image.pixels[i] = palette[numbers[i]];
+  }
 }
 
 int SideOf(png_uint_32 side) {
@@ -85,11 +89,16 @@ Image DecodePng(const EncodedBytes& bytes, const ImageSizeCheck& checkSize) {
   PngRead read;
   png_image& png = read.Png();
   if (png_image_begin_read_from_memory(&png, file.data(), file.size()) == 0) Fail(png);
-  png.format = PNG_FORMAT_BGRA;  // in memory, the words 0xAARRGGBB
+  const bool hasPalette = (png.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
   if (checkSize) checkSize(SideOf(png.width), SideOf(png.height));
   Image image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
   image.pixels.resize(static_cast<std::size_t>(png.width) * png.height);
-  if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) Fail(png);
+  if (hasPalette) {
+    ReadThroughPalette(png, image);
+  } else {
+    png.format = PNG_FORMAT_BGRA;  // in memory, the words 0xAARRGGBB
+    if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) Fail(png);
+  }
   std::transform(image.pixels.begin(), image.pixels.end(), image.pixels.begin(), OverWhite);
   return image;
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -70,25 +72,159 @@ TEST(BmpCodec, ReadsTopDown24BitRowsWithTheirPadding) {
   EXPECT_EQ(DecodedBmp(bytes).pixels, kSample.pixels);
 }
 
-TEST(BmpCodec, RefusesWhatItCannotRead) {
+Bytes BmpFile(const std::string& name) {
+  std::ifstream in(std::string(ZELVA_BMP_FILES_DIR) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+Image PictureFile(const std::string& name) {
+  return DecodePng(MemoryBytes(BmpFile(name)), {});
+}
+
+struct BmpKind {
+  const char* file;
+  const char* picture;  // what the file holds, as a PNG
+};
+
+class BmpFiles : public ::testing::TestWithParam<BmpKind> {};
+
+// Files that ImageMagick wrote as paint programs do (make-bmp-files.sh).
+TEST_P(BmpFiles, ReadAsThePictureTheyWereMadeFrom) {
+  const Image read = DecodedBmp(BmpFile(GetParam().file));
+  const Image expected = PictureFile(GetParam().picture);
+  ASSERT_EQ(read.width, expected.width);
+  ASSERT_EQ(read.height, expected.height);
+  EXPECT_EQ(read.pixels, expected.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BmpFiles,
+    ::testing::Values(BmpKind{"1bit.bmp", "two.png"}, BmpKind{"4bit.bmp", "eight.png"},
+                      BmpKind{"8bit.bmp", "many.png"}, BmpKind{"rle8.bmp", "many.png"},
+                      BmpKind{"os2-8bit.bmp", "many.png"}, BmpKind{"os2-24bit.bmp", "many.png"},
+                      BmpKind{"16bit-RGB565.bmp", "16bit-RGB565.png"},
+                      BmpKind{"16bit-RGB555.bmp", "16bit-RGB555.png"},
+                      BmpKind{"24bit.bmp", "many.png"}, BmpKind{"32bit-alpha.bmp", "many.png"}),
+    [](const auto& kind) {
+      std::string name = kind.param.file;
+      name = name.substr(0, name.find('.'));
+      std::replace(name.begin(), name.end(), '-', '_');
+      return "in_" + name;
+    });
+
+// The rows of a bottom-up BMP file turned into the same picture stored
+// top-down.
+Bytes TopDown(const Bytes& bottomUp, std::size_t dataAt, std::size_t stride, int height) {
+  Bytes bytes = bottomUp;
+  for (int row = 0; row < height; ++row) {
+    const auto from = bottomUp.begin() +
+                      static_cast<std::ptrdiff_t>(dataAt + static_cast<std::size_t>(row) * stride);
+    std::copy(from, from + static_cast<std::ptrdiff_t>(stride),
+              bytes.begin() + static_cast<std::ptrdiff_t>(
+                                  dataAt + static_cast<std::size_t>(height - 1 - row) * stride));
+  }
+  PutLittleEndian(bytes, 22, static_cast<std::uint32_t>(-height), 4);
+  return bytes;
+}
+
+TEST(BmpCodec, ReadsTopDownPaletteRowsImplicitMasksAndAlphaLeftUnfilled) {
+  // Thirteen 1-bit pixels a row: two bytes, padded to four.
+  EXPECT_EQ(DecodedBmp(TopDown(BmpFile("1bit.bmp"), 62, 4, 6)).pixels,
+            PictureFile("two.png").pixels);
+  Bytes plain = BmpFile("16bit-RGB555.bmp");
+  PutLittleEndian(plain, 30, 0, 4);  // no compression: the masks in the header are not used
+  EXPECT_EQ(DecodedBmp(plain).pixels, PictureFile("16bit-RGB555.png").pixels);
+  // Alpha 0 everywhere: a program that does not fill it in; the picture is opaque.
+  Bytes unfilled = BmpFile("32bit-alpha.bmp");
+  for (std::size_t at = 138 + 3; at < unfilled.size(); at += 4) unfilled[at] = 0;
+  EXPECT_EQ(DecodedBmp(unfilled).pixels, PictureFile("many.png").pixels);
+}
+
+// A 5 x 3 BMP of 4-bit palette numbers, run-length compressed.
+Bytes Rle4Bmp(const Bytes& codes) {
+  Bytes bytes(54 + 3 * 4 + codes.size(), 0);
+  std::copy(codes.begin(), codes.end(), bytes.begin() + 54 + 3 * 4);
+  const auto put = [&](std::size_t at, std::uint32_t value, int count) {
+    PutLittleEndian(bytes, at, value, count);
+  };
+  put(0, 'B' | 'M' << 8, 2);
+  put(10, 54 + 3 * 4, 4);
+  put(14, 40, 4);
+  put(18, 5, 4);
+  put(22, 3, 4);
+  put(26, 1, 2);
+  put(28, 4, 2);
+  put(30, 2, 4);  // RLE4
+  put(46, 3, 4);
+  put(54, 0x000000, 4);  // the colours 0, 1 and 2: black, red, blue
+  put(58, 0xFF0000, 4);
+  put(62, 0x0000FF, 4);
+  return bytes;
+}
+
+TEST(BmpCodec, ExpandsRunsLiteralsJumpsAndEndsOfRow) {
+  const Bytes codes{5, 0x12, 0,    0,           // bottom row: 1 2 1 2 1, end of row
+                    0, 3,    0x21, 0x20, 0, 2,  // literal 2 1 2, a jump two right
+                    2, 0,    0,    1};          // and no row up; the rest is colour 0
+  const std::uint32_t k = 0xFF000000u;
+  const std::uint32_t r = 0xFFFF0000u;
+  const std::uint32_t b = 0xFF0000FFu;
+  EXPECT_EQ(DecodedBmp(Rle4Bmp(codes)).pixels, (std::vector<std::uint32_t>{k, k, k, k, k,  //
+                                                                           b, r, b, k, k,  //
+                                                                           r, b, r, b, r}));
+  // Runs past a row's end (over its padding, as ImageMagick writes them) and
+  // past the last row are dropped.
+  EXPECT_EQ(DecodedBmp(Rle4Bmp({7, 0x12, 0, 0, 0, 2, 0, 9, 9, 0x12, 0, 1})).pixels,
+            (std::vector<std::uint32_t>{k, k, k, k, k,  //
+                                        k, k, k, k, k,  //
+                                        r, b, r, b, r}));
+  EXPECT_EQ(BmpRefusal(Rle4Bmp({5, 0x11, 0, 0, 0, 5, 0x11})), "the file ends before its pixels do");
+  EXPECT_EQ(BmpRefusal(Rle4Bmp({5, 0x13, 0, 1})),
+            "a pixel's colour number lies past the palette's 3 colours");
+}
+
+TEST(BmpCodec, RefusesWhatItCannotReadAndHeadersThatContradictThemselves) {
   const Bytes good = EncodeBmp(kSample);
-  const auto with = [&](std::size_t at, std::uint32_t value, int count) {
-    Bytes bytes = good;
+  const auto with = [](Bytes bytes, std::size_t at, std::uint32_t value, int count) {
     PutLittleEndian(bytes, at, value, count);
     return bytes;
   };
-  const std::string kind = "only uncompressed 24- and 32-bit BMP files are read";
+  const Bytes palette = BmpFile("8bit.bmp");  // 256 colours from byte 54, pixels from 1078
+  const Bytes masks = BmpFile("16bit-RGB565.bmp");
   const std::string size = "the picture's size is not usable";
   const std::string ends = "the file ends before its pixels do";
-  EXPECT_EQ(BmpRefusal(Bytes(good.begin(), good.begin() + 53)), "not a BMP file");
-  EXPECT_EQ(BmpRefusal(with(0, 'P', 1)), "not a BMP file");
-  EXPECT_EQ(BmpRefusal(with(28, 16, 2)), kind);
-  EXPECT_EQ(BmpRefusal(with(30, 1, 4)), kind);
-  EXPECT_EQ(BmpRefusal(with(18, 0, 4)), size);
-  EXPECT_EQ(BmpRefusal(with(22, 0, 4)), size);
-  EXPECT_EQ(BmpRefusal(with(18, 16385, 4)), size);
-  EXPECT_EQ(BmpRefusal(Bytes(good.begin(), good.end() - 1)), ends);
-  EXPECT_EQ(BmpRefusal(with(10, 0xFFFFFFF0u, 4)), ends);
+  const std::string inside = "the pixels are said to start inside the headers";
+  const std::string unusable = "the BMP file's colour masks are not usable";
+  const struct {
+    Bytes bytes;
+    std::string refusal;
+  } cases[] = {
+      {Bytes(good.begin(), good.begin() + 53), "not a BMP file"},
+      {with(good, 0, 'P', 1), "not a BMP file"},
+      {with(good, 14, 20, 4), "the BMP file's header is of an unknown size"},
+      {with(good, 28, 3, 2), "BMP files of 3 bits a pixel with compression 0 are not read"},
+      {with(good, 30, 1, 4), "BMP files of 32 bits a pixel with compression 1 are not read"},
+      {with(good, 30, 4, 4), "BMP files of 32 bits a pixel with compression 4 are not read"},
+      {with(good, 18, 0, 4), size},
+      {with(good, 22, 0, 4), size},
+      {with(good, 18, 16385, 4), size},
+      {with(good, 22, 0x80000000u, 4), size},
+      {Bytes(good.begin(), good.end() - 1), ends},
+      {with(good, 10, 0xFFFFFFF0u, 4), ends},
+      {with(good, 10, 20, 4), inside},
+      {with(with(masks, 14, 40, 4), 10, 14 + 40 + 8, 4), inside},  // the masks follow the header
+      {with(palette, 10, 54, 4), "the BMP file has no palette"},
+      {with(palette, 46, 2, 4), "a pixel's colour number lies past the palette's 2 colours"},
+      {with(palette, 10, 54 + 4 * 3, 4),
+       "a pixel's colour number lies past the palette's 3 colours"},
+      {with(masks, 54, 0xA800, 4), unusable},
+      {with(masks, 58, 0, 4), unusable},
+      {with(masks, 62, 0x10000, 4), unusable},
+  };
+  for (const auto& refused : cases) {
+    EXPECT_EQ(BmpRefusal(refused.bytes), refused.refusal);
+  }
 }
 
 TEST(BmpCodec, TheSizeCheckSeesTheHeaderBeforeAnyPixel) {
@@ -146,6 +282,24 @@ TEST(PngCodec, RefusesWhatIsNoPngAndLetsTheSizeCheckRefuse) {
                          }),
                std::runtime_error);
   EXPECT_TRUE(checked);
+}
+
+// A 2 x 1 palette PNG of two colours whose second pixel is colour 5.
+const Bytes kPastPalettePng{
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x03, 0x00, 0x00, 0x00, 0xC3,
+    0xFC, 0x8F, 0xB8, 0x00, 0x00, 0x00, 0x06, 0x50, 0x4C, 0x54, 0x45, 0xFF, 0x00, 0x00, 0x00,
+    0x00, 0xFF, 0x6C, 0xA1, 0xFD, 0x8E, 0x00, 0x00, 0x00, 0x0B, 0x49, 0x44, 0x41, 0x54, 0x78,
+    0xDA, 0x63, 0x60, 0x64, 0x05, 0x00, 0x00, 0x0A, 0x00, 0x07, 0x69, 0x39, 0x66, 0x9E, 0x00,
+    0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+TEST(PngCodec, RefusesAPixelPastThePalette) {
+  try {
+    DecodePng(MemoryBytes(kPastPalettePng), {});
+    ADD_FAILURE() << "a pixel past the palette was read";
+  } catch (const ImageError& error) {
+    EXPECT_STREQ(error.what(), "a pixel's colour number lies past the palette's 2 colours");
+  }
 }
 
 class ImageFileTest : public ::testing::Test {
