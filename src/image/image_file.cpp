@@ -4,27 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
-#include "image/bmp_codec.h"
-#include "image/png_codec.h"
 #include "files/file_replacement.h"
+#include "image/raster_codecs.h"
 
 namespace zelva {
 
 namespace {
-
-std::string LowerSuffixOf(const std::string& path) {
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return {};
-  std::string suffix = path.substr(dot + 1);
-  std::transform(suffix.begin(), suffix.end(), suffix.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return suffix;
-}
 
 // An open regular file whose bytes are read where a decoder asks.
 class FileBytes final : public EncodedBytes {
@@ -70,12 +58,11 @@ class FileBytes final : public EncodedBytes {
 }  // namespace
 
 bool IsImageFileName(const std::string& path) {
-  const std::string suffix = LowerSuffixOf(path);
-  return suffix == "png" || suffix == "bmp" || suffix == "dib";
+  return RasterCodecOfSuffix(FileSuffixOf(path)) != nullptr;
 }
 
 Image ReadImageFile(const std::string& path, const ImageSizeCheck& checkSize) {
-  const ImageDecoder decode = LowerSuffixOf(path) == "png" ? DecodePng : DecodeBmp;
+  const ImageDecoder decode = RasterCodecOfName(path).decode;
   try {
     return decode(FileBytes(path), checkSize);
   } catch (const ImageError& error) {

@@ -7,11 +7,11 @@
 
 namespace zelva {
 
-// Whether the name ends in a suffix that ReadImageFile reads (.png, .bmp,
-// .dib, in any case).
+// Whether the file's own name ends in a suffix of the raster codecs' table
+// (.png, .bmp, .dib, in any case).
 bool IsImageFileName(const std::string& path);
 
-// Reads the PNG or BMP file that the suffix names. Only a regular file is
+// Reads the PNG or BMP file that the suffix names (a BMP for any other). Only a regular file is
 // read, opened without waiting (a FIFO never blocks it), and only the parts
 // its decoder asks for. Throws zelva::Exception "Cannot read picture PATH:
 // CAUSE", or what `checkSize` throws.

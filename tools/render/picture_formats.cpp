@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "image/raster_codecs.h"
 #include "render/picture_size_text.h"
 #include "render/usage_error.h"
 
@@ -19,8 +20,6 @@ std::vector<std::uint8_t> EncodeGifPicture(RenderInput& input);
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kBmpSuffixes{"bmp", "dib"};
-constexpr std::array<std::string_view, 1> kPngSuffixes{"png"};
 constexpr std::array<std::string_view, 1> kSvgSuffixes{"svg"};
 constexpr std::array<std::string_view, 1> kPdfSuffixes{"pdf"};
 constexpr std::array<std::string_view, 1> kGifSuffixes{"gif"};
@@ -31,10 +30,11 @@ constexpr ConstantText kPdfHelp =
     WithPictureSize("the drawing as vectors on one ", " point page (see --no-background)");
 
 constexpr std::array kFormats{
-    PictureFormat{"bmp", kBmpSuffixes, EncodeBmpPicture,
+    // The raster formats: the window's and the picture reader's codecs.
+    PictureFormat{kBmpCodec.name, kBmpCodec.suffixes, EncodeBmpPicture,
                   "32-bit BMP, byte for byte what the window saves", FormatKind::kRaster},
-    PictureFormat{"png", kPngSuffixes, EncodePngPicture, "PNG with exactly the same pixels",
-                  FormatKind::kRaster},
+    PictureFormat{kPngCodec.name, kPngCodec.suffixes, EncodePngPicture,
+                  "PNG with exactly the same pixels", FormatKind::kRaster},
     PictureFormat{"svg", kSvgSuffixes, EncodeSvgPicture, kSvgHelp.View(), FormatKind::kVector},
     PictureFormat{"pdf", kPdfSuffixes, EncodePdfPicture, kPdfHelp.View(), FormatKind::kVector},
     PictureFormat{"gif", kGifSuffixes, EncodeGifPicture,
@@ -47,16 +47,6 @@ bool SameLetters(std::string_view a, std::string_view b) {
     return std::tolower(static_cast<unsigned char>(x)) ==
            std::tolower(static_cast<unsigned char>(y));
   });
-}
-
-// The text after the last dot of the file's own name; empty when there is
-// none or the name only starts with a dot.
-std::string_view SuffixOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || dot == 0) return {};
-  return name.substr(dot + 1);
 }
 
 const PictureFormat* FindByName(std::string_view name) {
@@ -104,15 +94,11 @@ const PictureFormat& ChooseFormat(const std::string& outputPath, const std::stri
     throw UsageError("unknown format '" + formatName + "' (known: " + KnownNames() + ")");
   }
   if (outputPath == "-") return *FindByName("png");
-  const std::string_view suffix = SuffixOf(outputPath);
+  const std::string_view suffix = FileSuffixOf(outputPath);
   if (suffix.empty()) return *FindByName("bmp");
   if (const PictureFormat* format = FindBySuffix(suffix)) return *format;
   throw UsageError(outputPath + ": unknown picture suffix ." + std::string(suffix) +
                    " (known: " + KnownSuffixes() + "; or choose one with --format)");
-}
-
-const PictureFormat* FormatOfSuffix(std::string_view suffix) {
-  return FindBySuffix(suffix);
 }
 
 std::string FormatUsageLines() {

@@ -34,10 +34,6 @@ std::span<const PictureFormat> PictureFormats();
 // suffixes, when there is none.
 const PictureFormat& ChooseFormat(const std::string& outputPath, const std::string& formatName);
 
-// The format whose suffix (without the dot, in any case) is `suffix`, or
-// nullptr when the table has none.
-const PictureFormat* FormatOfSuffix(std::string_view suffix);
-
 // The lines of the usage text that list the formats.
 std::string FormatUsageLines();
 
