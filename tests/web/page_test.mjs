@@ -13,11 +13,11 @@
 // Exit status 77 (skipped) when Chromium or the npm packages are missing.
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
-import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { basename, dirname, extname, join, resolve } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { each, expect, failures, helpAfter, openPage, serve, settled, typeScript } from './page_driver.mjs';
 
 const [site, traps, examples, render] = process.argv.slice(2).map((path) => resolve(path));
 const chromium = process.env.ZELVA_CHROMIUM || '/usr/bin/chromium';
@@ -32,63 +32,6 @@ try {
 if (!existsSync(chromium)) {
   console.log(`SKIP: no Chromium at ${chromium}`);
   process.exit(77);
-}
-
-const failures = [];
-function expect(condition, what) {
-  if (!condition) failures.push(what);
-  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
-}
-
-// Requests that stay on the page's own ground: its folder or server, and the
-// data and blob URLs it makes itself.
-function watchRequests(page, own) {
-  const strangers = [];
-  page.on('request', (request) => {
-    const url = request.url();
-    if (!own.some((prefix) => url.startsWith(prefix))) strangers.push(url);
-  });
-  page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
-  return strangers;
-}
-
-async function openPage(browser, url, { languages = ['en-GB', 'en'], width = 1280, height = 800, ratio = 1 } = {}) {
-  const page = await browser.newPage();
-  await page.setViewport({ width, height, deviceScaleFactor: ratio });
-  await page.evaluateOnNewDocument((list) => {
-    Object.defineProperty(navigator, 'languages', { get: () => list });
-  }, languages);
-  const own = [url.replace(/[^/]*([#?].*)?$/, ''), 'data:', 'blob:'];
-  const strangers = watchRequests(page, own);
-  await page.goto(url);
-  await page.waitForSelector('body[data-ready]', { timeout: 20000 });
-  await settled(page);
-  return { page, strangers };
-}
-
-// Waits until no drawing runs and the help shows the latest text.
-async function settled(page) {
-  await page.waitForFunction(() => document.body.dataset.state !== 'drawing', { timeout: 60000 });
-  await new Promise((done) => setTimeout(done, 150));
-}
-
-async function helpAfter(page, action) {
-  const before = await page.evaluate(() => Number(document.body.dataset.helpUpdates ?? 0));
-  await action();
-  await page.waitForFunction((n) => Number(document.body.dataset.helpUpdates ?? 0) > n,
-    { timeout: 20000 }, before);
-  await settled(page);
-}
-
-async function typeScript(page, text) {
-  await helpAfter(page, async () => {
-    await page.click('.cm-content');
-    await page.keyboard.down('Control');
-    await page.keyboard.press('a');
-    await page.keyboard.up('Control');
-    await page.keyboard.press('Backspace');
-    await page.keyboard.type(text);
-  });
 }
 
 async function openFile(page, path) {
@@ -161,19 +104,28 @@ async function testTraps(page) {
   }
 }
 
+const stepShown = (page) => page.$eval('#step-position', (output) => output.textContent);
+
+// The steps show the marked picture of their move and say what it drew; the
+// move box is left alone, so "draw all" after stepping draws everything.
 async function testSteps(page) {
   await chooseExample(page, '03-house');
   const house = latin(join(examples, '03-house.txt'));
   for (const [button, limit] of [['#next-move', 1], ['#next-move', 2], ['#next-move', 3], ['#remove-move', 2]]) {
     await page.click(button);
-    const box = await page.$eval('#limit', (input) => input.value);
-    expect(box === String(limit) && await pictureDiffers(page, house, { limit, mark: true }) === -1,
-      `${button} to move ${limit}: the limit box and the marked picture of move ${limit}`);
+    expect(await stepShown(page) === `move ${limit}` && await pictureDiffers(page, house, { limit, mark: true }) === -1,
+      `${button} to move ${limit}: the step shown beside the box, the marked picture of move ${limit}`);
   }
+  const said = await page.$eval('#status', (status) => status.textContent);
+  expect(/^Move 2: (a line \d+ long|a move of \d+ without drawing,) (to the right|to the left|up|down|at \d+°), to -?\d+, -?\d+\.$/.test(said),
+    `a step says what its move drew (${said})`);
+  expect(await page.$eval('#limit', (input) => input.value) === '1000000', 'the steps leave the move box alone');
+  await page.click('#draw-all');
+  await settled(page);
+  expect(await pictureDiffers(page, house, { limit: 1000000 }) === -1, 'draw all after two steps draws the whole script');
   for (let press = 0; press < 3; press += 1) await page.click('#remove-move');
-  expect(await page.$eval('#limit', (input) => input.value) === '-1'
-    && await pictureDiffers(page, house, { limit: 0 }) === -1,
-  'removing below move 0: the limit box shows -1 and the picture is white');
+  expect(await stepShown(page) === 'move -1' && await pictureDiffers(page, house, { limit: 0 }) === -1,
+    'removing below move 0: the step shows -1 and the picture is white');
   await page.click('#clear');
   expect(await pictureDiffers(page, house, { limit: 0 }) === -1, 'clear: a white picture');
 }
@@ -207,15 +159,37 @@ async function testDrawAll(page) {
   await page.click('#draw-all');
   await settled(page);
   expect(await pictureDiffers(page, galaxy, { limit: 300 }) === -1, 'draw all with 300 in the limit box');
-  await page.click('#animate');
+  const setSpeed = (value) => page.$eval('#speed', (input, to) => { input.value = to; input.dispatchEvent(new Event('input')); }, value);
+  await setSpeed('6');
   await page.$eval('#limit', (input) => { input.value = '1000000'; });
   const atOnce = await page.evaluate(() => {
     document.getElementById('draw-all').click();
     return document.body.dataset.state;
   });
   expect(atOnce === 'drawn' && await pictureDiffers(page, galaxy, { limit: 1000000 }) === -1,
-    'draw all without the growing: the whole picture at once');
-  await page.click('#animate');
+    'draw all at once: the whole picture in one go');
+  // One move a second: the turtle stands at the end of the move drawn so far.
+  await setSpeed('0');
+  await chooseExample(page, '01-square');
+  await page.click('#draw-all');
+  await page.waitForFunction(() => document.body.dataset.state === 'drawing');
+  const early = await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => {
+    const pixels = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 700, 700).data;
+    let ink = 0;
+    for (let at = 0; at < pixels.length; at += 4) if (pixels[at] !== 255) ink += 1;
+    const turtle = document.getElementById('turtle');
+    const drawn = turtle.getContext('2d').getImageData(0, 0, turtle.width, turtle.height).data.some((v) => v);
+    done({ ink, drawn });
+  })));
+  const first = await page.evaluate((text) => {
+    const pixels = window.zelva.render(text, { limit: 1 }).rgba;
+    let ink = 0;
+    for (let at = 0; at < pixels.length; at += 4) if (pixels[at] !== 255) ink += 1;
+    return ink;
+  }, latin(join(examples, '01-square.txt')));
+  expect(early.ink === first && early.drawn, `one move a second: after the first frame one move and the turtle (${early.ink} of ${first})`);
+  await page.click('#clear');
+  await setSpeed('4');
 }
 
 // The editor's whole text (CodeMirror shows only the lines in view).
@@ -275,7 +249,7 @@ async function testLargeFile(page) {
     await page.evaluate(() => { document.body.dataset.state = ''; });
     await page.click('#next-move');
     await page.waitForFunction(() => document.body.dataset.state === 'stepped', { timeout: 60000 });
-    step = Number(await page.$eval('#limit', (input) => input.value));
+    step = Number((await stepShown(page)).replace('move ', ''));
   }
   expect(await pictureDiffers(page, text, { limit: step, mark: true }) === -1,
     `large file: next move shows move ${step} marked`);
@@ -286,7 +260,7 @@ async function testLargeFile(page) {
   });
   await page.waitForFunction(() => document.body.dataset.state === 'stepped', { timeout: 60000 });
   await new Promise((done) => setTimeout(done, 300));
-  expect(await page.$eval('#limit', (input) => input.value) === String(before + 3)
+  expect(await stepShown(page) === `move ${before + 3}`
     && await pictureDiffers(page, text, { limit: before + 3, mark: true }) === -1,
   'large file: three quick steps show the last one\'s picture');
   await page.evaluate(() => {
@@ -332,6 +306,21 @@ async function testExplain(page) {
     `explanation line 8 (arrow key): its command '${marked}' marked at ${record.line}:${record.column}`);
   expect(await pictureDiffers(page, house, { limit: record.moves }) === -1,
     `explanation line 8: the picture after ${record.moves} moves`);
+  // A turn: the turtle shows on the layer over the picture, and the line says its heading as learners count it.
+  const turn = records.findIndex((item, index) => index > 0 && /^[lr] /.test(item.text));
+  await options[turn].click();
+  await page.waitForFunction(() => document.body.dataset.state === 'explained');
+  const said = await page.$eval('#status', (status) => status.textContent);
+  const turtleDrawn = await page.$eval('#turtle', (layer) =>
+    layer.getContext('2d').getImageData(0, 0, layer.width, layer.height).data.some((value) => value));
+  expect(turtleDrawn && /The turtle is at -?\d+, -?\d+, heading -?\d+(°|, which is \d+°)\./.test(said),
+    `an explanation line of a turn: the turtle shown, its heading said (${said})`);
+  await typeScript(page, 'p(1) r(90) r(396) f(50) l(500)');
+  const turnLines = await page.$$('#explanation [role=option]');
+  await turnLines[2].click();
+  await page.waitForFunction(() => document.body.dataset.state === 'explained');
+  const heading = await page.$eval('#status', (status) => status.textContent);
+  expect(heading.includes('heading 396, which is 36°'), `heading 396 is said to be 36° (${heading})`);
 }
 
 async function testShareAndSave(browser, page, url) {
@@ -446,7 +435,7 @@ async function testKeyboardAndPhone(browser, url) {
   const { page } = await openPage(browser, url, { width: 390, height: 844 });
   expect(await page.evaluate(() => document.documentElement.scrollWidth) <= 390, 'phone width: nothing wider than the screen');
   const unnamed = await page.evaluate(() => Array.from(document.querySelectorAll('button, input, select, canvas, [role=listbox]'))
-    .filter((control) => !control.labels?.length && !control.getAttribute('aria-label')
+    .filter((control) => control.getAttribute('aria-hidden') !== 'true' && !control.labels?.length && !control.getAttribute('aria-label')
       && !control.getAttribute('aria-labelledby') && !control.textContent.trim())
     .map((control) => control.id || control.tagName));
   expect(unnamed.length === 0, `every control has a name for screen readers (${unnamed.join(' ')})`);
@@ -456,15 +445,16 @@ async function testKeyboardAndPhone(browser, url) {
     reached = await page.evaluate(() => document.activeElement?.id === 'next-move');
   }
   expect(reached, 'the Tab key reaches "next move" (through the editor)');
+  const before = await stepShown(page);
   await page.keyboard.press('Enter');
-  expect(await page.$eval('#limit', (input) => input.value) === '1', 'Enter on "next move" steps to move 1');
+  expect((await stepShown(page)).endsWith(' 1'), `Enter on "next move" steps to move 1 (${before} before)`);
   await page.close();
 }
 
-// At the usual zooms and phone screens each picture pixel covers a whole
-// number of device pixels.
+// Where the room holds 700 device pixels (a 1920 × 1080 screen at the usual
+// zooms, phones), each picture pixel covers a whole number of them.
 async function testCrispness(browser, url) {
-  const screens = [[1280, 800, 1], [1280, 800, 1.25], [1280, 800, 1.5], [1280, 800, 2], [390, 844, 2], [390, 844, 3]];
+  const screens = [[1920, 1080, 1], [1536, 864, 1.25], [1280, 720, 1.5], [390, 844, 2], [390, 844, 3]];
   const blurred = [];
   for (const [width, height, ratio] of screens) {
     const { page } = await openPage(browser, url, { width, height, ratio });
@@ -473,20 +463,6 @@ async function testCrispness(browser, url) {
     await page.close();
   }
   expect(blurred.length === 0, `the picture at a whole number of device pixels per pixel (${blurred.join(', ')})`);
-}
-
-function serve(root) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
-  const server = createServer((request, response) => {
-    const path = join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    if (!path.startsWith(root) || !existsSync(path)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
-    response.end(readFileSync(path.endsWith('/') ? join(path, 'index.html') : path));
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
 }
 
 async function testServer(browser) {
@@ -507,17 +483,6 @@ async function testServer(browser) {
   expect(strangers.length === 0, `from a server: no request leaves the page (${strangers.join(' ')})`);
   await page.close();
   server.close();
-}
-
-// Runs each group of checks; one that throws is a failure, and the next runs.
-async function each(groups) {
-  for (const group of groups) {
-    try {
-      await group();
-    } catch (error) {
-      expect(false, `${group.toString().replace(/^\(\) => /, '')}: ${error.message.split('\n')[0]}`);
-    }
-  }
 }
 
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true,

@@ -5,23 +5,27 @@
 // file://), index.html, page.css, and one small script per example, loaded
 // only when the learner picks it so that the large ones cost nothing at start.
 //
-// Usage: node build.mjs --out DIR --examples DIR --catalogue PO [--stand-in-core FILE]
+// Usage: node build.mjs --out DIR --examples DIR --catalogue PO --guide MD [--stand-in-core FILE]
 //   --catalogue       the Czech messages of zelva's check and explain (po/cs.po)
+//   --guide           the learners' guide (docs/learners.md), written as learners.html
+// It also writes what makes the folder an app (app-files.mjs): icons, the
+// manifest and the guide; the service worker is written after every build.
 //   --stand-in-core   copied to DIR/zelva.js, for trying the page without the core's build
 import { build } from 'esbuild';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
+import { writeAppFiles } from './app-files.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
   options: {
-    out: { type: 'string' }, examples: { type: 'string' }, catalogue: { type: 'string' },
+    out: { type: 'string' }, examples: { type: 'string' }, catalogue: { type: 'string' }, guide: { type: 'string' },
     'stand-in-core': { type: 'string' },
   },
 });
-for (const name of ['out', 'examples', 'catalogue']) {
+for (const name of ['out', 'examples', 'catalogue', 'guide']) {
   if (!options[name]) {
     console.error(`build.mjs: --${name} is missing`);
     process.exit(2);
@@ -106,3 +110,4 @@ const bundled = await build({
 writeLicences(bundled.metafile);
 for (const file of ['index.html', 'page.css']) copyFileSync(join(here, file), join(out, file));
 if (options['stand-in-core']) copyFileSync(options['stand-in-core'], join(out, 'zelva.js'));
+writeAppFiles(out, { guide: options.guide });

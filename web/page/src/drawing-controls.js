@@ -1,21 +1,20 @@
-// What the drawing buttons do, as the window's buttons do it:
-// - "draw all" draws the script up to the move limit, the picture growing at
-//   the screen's rate: each frame shows what is drawn so far, the first frames
-//   one move each, then a tenth more moves each frame, so that a short script
-//   is seen move by move and a million moves take about two seconds (or, when
-//   the learner turns the growing off, at once);
+// What the drawing buttons do:
+// - "draw all" draws the script up to the number in the move box, the
+//   picture growing at the chosen speed (drawing-speed.js), the turtle shown
+//   where it is;
 // - "next move" / "remove last move" move the step position (which starts at
-//   0, has no bounds and is never read back from the limit box) by one, write
-//   it into the limit box, and show the picture up to that move with the last
-//   move widened and marked with the turtle;
+//   0 and has no bounds) by one, and show the picture up to that move with
+//   the last move widened and marked with the turtle. The step position is
+//   shown beside the move box, not written into it: the box is the limit of
+//   "draw all" alone, so "draw all" after stepping draws the whole script
+//   (the window writes the step into its box; see web/README.md);
 // - "clear" makes the picture white and leaves the step position alone.
 // For a script file too large to edit, the core draws in a worker: the
 // picture then grows as fast as it is drawn, shown about 30 times a second,
 // and any button stops what the worker is drawing.
 import { clearPicture, showPixels } from './picture.js';
+import { atOnceSpeed, createPace } from './drawing-speed.js';
 
-const frameShare = 10;      // milliseconds of a frame that drawing may take before the pace stops growing
-const growth = 1.1;         // each frame draws this many times the moves of the one before
 const int32 = 2 ** 31;
 
 // The limit box's number; any text that is not a whole 32-bit number reads as
@@ -28,7 +27,9 @@ export function readLimit(input) {
   return 0;
 }
 
-export function createDrawingControls({ core, picture, limitInput, animate, script, scriptFile, report }) {
+// `turtle(moves)`: shows the turtle after that many moves (or hides it);
+// `shown(what)`: what the picture now shows, for its label and redrawing.
+export function createDrawingControls({ core, picture, limitInput, speed, script, scriptFile, report, turtle, shown }) {
   let stepPosition = 0;
   let running = null;
   let latest = 0;  // counts the actions; a script file's answer to an earlier one is dropped
@@ -42,13 +43,17 @@ export function createDrawingControls({ core, picture, limitInput, animate, scri
     running = null;
   }
 
-  function drawFrame() {
+  function drawFrame(now) {
     const started = performance.now();
-    const result = running.drawing.advance(Math.ceil(running.pace));
-    if (performance.now() - started < frameShare) running.pace *= growth;
-    showPixels(picture, running.drawing.rgba());
+    const count = running.pace.next(running.moves, now ?? started);
+    const result = count > 0 ? running.drawing.advance(count) : { moves: running.moves, done: false };
+    running.pace.took(performance.now() - started);
+    if (count > 0) showPixels(picture, running.drawing.rgba());
+    running.moves = result.moves;
+    turtle(result.moves);
     if (result.done) {
       stop();
+      shown({ kind: 'drawn', moves: result.moves });
       report('drawn', result.moves);
     } else {
       running.frame = requestAnimationFrame(drawFrame);
@@ -90,59 +95,74 @@ export function createDrawingControls({ core, picture, limitInput, animate, scri
     });
   }
 
-  function drawFile(file, limit) {
+  function drawFile(file, limit, grow) {
     clearPicture(picture);
+    turtle(null);
     report('drawing');
-    const grow = animate();
     onFile((current) => file.drawing.draw({ limit }, (frame) => {
       if (grow && current()) showPixels(picture, frame.rgba);
     }), (drawn) => {
       showPixels(picture, drawn.rgba);
+      shown({ kind: 'drawn', moves: drawn.moves });
       report('drawn', drawn.moves);
     });
   }
 
-  const drawAll = guarded(() => {
+  // `atOnce`: whatever the speed (a script opened, or drawn again after typing).
+  const drawAll = guarded(({ atOnce = false } = {}) => {
     stop();
     const limit = readLimit(limitInput);
+    const pace = createPace(atOnce ? atOnceSpeed : speed(), performance.now());
     if (scriptFile()) {
-      drawFile(scriptFile(), limit);
+      drawFile(scriptFile(), limit, !pace.atOnce);
       return;
     }
-    running = { drawing: core.drawing(script(), { limit, mark: false }), pace: 1 };
-    if (!animate()) {
-      running.pace = int32 - 1;  // every move in one go
+    running = { drawing: core.drawing(script(), { limit, mark: false }), pace, moves: 0 };
+    if (pace.atOnce) {
       drawFrame();
       return;
     }
     clearPicture(picture);
+    turtle(0);
     report('drawing');
     running.frame = requestAnimationFrame(drawFrame);
   });
 
+  function showStep() {
+    // A limit of 0 or less draws nothing, as the first move is already past it.
+    const reached = stepPosition;
+    showRender({ limit: Math.max(0, reached), mark: true }, () => {
+      turtle(null);  // the core marks the move itself
+      shown({ kind: 'stepped', moves: reached });
+      report('stepped', reached);
+    });
+  }
+
   const step = guarded((delta) => {
     stop();
     stepPosition += delta;
-    limitInput.value = String(stepPosition);
-    // A limit of 0 or less draws nothing, as the first move is already past it.
-    const limit = Math.max(0, stepPosition);
-    const reached = stepPosition;
-    showRender({ limit, mark: true }, () => report('stepped', reached));
+    showStep();
   });
 
   const showAtMove = guarded((moves, line) => {
     stop();
-    showRender({ limit: moves, mark: false }, () => report('explained', line, moves));
+    showRender({ limit: moves, mark: false }, () => {
+      shown({ kind: 'explained', moves, line });
+      report('explained', line, moves);
+    });
   });
 
   function clear() {
     stop();
     clearPicture(picture);
+    turtle(null);
+    shown({ kind: 'cleared' });
     report('cleared');
   }
 
   return {
     drawAll, clear, showAtMove, stop,
+    showStep: guarded(showStep),
     nextMove: () => step(1),
     removeLastMove: () => step(-1),
     isDrawing: () => running !== null,

@@ -65,7 +65,7 @@ export function showExplanation({ list, empty, cut, cutShort, records, view, enc
     },
     onChoose: (record) => {
       markCommand(view, record.line, record.column, encoding);
-      showAtMove(record.moves, record.line);
+      showAtMove(record.moves, record.line, record);
     },
   });
 }

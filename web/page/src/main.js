@@ -1,33 +1,62 @@
 // The page: wires the editor, the picture, the drawing buttons, the learners'
 // help and the files to the drawing core, `window.zelva`, which zelva.js
 // defines before this script runs (and which scripts automating the page use).
+import { registerServiceWorker } from './app.js';
 import { createDrawingControls, readLimit } from './drawing-controls.js';
+import { speeds } from './drawing-speed.js';
 import { createEditor, setText, setWording } from './editor.js';
 import { exampleNames, loadExample } from './examples.js';
 import { acceptFiles, fileNameFor, saveBlob } from './files.js';
-import { applyTexts, initialLanguage, rememberLanguage, textsFor } from './i18n.js';
+import { createHelpPanel } from './help-panel.js';
+import { applyTexts, exampleTitle, initialLanguage, rememberLanguage, textsFor } from './i18n.js';
+import { createKeptScripts, newId } from './kept-scripts.js';
+import { entryTitle, fillKeptList } from './kept-list.js';
 import { explainShown, showExplanation, showWarnings } from './learner-help.js';
-import { createPicture, fitToContainer, savePng } from './picture.js';
+import { createPicture, fitToContainer, largestZoom, pictureSize, savePng } from './picture.js';
 import { bytesToText, latin1, textToBytes, utf8 } from './script-bytes.js';
 import { largeScriptBytes, openScriptFile, previewBytes } from './script-file.js';
-import { sharedScript, shareUrl, storedScript, storeScript } from './share.js';
+import { sharedScript, shareUrl } from './share.js';
+import { shownName } from './shown-name.js';
+import { createTurtleLayer, learnersDegrees, stateAtMove, turtleStates } from './turtle.js';
 
 const helpDelay = 20;     // ms after the last keystroke before the warnings are brought up to date
 const explainDelay = 300; // ms after the last keystroke before the explanation is (it takes longer)
+const redrawDelay = 600;  // ms after the last keystroke before the picture is drawn again
 const storeDelay = 1000;  // ms after the last keystroke before the script is kept
 
 const zelva = window.zelva ?? { ready: Promise.reject(new Error('zelva.js is missing beside the page')) };
 const element = (id) => document.getElementById(id);
 // `file`: a script too large to edit, read from its file (script-file.js).
-const page = { language: initialLanguage(), encoding: utf8, name: '', bytes: null, file: null };
+// `entry`: the kept script the editor holds; `keep`: whether it is kept yet
+// (an example is kept once the learner changes it).
+const page = {
+  language: initialLanguage(), encoding: utf8, name: '', bytes: null, file: null,
+  entry: newId(), title: '', keep: false, zoom: 0, fittedScale: 1, shown: { kind: 'cleared' },
+};
 const t = () => textsFor(page.language);
+const body = document.body.dataset;
+
+// Counters the page's tests wait on: `changes` counts the script's versions;
+// `warningsFor`, `explainedFor` and `pictureFor` say which version each shows.
+const version = { changes: 0 };
+function showsVersion(name) {
+  body[name] = String(version.changes);
+}
+function counted(name) {
+  body[name] = String(Number(body[name] ?? 0) + 1);
+}
+
+function say(text, failure = false) {
+  const status = element('status');
+  status.textContent = shownName(text);
+  status.classList.toggle('failure', failure);
+}
 
 function report(what, ...values) {
+  if (what === 'stepped') return reportStep(values[0]);
   const text = t()[what];
-  const status = element('status');
-  status.textContent = typeof text === 'function' ? text(...values) : text;
-  status.classList.toggle('failure', what === 'failed');
-  document.body.dataset.state = what;  // lets the page's tests wait for an action's end
+  say(typeof text === 'function' ? text(...values) : text, what === 'failed');
+  body.state = what;  // lets the page's tests wait for an action's end
 }
 
 function scriptBytes() {
@@ -35,30 +64,123 @@ function scriptBytes() {
   return page.bytes;
 }
 
+// Where the turtle is after each explained command, for the script as it is
+// now (the explanation's records once they are there, else read at once).
+const turtle = { version: -1, records: [], states: [], byRecord: new Map() };
+function useRecords(records) {
+  turtle.version = version.changes;
+  turtle.records = records;
+  turtle.states = turtleStates(records);
+  turtle.byRecord = new Map(records.map((record, index) => [record, turtle.states[index]]));
+}
+function turtleNow() {
+  if (turtle.version !== version.changes && !page.file) {
+    try {
+      useRecords(zelva.explainRecords(scriptBytes(), explainOptions));
+    } catch {
+      useRecords([]);
+    }
+  }
+  return turtle.states;
+}
+
 const view = createEditor(element('editor'), { label: t().editorLabel, onChange: scriptChanged });
 const picture = createPicture(element('canvas'));
+const layer = createTurtleLayer(element('turtle'));
 const controls = createDrawingControls({
-  core: zelva, picture, limitInput: element('limit'), animate: () => element('animate').checked,
+  core: zelva, picture, limitInput: element('limit'), speed: () => Number(element('speed').value),
   script: scriptBytes, scriptFile: () => page.file, report,
+  turtle: (moves) => layer.show(moves === null ? null : stateAtMove(turtleNow(), moves)),
+  shown: pictureShown,
 });
+
+// What the picture shows: its label, and what is drawn again after typing.
+function pictureShown(what) {
+  page.shown = what;
+  clearTimeout(redrawTimer);
+  labelPicture();
+  element('out-of-date').hidden = true;
+  element('picture-room').classList.remove('stale');
+  showsVersion('pictureFor');
+}
+
+function labelPicture() {
+  const { kind, moves, line } = page.shown;
+  const label = t().pictureOf[kind];
+  element('canvas').setAttribute('aria-label', typeof label === 'function' ? label(kind === 'explained' ? line : moves, moves) : label);
+}
+
+function headingWords(heading) {
+  return t().heading(heading, learnersDegrees(heading));
+}
+
+// "Move 3: a line 100 long to the right, to 450, 350."
+function reportStep(step) {
+  const state = stateAtMove(turtleNow(), step);
+  const words = state && step > 0 ? t().moveDid({
+    drew: state.drew, length: Math.abs(state.number), x: state.x, y: state.y,
+    direction: t().direction(learnersDegrees(state.number < 0 ? state.heading + 180 : state.heading)),
+  }) : null;
+  say(words ? t().steppedMove(step, words) : t().stepped(step));
+  body.state = 'stepped';
+  element('step-position').textContent = t().stepPosition(step);
+  element('present-move').textContent = String(step);
+}
+
+function showAtLine(moves, line, record) {
+  turtleNow();
+  const state = turtle.byRecord.get(record) ?? stateAtMove(turtle.states, moves);
+  controls.showAtMove(moves, line);
+  layer.show(state, { turn: true });
+  if (state && body.state === 'explained') {
+    say(`${t().explained(line, moves)} ${t().turtleAt(state.x, state.y, headingWords(state.heading))}`);
+  }
+}
 
 let helpTimer = 0;
 let explainTimer = 0;
 let storeTimer = 0;
+let redrawTimer = 0;
 function scriptChanged() {
   page.bytes = null;
+  version.changes += 1;
+  body.changes = String(version.changes);
   clearTimeout(helpTimer);
   helpTimer = setTimeout(updateHelp, helpDelay);
   clearTimeout(explainTimer);
+  clearTimeout(redrawTimer);
+  if (page.shown.kind === 'cleared') {
+    showsVersion('pictureFor');
+  } else {
+    element('out-of-date').hidden = false;
+    element('picture-room').classList.add('stale');
+    redrawTimer = setTimeout(redraw, redrawDelay);
+  }
   clearTimeout(storeTimer);
   if (page.file) return;  // kept in its file, not in the browser
-  storeTimer = setTimeout(() => storeScript(view.state.doc.toString(), page.encoding, page.name),
-    storeDelay);
+  page.keep = true;
+  storeTimer = setTimeout(keepScript, storeDelay);
 }
 
-// Counts each update of the help, so that the page's tests can wait for it.
-function counted(name) {
-  document.body.dataset[name] = String(Number(document.body.dataset[name] ?? 0) + 1);
+// The picture again, as it was last asked for, for the script as it is now.
+function redraw() {
+  const { kind, moves, line } = page.shown;
+  if (kind === 'stepped') controls.showStep();
+  else if (kind === 'explained') controls.showAtMove(moves, line);
+  else controls.drawAll({ atOnce: true });
+}
+
+// Keeps the editor's script in the browser; says so when the browser will not.
+let lastFailure = null;
+function keepScript() {
+  clearTimeout(storeTimer);
+  if (!page.keep || page.file) return;
+  const failure = kept.keep(page.entry, { text: view.state.doc.toString(), encoding: page.encoding,
+    name: page.name, title: page.title });
+  if (failure && failure !== lastFailure) report(failure === 'full' ? 'storageFull' : 'storageRefused');
+  lastFailure = failure;
+  counted('stored');
+  showKept();
 }
 
 function helpFailed(error) {
@@ -94,23 +216,40 @@ function helpFrom(ask, show, done) {
     (error) => { if (round === helpRound) helpFailed(error); }).finally(() => { if (round === helpRound) done(); });
 }
 
+// Says how many warnings there are, in a polite live region, when the number changes.
+let warningCount = null;
+function announceWarnings(records) {
+  const count = records.filter((record) => record.severity === 'warning').length;
+  if (count === warningCount) return;
+  warningCount = count;
+  element('warning-count').textContent = t().warningCount(count);
+}
+
 // The warnings at once, the explanation when the learner pauses.
 function updateHelp() {
+  const showing = version.changes;
   helpFrom({ text: (bytes) => zelva.checkRecords(bytes), file: (help) => help.checkRecords() }, (records) => {
     showWarnings({ ...helpSettings(), list: element('warnings'), empty: element('no-warnings'), records });
+    announceWarnings(records);
   }, () => {
     counted('warningUpdates');
+    body.warningsFor = String(showing);
     explainTimer = setTimeout(updateExplanation, explainDelay);
   });
 }
 
 function updateExplanation() {
+  const showing = version.changes;
   helpFrom({ text: (bytes) => zelva.explainRecords(bytes, explainOptions),
     file: (help) => help.explainRecords(explainOptions) }, (records) => {
     const cutShort = records.length > explainShown || records.at(-1)?.moves >= explainShown;
+    useRecords(records);
     showExplanation({ ...helpSettings(), list: element('explanation'), empty: element('explain-empty'),
-      cut: element('explain-cut'), cutShort, showAtMove: controls.showAtMove, records });
-  }, () => counted('helpUpdates'));
+      cut: element('explain-cut'), cutShort, showAtMove: showAtLine, records });
+  }, () => {
+    counted('helpUpdates');
+    body.explainedFor = String(showing);
+  });
 }
 
 function closeScriptFile() {
@@ -127,20 +266,29 @@ function closeScriptFile() {
 let openings = 0;
 
 // A script opened from a file, an example or a link is drawn whole at once,
-// as the window draws a script it is started with.
-function openScript(text, encoding, name) {
+// as the window draws a script it is started with. It becomes a new kept
+// script (`keep`: at once; else once the learner changes it), so that it
+// never takes the place of one the learner has kept.
+function openScript(text, encoding, name, { entry = newId(), title = name, keep = false } = {}) {
+  keepScript();
   openings += 1;
   closeScriptFile();
   page.encoding = encoding;
   page.name = name;
+  page.entry = entry;
+  page.title = title;
   setText(view, text);
+  page.keep = keep;
+  if (keep) keepScript();
+  else clearTimeout(storeTimer);
+  showKept();
   element('encoding-note').hidden = encoding !== latin1;
-  controls.drawAll();
+  controls.drawAll({ atOnce: true });
 }
 
-function openBytes(bytes, name) {
+function openBytes(bytes, name, options = {}) {
   const { text, encoding } = bytesToText(bytes);
-  openScript(text, encoding, name);
+  openScript(text, encoding, name, options);
 }
 
 function showLargeNote() {
@@ -151,6 +299,7 @@ function showLargeNote() {
 
 // A script too large to edit stays in its file; the editor shows its start.
 async function openLargeFile(file) {
+  keepScript();
   const opening = ++openings;
   closeScriptFile();
   report('reading');
@@ -162,27 +311,39 @@ async function openLargeFile(file) {
   page.file = opened;
   page.encoding = opened.preview.encoding;
   page.name = opened.name;
+  page.entry = newId();
+  page.title = opened.name;
+  page.keep = false;
   showLargeNote();
   element('encoding-note').hidden = page.encoding !== latin1;
   setText(view, opened.preview.text, { readOnly: true });
-  controls.drawAll();
+  showKept();
+  controls.drawAll({ atOnce: true });
 }
 
 async function openChosenFile(file) {
   try {
     if (file.size > largeScriptBytes) await openLargeFile(file);
-    else openBytes(new Uint8Array(await file.arrayBuffer()), file.name);
+    else openBytes(new Uint8Array(await file.arrayBuffer()), file.name, { keep: true });
   } catch (error) {
     report('failed', error.message);
   }
 }
 
+const help = createHelpPanel({ panel: element('help'), button: element('help-button') });
+
 function setLanguage(language) {
   page.language = language;
   applyTexts(document, language);
+  element('language').lang = language === 'cs' ? 'en' : 'cs';
   setWording(view, { label: t().editorLabel, phrases: t().editorPhrases });
+  help.setTexts(t());
   showLargeNote();
   fillExamples();
+  showSpeed();
+  showKept();
+  labelPicture();
+  element('step-position').textContent = t().stepPosition(controls.stepPosition());
   if (view.state.doc.length) updateHelp();
 }
 
@@ -190,16 +351,50 @@ function fillExamples() {
   const select = element('example');
   const chosen = select.value;
   const placeholder = new Option(t().chooseExample, '');
-  select.replaceChildren(placeholder, ...exampleNames.map((name) => new Option(name, name)));
+  select.replaceChildren(placeholder, ...exampleNames.map((name) => new Option(exampleTitle(name, page.language), name)));
   select.value = chosen;
 }
 
 async function chooseExample(name) {
   try {
-    openBytes(Uint8Array.from(await loadExample(name), (c) => c.charCodeAt(0)), `${name}.txt`);
+    openBytes(Uint8Array.from(await loadExample(name), (c) => c.charCodeAt(0)), `${name}.txt`,
+      { title: exampleTitle(name, page.language) });
   } catch (error) {
     report('failed', error.message);
   }
+}
+
+const kept = createKeptScripts();
+
+function showKept() {
+  fillKeptList({ select: element('kept'), titleInput: element('script-title'), entries: kept.entries(),
+    currentId: page.entry, currentTitle: page.title, t: t() });
+}
+
+function openKept(entry) {
+  openScript(entry.text, entry.encoding, entry.name, { entry: entry.id, title: entry.title, keep: false });
+  kept.choose(entry.id);
+}
+
+function renameScript(title) {
+  page.title = title;
+  if (page.keep || kept.entries().some((entry) => entry.id === page.entry)) {
+    const failure = kept.rename(page.entry, title) ?? null;
+    if (failure) report(failure === 'full' ? 'storageFull' : 'storageRefused');
+  }
+  showKept();
+}
+
+function deleteScript() {
+  const title = shownName(entryTitle({ title: page.title, name: page.name }, t()));
+  if (!window.confirm(t().confirmDelete(title))) return;
+  clearTimeout(storeTimer);
+  page.keep = false;
+  kept.remove(page.entry);
+  const next = kept.current();
+  if (next) openKept(next);
+  else openScript('', utf8, '');
+  report('deleted', title);
 }
 
 async function share() {
@@ -223,40 +418,114 @@ async function share() {
   }
 }
 
+function showSpeed() {
+  element('speed-name').textContent = t().speedNames[Number(element('speed').value)] ?? '';
+  element('speed').setAttribute('aria-valuetext', element('speed-name').textContent);
+}
+
+// Zoom: 0 fits the room; n > 0 shows each picture pixel as n device pixels.
+function zoomBy(delta) {
+  const current = page.zoom || page.fittedScale;
+  const next = delta > 0 ? Math.floor(current) + 1 : Math.ceil(current) - 1;
+  page.zoom = next <= page.fittedScale ? 0 : Math.min(largestZoom, next);
+  fitPicture();
+  say(t().zoomShown(page.zoom));
+}
+
+function setPresenting(on) {
+  document.body.classList.toggle('presenting', on);
+  element('present').setAttribute('aria-pressed', String(on));
+  element('present-move').textContent = String(controls.stepPosition());
+  if (on && document.fullscreenEnabled && !document.fullscreenElement) {
+    document.documentElement.requestFullscreen().catch(() => {});
+  } else if (!on && document.fullscreenElement) {
+    document.exitFullscreen().catch(() => {});
+  }
+  fitPicture();
+}
+
+let fitPicture = () => {};
+
 function bindButtons() {
   element('language').addEventListener('click',
     () => { const next = page.language === 'cs' ? 'en' : 'cs'; rememberLanguage(next); setLanguage(next); });
   element('example').addEventListener('change', (event) => {
     if (event.target.value) chooseExample(event.target.value);
   });
-  element('draw-all').addEventListener('click', controls.drawAll);
+  element('draw-all').addEventListener('click', () => controls.drawAll());
   element('next-move').addEventListener('click', controls.nextMove);
   element('remove-move').addEventListener('click', controls.removeLastMove);
   element('clear').addEventListener('click', controls.clear);
   element('limit').addEventListener('keydown', (event) => { if (event.key === 'Enter') controls.drawAll(); });
   element('limit').addEventListener('blur', () => readLimit(element('limit')));
+  element('speed').addEventListener('input', showSpeed);
+  element('zoom-in').addEventListener('click', () => zoomBy(1));
+  element('zoom-out').addEventListener('click', () => zoomBy(-1));
+  element('present').addEventListener('click', () => setPresenting(!document.body.classList.contains('presenting')));
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && document.body.classList.contains('presenting')) setPresenting(false);
+  });
+  document.addEventListener('fullscreenchange', () => {
+    if (!document.fullscreenElement && document.body.classList.contains('presenting')) setPresenting(false);
+  });
   element('save-picture').addEventListener('click',
     () => savePng(picture, fileNameFor(page.name, '.png'), saveBlob));
   element('save-script').addEventListener('click', () => saveBlob(
     page.file ? page.file.file : new Blob([scriptBytes()], { type: 'text/plain' }), fileNameFor(page.name, '.txt')));
   element('share').addEventListener('click', share);
+  element('kept').addEventListener('change', (event) => {
+    const entry = kept.entries().find((item) => item.id === event.target.value);
+    if (entry && entry.id !== page.entry) openKept(entry);
+  });
+  element('script-title').addEventListener('input', (event) => renameScript(event.target.value));
+  element('new-script').addEventListener('click', () => openScript('', utf8, '', { title: '' }));
+  element('delete-script').addEventListener('click', deleteScript);
+  window.addEventListener('beforeprint', () => { element('print-script').textContent = view.state.doc.toString(); });
+  window.addEventListener('pagehide', keepScript);
   acceptFiles({ input: element('open-file'), dropZone: element('drop-zone'), onOpen: openChosenFile });
 }
 
+// A link's script opens as a new kept script (or the kept one with the same
+// text); a broken link or one too large says so, and the kept script opens.
 async function firstScript() {
   const shared = await sharedScript();
-  if (shared) return openBytes(shared, '');
-  const stored = storedScript();
-  if (stored) return openScript(stored.text, stored.encoding === latin1 ? latin1 : utf8, stored.name ?? '');
-  return chooseExample(exampleNames[0]);
+  if (shared) history.replaceState(null, '', location.href.replace(/#.*$/, ''));
+  if (shared?.bytes) {
+    const { text, encoding } = bytesToText(shared.bytes);
+    const same = kept.entries().find((entry) => entry.text === text && entry.encoding === encoding);
+    if (same) openKept(same);
+    else openScript(text, encoding, '', { title: t().sharedTitle, keep: true });
+    report('linkOpened');
+    return;
+  }
+  const stored = kept.current();
+  if (stored) openKept(stored);
+  else await chooseExample(exampleNames[0]);
+  if (shared?.broken) report('linkBroken');
+  if (shared?.tooLarge) report('linkTooLarge', largeScriptBytes);
 }
 
 async function start() {
   setLanguage(page.language);
   bindButtons();
-  fitToContainer(picture, element('picture-room'));
+  fitPicture = fitToContainer(picture, element('picture-room'), {
+    layers: [element('turtle')], zoom: () => page.zoom,
+    widest: () => {
+      const layout = document.querySelector('.layout');
+      const style = getComputedStyle(layout);
+      const padding = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight) + parseFloat(style.columnGap);
+      const editorSide = document.body.classList.contains('presenting') ? 0 : 320;
+      return layout.clientWidth - padding - editorSide;
+    },
+    onFit: (width) => {
+      document.querySelector('.layout').style.setProperty('--picture-width', `${Math.ceil(width) + 2}px`);
+      if (!page.zoom) page.fittedScale = (width * (window.devicePixelRatio || 1)) / pictureSize;
+      element('picture-room').classList.toggle('zoomed', page.zoom > 0);
+    },
+  });
   controls.clear();
   report('loading');
+  registerServiceWorker();
   try {
     await zelva.ready;
   } catch (error) {
@@ -265,7 +534,7 @@ async function start() {
   }
   report('cleared');
   await firstScript();
-  document.body.dataset.ready = 'true';
+  body.ready = 'true';
 }
 
 start();

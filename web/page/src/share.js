@@ -1,17 +1,42 @@
 // The share link carries the script's bytes in the URL fragment, which
 // browsers never send to a server: "#z=" and the bytes compressed (raw
 // deflate) in base64url, or "#s=" and the bytes themselves where the browser
-// cannot compress. The last script is also kept in the browser's local
-// storage, so that a reload keeps it.
+// cannot compress. A link is read only up to the size of a script the editor
+// takes (a larger one goes the large-file way, as a file), so a small link
+// that inflates to gigabytes stops there instead of filling the tab's memory.
 import { base64UrlToBytes, bytesToBase64Url } from './script-bytes.js';
+import { largeScriptBytes } from './script-file.js';
 
 const compressed = '#z=';
 const plain = '#s=';
-const storageKey = 'zelva.script';
 
 async function through(stream, bytes) {
   const piped = new Blob([bytes]).stream().pipeThrough(stream);
   return new Uint8Array(await new Response(piped).arrayBuffer());
+}
+
+// Inflates `packed`, stopping once more than `cap` bytes have come out.
+async function inflateUpTo(packed, cap) {
+  const reader = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+  const chunks = [];
+  let length = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    length += value.length;
+    if (length > cap) {
+      reader.cancel().catch(() => {});
+      return null;
+    }
+    chunks.push(value);
+  }
+  const bytes = new Uint8Array(length);
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
+  return bytes;
 }
 
 export async function shareUrl(bytes) {
@@ -21,33 +46,24 @@ export async function shareUrl(bytes) {
   return `${here}${compressed}${bytesToBase64Url(packed)}`;
 }
 
-// The bytes in the page's own fragment, or null when it carries none.
-export async function sharedScript() {
-  const hash = location.hash;
-  try {
-    if (hash.startsWith(plain)) return base64UrlToBytes(hash.slice(plain.length));
-    if (hash.startsWith(compressed)) {
-      return await through(new DecompressionStream('deflate-raw'), base64UrlToBytes(hash.slice(compressed.length)));
-    }
-  } catch {
-    // a link cut short or mistyped: the page opens as without one
-  }
-  return null;
+function decoded(text) {
+  if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) return null;
+  return base64UrlToBytes(text);
 }
 
-export function storedScript() {
+// What the page's own fragment carries: null when no script, else
+// { bytes } or { broken: true } (cut short or mistyped) or
+// { tooLarge: true } (more than the editor takes).
+export async function sharedScript(hash = location.hash, cap = largeScriptBytes) {
+  const scheme = [plain, compressed].find((prefix) => hash.startsWith(prefix));
+  if (!scheme) return null;
+  const bytes = decoded(hash.slice(scheme.length));
+  if (!bytes) return { broken: true };
+  if (scheme === plain) return bytes.length > cap ? { tooLarge: true } : { bytes };
   try {
-    const stored = JSON.parse(localStorage.getItem(storageKey));
-    return typeof stored?.text === 'string' ? stored : null;
+    const inflated = await inflateUpTo(bytes, cap);
+    return inflated ? { bytes: inflated } : { tooLarge: true };
   } catch {
-    return null;
-  }
-}
-
-export function storeScript(text, encoding, name) {
-  try {
-    localStorage.setItem(storageKey, JSON.stringify({ text, encoding, name }));
-  } catch {
-    // storage full or switched off: the script lasts for this visit only
+    return { broken: true };
   }
 }
