@@ -27,13 +27,13 @@ PrivateWorkDir::PrivateWorkDir() {
   // making and its registration, and a signal handled on another thread
   // waits for the registration: the place is taken before the folder is made.
   const HeldRemovalSignals held;
-  removal_ = std::make_unique<SignalRemoval>(kFiles);
+  removal_ = std::make_unique<SignalRemoval>();
   if (mkdtemp(buffer.data()) == nullptr) {
     throw FileError("Cannot create a temporary folder for the command file", "Cannot create folder",
                     pattern, errno);
   }
   path_ = buffer.data();
-  removal_->Register(path_);
+  removal_->RegisterFolder(path_, kFiles);
 }
 
 PrivateWorkDir::~PrivateWorkDir() {

@@ -6,39 +6,45 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstring>
 #include <ctime>
 
 namespace zelva::files {
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT};
 
-// One folder per batch worker, and a few more for the model answer and the
-// learners' tools.
+// One folder per batch worker, and a few more for the model answer, the
+// learners' tools and the pictures being saved.
 constexpr int kSlots = 1040;
 
 // A slot is taken (kFree to kWriting) by one thread before it makes its
-// folder, which then fills in the names and arms it; its owner frees it
-// again, unless a handler has claimed it for removal first. The handler reads
-// only armed slots it has claimed, so no thread can change the names under it.
+// folder or file, which then fills in the name and arms it; its owner frees
+// it again, unless a handler has claimed it for removal first. The handler
+// reads only armed slots it has claimed, so no thread can change the name
+// under it.
 enum SlotState : int { kFree, kWriting, kArmed, kRemoving };
 
+// The name lives with the slot's owner: the table holds no path buffers, so
+// it stays small and is all zeros, and the program's start writes none of it.
 struct Slot {
   std::atomic<int> state{kFree};
-  char folder[PATH_MAX];
-  const char* const* files = nullptr;
+  int at = 0;                          // the folder `path` is taken in
+  const char* path = nullptr;          // the folder or file to remove
+  const char* const* files = nullptr;  // a folder's files; none for a file
 };
 static_assert(std::atomic<int>::is_always_lock_free, "handlers need lock-free atomics");
 
-Slot slots[kSlots];
-std::atomic<int> ending{0};
+constinit Slot slots[kSlots];
+constinit std::atomic<int> ending{0};
 
 void PauseBriefly() {
   const timespec pause{0, 1000000};
   ::nanosleep(&pause, nullptr);
+}
+
+[[noreturn]] void WaitForTheEnd() {
+  for (;;) PauseBriefly();
 }
 
 // A thread making and registering a folder holds these signals, so it is
@@ -47,12 +53,17 @@ void RemoveSlot(Slot& slot) {
   for (int waited = 0; slot.state.load() == kWriting && waited < 1000; ++waited) PauseBriefly();
   int armed = kArmed;
   if (!slot.state.compare_exchange_strong(armed, kRemoving)) return;
-  const int folder = ::open(slot.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (slot.files == nullptr) {
+    ::unlinkat(slot.at, slot.path, 0);
+    return;
+  }
+  const int folder = ::openat(slot.at, slot.path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (folder >= 0) {
-    for (const char* const* name = slot.files; *name != nullptr; ++name) ::unlinkat(folder, *name, 0);
+    for (const char* const* name = slot.files; *name != nullptr; ++name)
+      ::unlinkat(folder, *name, 0);
     ::close(folder);
   }
-  ::rmdir(slot.folder);
+  ::unlinkat(slot.at, slot.path, AT_REMOVEDIR);
 }
 
 // Only async-signal-safe calls from here on. A second signal on another
@@ -92,37 +103,44 @@ int TakeSlot() {
 
 }  // namespace
 
-SignalRemoval::SignalRemoval(const char* const* fileNames) : slot_(-1) {
+SignalRemoval::SignalRemoval() : slot_(-1) {
   InstallHandlers();
   slot_ = TakeSlot();
   // The handler sets `ending` before it looks at any slot: a slot taken
   // before that is waited for, and after it the process is about to end.
   if (ending.load() != 0) {
     if (slot_ >= 0) slots[slot_].state.store(kFree);
-    for (;;) PauseBriefly();
+    WaitForTheEnd();
   }
-  if (slot_ >= 0) slots[slot_].files = fileNames;
 }
 
-void SignalRemoval::Register(const std::string& folder) {
+void SignalRemoval::RegisterFolder(const std::string& folder, const char* const* fileNames) {
+  Arm(AT_FDCWD, folder, fileNames);
+}
+
+void SignalRemoval::RegisterFile(int folder, const std::string& name) {
+  Arm(folder, name, nullptr);
+}
+
+void SignalRemoval::Arm(int at, const std::string& path, const char* const* fileNames) {
   if (slot_ < 0) return;
   Slot& slot = slots[slot_];
-  if (folder.size() >= PATH_MAX) {
-    slot.state.store(kFree);
-    slot_ = -1;
-    return;
-  }
-  std::memcpy(slot.folder, folder.c_str(), folder.size() + 1);
+  path_ = path;
+  slot.at = at;
+  slot.path = path_.c_str();
+  slot.files = fileNames;
   slot.state.store(kArmed);
 }
 
 SignalRemoval::~SignalRemoval() {
   if (slot_ < 0) return;
-  // A handler that has claimed the slot ends the process: it stays claimed.
   int armed = kArmed;
   if (slots[slot_].state.compare_exchange_strong(armed, kFree)) return;
   int writing = kWriting;
-  slots[slot_].state.compare_exchange_strong(writing, kFree);
+  if (slots[slot_].state.compare_exchange_strong(writing, kFree)) return;
+  // A handler on another thread has claimed the slot and reads its name: it
+  // ends the process once it is done, and the name must live until then.
+  WaitForTheEnd();
 }
 
 HeldRemovalSignals::HeldRemovalSignals() {

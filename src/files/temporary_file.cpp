@@ -7,12 +7,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <utility>
 
 namespace zelva::files {
 
 namespace {
 
 constexpr int kNameAttempts = 100;
+
+bool unnamedFilesAllowed = true;
 
 // ".zelva-save-" and six random letters or digits.
 std::string FreshName() {
@@ -40,19 +43,10 @@ std::string DescriptorPath(int fd) {
 }  // namespace
 
 TemporaryFile::TemporaryFile(int folder) : folder_(folder) {
-  fd_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (unnamedFilesAllowed) fd_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd_ >= 0) return;
   // File systems without unnamed files fall back to a hidden name.
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::string name = FreshName();
-    fd_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd_ >= 0) {
-      name_ = std::move(name);
-      return;
-    }
-    if (errno != EEXIST) break;
-  }
-  error_ = errno;
+  if (!TakeFreshName(true)) error_ = errno;
 }
 
 TemporaryFile::~TemporaryFile() {
@@ -65,7 +59,7 @@ bool TemporaryFile::PlaceAs(const std::string& name) {
     // An unnamed file goes straight to a name that is still free; else it
     // first gets a hidden name, which the rename below puts over the old file.
     if (LinkUnder(name)) return placed_ = true;
-    if (errno != EEXIST || !LinkUnderFreshName()) {
+    if (errno != EEXIST || !TakeFreshName(false)) {
       error_ = errno;
       return false;
     }
@@ -74,6 +68,7 @@ bool TemporaryFile::PlaceAs(const std::string& name) {
     error_ = errno;
     return false;
   }
+  removal_.reset();  // the hidden name is gone
   return placed_ = true;
 }
 
@@ -87,16 +82,32 @@ bool TemporaryFile::LinkUnder(const std::string& name) {
   return ::linkat(fd_, "", folder_, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
-bool TemporaryFile::LinkUnderFreshName() {
+// Gives the file a hidden name: made as a new file (`create`), or linked to
+// the open unnamed one. The name is registered for removal by a signal as it
+// is made: no signal may end the process from this thread in between.
+bool TemporaryFile::TakeFreshName(bool create) {
+  const HeldRemovalSignals held;
+  removal_ = std::make_unique<SignalRemoval>();
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string name = FreshName();
-    if (LinkUnder(name)) {
+    if (create) {
+      fd_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    }
+    if (create ? fd_ >= 0 : LinkUnder(name)) {
       name_ = std::move(name);
+      removal_->RegisterFile(folder_, name_);
       return true;
     }
     if (errno != EEXIST) break;
   }
+  const int error = errno;
+  removal_.reset();
+  errno = error;
   return false;
+}
+
+bool TemporaryFile::SetUnnamedFilesForTesting(bool allowed) {
+  return std::exchange(unnamedFilesAllowed, allowed);
 }
 
 }  // namespace zelva::files

@@ -1,12 +1,15 @@
 // Where a save puts its bytes: devices, FIFOs and pipes are written in place,
 // symbolic links are followed to the file they name, owner and group stay,
 // and a save that cannot use a temporary file writes the target in place.
+#include "files/file_replacement.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -22,7 +25,7 @@
 #include <vector>
 
 #include "common/file_error.h"
-#include "files/file_replacement.h"
+#include "files/temporary_file.h"
 #include "temp_folder.h"
 
 namespace zelva::files {
@@ -228,32 +231,76 @@ TEST_F(FileReplacement, BindMountedFileIsWrittenInPlace) {
   EXPECT_EQ(ReadAll(target), "target");
 }
 
-// Blocks in the first write until the process is killed.
+// The end of a pipe on which a save in a child says that it is midway.
+int midwaySignal = -1;
+
+// Writes half the bytes, says so, and blocks until the process is ended.
 ssize_t WriteOnceThenHang(int fd, const void* data, std::size_t count) {
-  static bool wrote = false;
-  if (wrote) ::pause();
-  wrote = true;
-  return ::write(fd, data, count / 2);
+  const ssize_t written = ::write(fd, data, count / 2);
+  const char midway = 'm';
+  static_cast<void>(::write(midwaySignal, &midway, 1));
+  for (;;) ::pause();
+  return written;
 }
 
-TEST_F(FileReplacement, SaveKilledMidwayLeavesNothingBehind) {
+struct KilledSave {
+  const char* what;
+  int signal;
+  bool unnamedFiles;  // false: as on a file system without them (an NTFS stick)
+};
+
+void PrintTo(const KilledSave& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class KilledSaveTest : public FileReplacement, public ::testing::WithParamInterface<KilledSave> {};
+
+// A save ended midway keeps the old picture whole, and leaves no half-written
+// file, hidden or not, unless nothing could remove it (SIGKILL).
+TEST_P(KilledSaveTest, KeepsTheOldPictureAndLeavesNothingBehind) {
+  const KilledSave& c = GetParam();
   const fs::path path = folder_ / "picture.bmp";
   WriteText(path, "old");
+  int midway[2];
+  ASSERT_EQ(::pipe2(midway, O_CLOEXEC), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would leave a core file
+    midwaySignal = midway[1];
+    TemporaryFile::SetUnnamedFilesForTesting(c.unnamedFiles);
     SetByteWriterForTesting(WriteOnceThenHang);
     ReplaceFileContents(path.string(), kBytes);
     ::_exit(0);
   }
-  ::usleep(300'000);
-  ::kill(child, SIGKILL);
+  ::close(midway[1]);
+  char said = 0;
+  ASSERT_EQ(::read(midway[0], &said, 1), 1) << "the save never got midway";
+  ::close(midway[0]);
+  ::kill(child, c.signal);
   int status = 0;
   ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(Entries(), std::vector<std::string>{"picture.bmp"});
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), c.signal);
   EXPECT_EQ(ReadAll(path), "old");
+  if (c.signal != SIGKILL || c.unnamedFiles) {
+    EXPECT_EQ(Entries(), std::vector<std::string>{"picture.bmp"});
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, KilledSaveTest,
+                         ::testing::Values(KilledSave{"SIGKILL", SIGKILL, true},
+                                           KilledSave{"SIGINT", SIGINT, true},
+                                           KilledSave{"SIGKILLHidden", SIGKILL, false},
+                                           KilledSave{"SIGINTHidden", SIGINT, false},
+                                           KilledSave{"SIGTERMHidden", SIGTERM, false},
+                                           KilledSave{"SIGHUPHidden", SIGHUP, false},
+                                           KilledSave{"SIGPIPEHidden", SIGPIPE, false},
+                                           KilledSave{"SIGQUITHidden", SIGQUIT, false}),
+                         [](const ::testing::TestParamInfo<KilledSave>& param) {
+                           return std::string(param.param.what);
+                         });
 
 TEST_F(FileReplacement, WriteToDescriptorReportsTheName) {
   const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);

@@ -18,12 +18,13 @@ slow_script() { printf 'p(600)'; yes 'f(700)r(179)' | head -n "$1"; }
 
 # A signal during a batch of several workers: every private command file
 # goes, and the status is the signal's. Job control keeps SIGINT from being
-# ignored in the background.
+# ignored in the background; SIGQUIT leaves no core file.
 mkdir slow
 slow_script 200000 >slow/a.txt
 for name in b c d; do cp slow/a.txt slow/$name.txt; done
 set -m
-for signal in INT TERM HUP; do
+ulimit -c 0
+for signal in INT TERM HUP QUIT; do
   "$render" --batch slow slow-out --jobs 2 --timeout 60 --limit 2147483647 >/dev/null 2>&1 &
   pid=$!
   for _ in $(seq 100); do

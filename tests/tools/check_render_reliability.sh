@@ -138,10 +138,12 @@ printf 'p(1) f(10)' | "$render" - stdin.bmp || fail "'-' as SCRIPT failed"
 [ "$(stat -c %s stdin.bmp 2>/dev/null)" = 1960054 ] || fail "'-' as SCRIPT drew no picture"
 
 # A signal while the script is still being read: the command file goes, and
-# the status is the signal's. Job control keeps SIGINT from being ignored.
+# the status is the signal's. Job control keeps SIGINT from being ignored;
+# SIGQUIT leaves no core file.
 set -m
+ulimit -c 0
 mkfifo slow
-for signal in INT TERM HUP; do
+for signal in INT TERM HUP QUIT; do
   sleep 30 >slow &
   writer=$!
   "$render" slow picture.bmp 2>err.txt &
