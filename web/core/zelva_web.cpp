@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/file_error.h"
+#include "description_text.h"
 #include "page_file.h"
 #include "web_core.h"
 
@@ -182,6 +183,11 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_gif(std::int32_t limit, std::int32_t lim
     The().bytes = std::move(gif.bytes);
     The().moves.assign(1, gif.exactColours ? 1 : 0);
   });
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_describe(std::int32_t limit, std::int32_t limitGiven,
+                                                 std::int32_t mark) {
+  return Answer([&] { The().result = zelva::web::DescribeText(SessionOf(limit, limitGiven, mark)); });
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_check(std::int32_t limit) {

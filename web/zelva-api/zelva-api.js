@@ -143,6 +143,18 @@
     return gifAnswer(run(script, (m) => m._zelva_gif(...gifArguments(options))));
   }
 
+  // The description's sentences, its whole text, and the one that tells the
+  // last move ("Move 3: a line 100 long to the right, to 450, 350."), or ''.
+  function descriptionOf(text) {
+    const sentences = linesOf(text);
+    return { sentences, text: sentences.join(' '),
+             move: sentences.find((sentence) => /^Move \d+: /.test(sentence)) || '' };
+  }
+
+  function describe(script, options) {
+    return descriptionOf(resultText(run(script, (m) => m._zelva_describe(...drawArguments(options)))));
+  }
+
   function check(script, options) {
     return linesOf(resultText(run(script, (m) => m._zelva_check(limitOf(options).value))));
   }
@@ -333,6 +345,7 @@
                  exactColours: module.HEAP32[module._zelva_moves() / 4] !== 0 };
       },
       check: (module, args) => resultText(answered(module, module._zelva_check(...args))),
+      describe: (module, args) => resultText(answered(module, module._zelva_describe(...args))),
       explain: (module, args) => resultText(answered(module, module._zelva_explain(...args))),
       explainMoves(module, args) {
         answered(module, module._zelva_explain_moves(...args));
@@ -449,6 +462,7 @@
       trace: (options) => call('trace', drawArguments(options)),
       svg: (options) => call('svg', svgArguments(options)),
       gif: (options) => call('gif', gifArguments(options)),
+      describe: async (options) => descriptionOf(await call('describe', drawArguments(options))),
       check,
       explain,
       checkRecords: async (options) => checkRecordsOf(await check(options)),
@@ -471,7 +485,7 @@
 
   const zelva = Object.freeze({
     ready, width: kWidth, height: kHeight,
-    render, trace, svg, gif, check, explain, checkRecords, explainRecords, drawing, openFile,
+    render, trace, svg, gif, describe, check, explain, checkRecords, explainRecords, drawing, openFile,
   });
   root.zelva = zelva;
 })(typeof globalThis !== 'undefined' ? globalThis : this, ZelvaCore);

@@ -2,6 +2,7 @@
 // help and the files to the drawing core, `window.zelva`, which zelva.js
 // defines before this script runs (and which scripts automating the page use).
 import { registerServiceWorker } from './app.js';
+import { createDescription } from './description.js';
 import { createDrawingControls, readLimit } from './drawing-controls.js';
 import { speeds } from './drawing-speed.js';
 import { createEditor, setText, setWording } from './editor.js';
@@ -53,6 +54,7 @@ function say(text, failure = false) {
 }
 
 function report(what, ...values) {
+  description.follow(what, ...values);
   if (what === 'stepped') return reportStep(values[0]);
   const text = t()[what];
   say(typeof text === 'function' ? text(...values) : text, what === 'failed');
@@ -87,6 +89,11 @@ function turtleNow() {
 const view = createEditor(element('editor'), { label: t().editorLabel, onChange: scriptChanged });
 const picture = createPicture(element('canvas'));
 const layer = createTurtleLayer(element('turtle'));
+const description = createDescription({
+  core: zelva, canvas: element('canvas'), panel: element('picture-description'),
+  heading: element('description-heading'), language: () => page.language,
+  script: scriptBytes, scriptFile: () => page.file,
+});
 const controls = createDrawingControls({
   core: zelva, picture, limitInput: element('limit'), speed: () => Number(element('speed').value),
   script: scriptBytes, scriptFile: () => page.file, report,
@@ -336,6 +343,7 @@ function setLanguage(language) {
   page.language = language;
   applyTexts(document, language);
   element('language').lang = language === 'cs' ? 'en' : 'cs';
+  description.relabel();
   setWording(view, { label: t().editorLabel, phrases: t().editorPhrases });
   help.setTexts(t());
   showLargeNote();
