@@ -160,6 +160,17 @@ async function testFit(browser, url) {
     const inside = picture.top >= 0 && picture.left >= 0 && picture.bottom <= height + 0.5 && picture.right <= width + 0.5;
     const editorSeen = Math.min(editor.bottom, height) - Math.max(editor.top, 0) >= 60;
     expect(inside && editorSeen, `${what}: the picture whole and the editor on screen (${JSON.stringify(boxes)})`);
+    if (ratio === 1.5) {
+      await page.click('#present');
+      const shown = await page.evaluate(() => ({
+        width: document.getElementById('canvas').getBoundingClientRect().width,
+        steps: ['next-move', 'remove-move'].every((id) => document.getElementById(id).offsetParent !== null),
+        editor: document.getElementById('editor').offsetParent !== null,
+      }));
+      expect(shown.width > picture.right - picture.left && shown.steps && !shown.editor,
+        `present: the picture larger (${Math.round(shown.width)} px), the step buttons, no editor`);
+      await page.click('#present');
+    }
     if (ratio === 3) {
       await page.click('#zoom-in');
       const scale = await page.$eval('#canvas', (canvas) => canvas.getBoundingClientRect().width * devicePixelRatio / 700);

@@ -1,12 +1,14 @@
 // Screenshots of the web page for its README: a learner's script with traps,
-// its warnings and an explanation line chosen, at desktop and phone width;
-// and a script too large to edit, opened from a file.
+// its warnings and an explanation line chosen, at desktop width, on a
+// projector (1280 × 720 at 150 %) and at phone width; and a script too
+// large to edit, opened from a file.
 // Usage: node page_screenshots.mjs SITE_DIR OUT_DIR
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { settled } from './page_driver.mjs';
 
 const [site, out] = process.argv.slice(2).map((path) => resolve(path));
 const modules = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web', 'package.json');
@@ -14,6 +16,7 @@ const puppeteer = createRequire(modules)('puppeteer-core');
 const script = 'p(3) c(0,110,60)\nF(100) r(90)\nf(200) r(90) f(150,5)\nr(90) f(200) r(90)\nc(200 0 0) f(100)\n';
 const shots = [
   { name: 'page-desktop', width: 1280, height: 800, languages: ['cs-CZ', 'cs'] },
+  { name: 'page-projector', width: 853, height: 480, ratio: 1.5, languages: ['en-GB', 'en'] },
   { name: 'page-phone', width: 390, height: 844, languages: ['en-GB', 'en'] },
 ];
 
@@ -21,7 +24,7 @@ const browser = await puppeteer.launch({ executablePath: process.env.ZELVA_CHROM
   headless: true, args: process.getuid?.() === 0 ? ['--no-sandbox'] : [] });
 for (const shot of shots) {
   const page = await browser.newPage();
-  await page.setViewport({ width: shot.width, height: shot.height, deviceScaleFactor: 1 });
+  await page.setViewport({ width: shot.width, height: shot.height, deviceScaleFactor: shot.ratio ?? 1 });
   await page.evaluateOnNewDocument((list) => {
     localStorage.clear();
     Object.defineProperty(navigator, 'languages', { get: () => list });
@@ -33,13 +36,14 @@ for (const shot of shots) {
   await page.keyboard.press('a');
   await page.keyboard.up('Control');
   await page.keyboard.type(script);
-  await new Promise((done) => setTimeout(done, 400));
+  await settled(page);
   await page.click('#draw-all');
-  await new Promise((done) => setTimeout(done, 400));
+  await settled(page);
   const options = await page.$$('#explanation [role=option]');
   await options[Math.min(9, options.length - 1)]?.click();
-  await new Promise((done) => setTimeout(done, 300));
-  await page.screenshot({ path: join(out, `${shot.name}.png`), fullPage: true });
+  await page.waitForFunction(() => document.body.dataset.state === 'explained');
+  await page.evaluate(() => new Promise((done) => setTimeout(done, 500)));  // the turtle's turn, drawn over a moment
+  await page.screenshot({ path: join(out, `${shot.name}.png`), fullPage: shot.width < 720 });
   await page.close();
 }
 

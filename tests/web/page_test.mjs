@@ -132,6 +132,10 @@ async function testSteps(page) {
 
 async function testDrawAll(page) {
   await page.$eval('#limit', (input) => { input.value = '1000000'; });
+  await page.click('#draw-all');
+  await typeScript(page, 'p(2) f(120) r(90) f(60)');
+  expect(await pictureDiffers(page, 'p(2) f(120) r(90) f(60)', { limit: 1000000 }) === -1,
+    'a moment after typing stops, the picture is the typed script\'s');
   const galaxy = latin(join(examples, '17-dragon-galaxy.txt'));
   await chooseExample(page, '17-dragon-galaxy');
   const frames = await page.evaluate(() => new Promise((done) => {
@@ -416,6 +420,10 @@ async function testLanguages(browser, url) {
   const czech = await page.$eval('#draw-all', (button) => button.textContent);
   expect(czech === 'Vykreslit celé' && await page.evaluate(() => document.documentElement.lang) === 'cs',
     'a Czech browser gets the Czech page');
+  const named = await page.$$eval('#example option', (options) => options.map((option) => option.textContent));
+  expect(named.includes('03 domeček') && named.includes('17 dračí galaxie'), 'the examples have Czech names');
+  expect((await page.$eval('#help', (panel) => panel.textContent)).includes('otočí se o n stupňů doleva'),
+    'the help is in Czech');
   const phrase = () => page.evaluate(() =>
     document.querySelector('.cm-content').cmTile.root.view.state.phrase('Selection deleted'));
   expect(await phrase() === 'Výběr smazán', 'the editor\'s own words are Czech too');

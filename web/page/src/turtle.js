@@ -70,7 +70,7 @@ export function createTurtleLayer(canvas) {
     context.clearRect(0, 0, canvas.width, canvas.height);
     if (!state) return;
     const ratio = window.devicePixelRatio || 1;
-    const size = Math.max(7 * ratio, 9 * scale);
+    const size = Math.max(9 * ratio, 11 * scale);
     const angle = (heading * Math.PI) / 180;
     context.save();
     context.translate((state.x + 0.5) * scale, (state.y + 0.5) * scale);
