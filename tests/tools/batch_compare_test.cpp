@@ -6,15 +6,25 @@
 #include <vector>
 
 #include "batch/output_names.h"
-#include "batch/picture_compare.h"
+#include "comparison/picture_comparison.h"
 #include "batch/thumbnail.h"
-#include "batch/trace_matcher.h"
+#include "comparison/trace_matcher.h"
 #include "batch/web_text.h"
 #include "canvas/trace_sinks.h"
 #include "surface/drawing_surface.h"
 
 namespace zelva::batch {
 namespace {
+
+using comparison::ComparePictures;
+using comparison::DrawingCallsOf;
+using comparison::PictureComparison;
+using comparison::TraceDifference;
+using comparison::TraceMatcher;
+using comparison::kDiffMatched;
+using comparison::kDiffModelOnly;
+using comparison::kDiffNoInk;
+using comparison::kDiffScriptOnly;
 
 // A 700 x 700 picture of horizontal lines, one pixel wide, at the given rows
 // from x = 100 to x = 199.

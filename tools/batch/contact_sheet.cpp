@@ -119,7 +119,7 @@ std::string CheckText(const ScriptResult& result) {
 
 // The two shares of a comparison, each labelled, and the match taken from them.
 std::string ComparisonText(const ScriptResult& result) {
-  const PictureComparison& c = *result.comparison;
+  const comparison::PictureComparison& c = *result.comparison;
   return HtmlEscaped(Format(Tr("Match: %s%% (the smaller of the two shares below)"),
                             Local(PercentText(c.MatchPercent())).c_str())) +
          "<br>" +

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "batch/script_folder.h"
-#include "batch/trace_matcher.h"
+#include "comparison/trace_matcher.h"
 #include "canvas/trace_sinks.h"
 #include "common/exception.h"
 #include "image/image_file.h"
@@ -28,7 +28,7 @@ ModelAnswer RenderModelScript(const std::string& path, const BatchOptions& optio
   TraceRecording trace;
   input.TraceTo(trace);
   ModelAnswer model{render::RasterPictureOf(input), {}};
-  model.calls = DrawingCallsOf(std::move(trace.lines));
+  model.calls = comparison::DrawingCallsOf(std::move(trace.lines));
   return model;
 }
 

@@ -62,7 +62,7 @@ std::string SecondsText(double seconds) {
   return Fixed(seconds, 3);
 }
 
-std::string DifferenceText(const TraceDifference& difference, std::optional<std::uint64_t> line) {
+std::string DifferenceText(const comparison::TraceDifference& difference, std::optional<std::uint64_t> line) {
   const auto move = static_cast<long long>(difference.move);
   const std::string where =
       line ? check::Format(check::Tr("Move %lld, line %llu of the script"), move,

@@ -126,7 +126,7 @@ class ScriptRender {
     renderOptions.markScriptsLastMove = options_.markLastMove && !options_.moveLimitGiven;
     renderOptions.markLastMove = options_.markLastMove;
     render::RenderInput input(renderOptions, nullptr, &stop_);
-    std::optional<TraceMatcher> matcher;
+    std::optional<comparison::TraceMatcher> matcher;
     if (model_ != nullptr && model_->calls) input.TraceTo(matcher.emplace(*model_->calls));
     const Image picture = render::RasterPictureOf(input);
     CheckDeadline(stop_);
@@ -182,7 +182,7 @@ class ScriptRender {
 
   void Compare(const Image& picture, WrittenOutputs& outputs) {
     Image diff;
-    result_.comparison = ComparePictures(picture, model_->picture, diff);
+    result_.comparison = comparison::ComparePictures(picture, model_->picture, diff);
     outputs.Write(layout_.Diff(result_.stem), EncodePng(diff));
     outputs.Write(layout_.DiffThumbnail(result_.stem), EncodePng(QuarterSize(diff)));
   }

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "batch/picture_compare.h"
-#include "batch/trace_matcher.h"
+#include "comparison/picture_comparison.h"
+#include "comparison/trace_matcher.h"
 #include "check/diagnostics.h"
 
 namespace zelva::batch {
@@ -25,8 +25,8 @@ struct ScriptResult {
   std::optional<std::int32_t> commands;
   std::optional<std::int32_t> forwardMoves;
   double seconds = 0.0;
-  std::optional<PictureComparison> comparison;
-  std::optional<TraceDifference> firstDifference;
+  std::optional<comparison::PictureComparison> comparison;
+  std::optional<comparison::TraceDifference> firstDifference;
   std::optional<std::uint64_t> differenceLine;  // the script line of the move where they part
   std::vector<std::string> warnings;  // what writing the pictures warned about (a GIF's palette)
   // What --check finds in a rendered script; none for the others.

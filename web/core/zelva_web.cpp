@@ -17,12 +17,14 @@
 #include "common/file_error.h"
 #include "description_text.h"
 #include "page_file.h"
+#include "web_compare.h"
 #include "web_core.h"
 
 namespace {
 
 struct State {
   std::vector<std::uint8_t> input;
+  std::vector<std::uint8_t> modelInput;  // the model answer a script is compared with
   std::unique_ptr<zelva::RereadableScript> script;
   // Counted once for a script that is read many times.
   std::optional<zelva::StreamedCommands> streamed;
@@ -98,6 +100,13 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_input(std::uint32_t size) {
   The().input.reserve(1);  // a pointer to write to even for no bytes
   UseScript(std::make_unique<zelva::ScriptInMemory>(The().input));
   return The().input.data();
+}
+
+// The model answer's bytes for zelva_compare, kept until the next call.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_model_input(std::uint32_t size) {
+  The().modelInput.assign(size, 0);
+  The().modelInput.reserve(1);  // a pointer to write to even for no bytes
+  return The().modelInput.data();
 }
 
 // The script is Module.pageFile from now on, until the next zelva_input.
@@ -188,6 +197,21 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_gif(std::int32_t limit, std::int32_t lim
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_describe(std::int32_t limit, std::int32_t limitGiven,
                                                  std::int32_t mark) {
   return Answer([&] { The().result = zelva::web::DescribeText(SessionOf(limit, limitGiven, mark)); });
+}
+
+// The script given last against the model given last, both drawn with the
+// same limit and mark: the comparison as JSON in the result, the diff
+// picture in rgba.
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_compare(std::int32_t limit, std::int32_t limitGiven,
+                                                std::int32_t mark) {
+  return Answer([&] {
+    const zelva::ScriptInMemory modelScript(The().modelInput);
+    const zelva::StreamedCommands modelCommands(modelScript);
+    zelva::ScriptSession model(modelCommands, modelCommands.CommandCount(),
+                               {limit, limitGiven != 0, mark != 0});
+    zelva::ScriptSession script = SessionOf(limit, limitGiven, mark);
+    The().result = zelva::web::CompareWithModelJson(script, model, The().rgba);
+  });
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_check(std::int32_t limit) {

@@ -155,6 +155,25 @@
     return descriptionOf(resultText(run(script, (m) => m._zelva_describe(...drawArguments(options)))));
   }
 
+  // A share in percent, as the batch's comparison has it: all of nothing is 100.
+  function percent(part, whole) {
+    return whole === 0 ? 100 : 100 * part / whole;
+  }
+
+  // The script's drawing against the model script's, both with the same
+  // limit and mark, as zelva-render --batch --compare MODEL finds it.
+  function compare(script, model, options) {
+    const module = loaded();
+    const modelBytes = scriptBytes(model);
+    module.HEAPU8.set(modelBytes, module._zelva_model_input(modelBytes.length));
+    const answer = JSON.parse(resultText(run(script, (m) => m._zelva_compare(...drawArguments(options)))));
+    const modelInkMatchedPercent = percent(answer.modelInkMatched, answer.modelInk);
+    const scriptInkMatchedPercent = percent(answer.scriptInkMatched, answer.scriptInk);
+    return { ...answer, modelInkMatchedPercent, scriptInkMatchedPercent,
+             matchPercent: Math.min(modelInkMatchedPercent, scriptInkMatchedPercent),
+             diff: { width: kWidth, height: kHeight, rgba: rgbaAt(module, module._zelva_rgba()), opaque: true } };
+  }
+
   function check(script, options) {
     return linesOf(resultText(run(script, (m) => m._zelva_check(limitOf(options).value))));
   }
@@ -485,7 +504,8 @@
 
   const zelva = Object.freeze({
     ready, width: kWidth, height: kHeight,
-    render, trace, svg, gif, describe, check, explain, checkRecords, explainRecords, drawing, openFile,
+    render, trace, svg, gif, describe, compare, check, explain, checkRecords, explainRecords, drawing,
+    openFile,
   });
   root.zelva = zelva;
 })(typeof globalThis !== 'undefined' ? globalThis : this, ZelvaCore);

@@ -1,8 +1,8 @@
-#include "batch/trace_matcher.h"
+#include "comparison/trace_matcher.h"
 
 #include <algorithm>
 
-namespace zelva::batch {
+namespace zelva::comparison {
 
 namespace {
 
@@ -37,4 +37,4 @@ std::vector<std::string> DrawingCallsOf(std::vector<std::string> lines) {
   return lines;
 }
 
-}  // namespace zelva::batch
+}  // namespace zelva::comparison

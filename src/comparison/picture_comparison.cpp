@@ -1,9 +1,9 @@
-#include "batch/picture_compare.h"
+#include "comparison/picture_comparison.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace zelva::batch {
+namespace zelva::comparison {
 
 namespace {
 
@@ -100,4 +100,4 @@ PictureComparison ComparePictures(const Image& picture, const Image& model, Imag
   return result;
 }
 
-}  // namespace zelva::batch
+}  // namespace zelva::comparison

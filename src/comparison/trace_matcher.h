@@ -8,7 +8,7 @@
 
 #include "canvas/trace_canvas.h"
 
-namespace zelva::batch {
+namespace zelva::comparison {
 
 // Where a script's drawing calls first part from the model answer's.
 struct TraceDifference {
@@ -39,4 +39,4 @@ class TraceMatcher final : public TraceSink {
 // The drawing calls among a trace's lines, without the yields between moves.
 std::vector<std::string> DrawingCallsOf(std::vector<std::string> lines);
 
-}  // namespace zelva::batch
+}  // namespace zelva::comparison

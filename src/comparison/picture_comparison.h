@@ -4,7 +4,7 @@
 
 #include "image/image.h"
 
-namespace zelva::batch {
+namespace zelva::comparison {
 
 // How a rendered picture stands against the model answer's picture. Ink is
 // any pixel that is not white; a pixel of ink counts as matched when the
@@ -34,4 +34,4 @@ inline constexpr std::uint32_t kDiffScriptOnly = 0xFF0000FF;  // blue: not in th
 // Compares two pictures of the same size; fills `diff` with the diff picture.
 PictureComparison ComparePictures(const Image& picture, const Image& model, Image& diff);
 
-}  // namespace zelva::batch
+}  // namespace zelva::comparison

@@ -1,0 +1,38 @@
+#include "comparison/script_comparison.h"
+
+#include "canvas/trace_sinks.h"
+#include "surface/drawing_surface.h"
+#include "surface/surface_canvas.h"
+
+namespace zelva::comparison {
+
+namespace {
+
+// The picture of the session's replay as asked, its calls put into `trace`.
+Image PictureTraced(ScriptSession& session, TraceSink& trace) {
+  DrawingSurface surface;
+  surface.ClearSurface();
+  SurfaceCanvas canvas(surface);
+  session.TraceTo(trace);
+  session.ReplayAsAsked(canvas);
+  return surface.Picture();
+}
+
+}  // namespace
+
+ModelDrawing DrawModel(ScriptSession& model) {
+  TraceRecording trace;
+  Image picture = PictureTraced(model, trace);
+  return {std::move(picture), DrawingCallsOf(std::move(trace.lines))};
+}
+
+ScriptComparison CompareWithModel(ScriptSession& script, const ModelDrawing& model) {
+  TraceMatcher matcher(model.calls);
+  const Image picture = PictureTraced(script, matcher);
+  ScriptComparison comparison;
+  comparison.picture = ComparePictures(picture, model.picture, comparison.diff);
+  comparison.firstDifference = matcher.Finish();
+  return comparison;
+}
+
+}  // namespace zelva::comparison

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "comparison/picture_comparison.h"
+#include "comparison/trace_matcher.h"
+#include "image/image.h"
+#include "scripts/script_session.h"
+
+namespace zelva::comparison {
+
+// A model answer drawn from a script: its picture and its drawing calls.
+struct ModelDrawing {
+  Image picture;
+  std::vector<std::string> calls;
+};
+
+// Draws the model as its session asks, in one replay.
+ModelDrawing DrawModel(ScriptSession& model);
+
+// How a script's drawing stands against the model's: the shares of ink, the
+// diff picture, and the first drawing call where the two part.
+struct ScriptComparison {
+  PictureComparison picture;
+  Image diff;
+  std::optional<TraceDifference> firstDifference;
+};
+
+// Draws the script as its session asks, in one replay, and compares it.
+ScriptComparison CompareWithModel(ScriptSession& script, const ModelDrawing& model);
+
+}  // namespace zelva::comparison
