@@ -17,10 +17,11 @@ constexpr const char* kFiles[] = {"data.txt", "script", nullptr};
 
 }  // namespace
 
-PrivateWorkDir::PrivateWorkDir() {
+PrivateWorkDir::PrivateWorkDir(const char* prefix) {
+  const std::string name = std::string(prefix) + "-XXXXXX";
   std::error_code ec;
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / "zelva-render-XXXXXX").string();
-  if (ec) pattern = "/tmp/zelva-render-XXXXXX";
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / name).string();
+  if (ec) pattern = "/tmp/" + name;
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   // No signal may end the process from this thread between the folder's

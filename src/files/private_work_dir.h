@@ -13,11 +13,13 @@ namespace zelva::files {
 // file behind. Several may live at once, on different threads.
 class PrivateWorkDir {
  public:
-  PrivateWorkDir();
+  // The folder's name starts with `prefix`.
+  explicit PrivateWorkDir(const char* prefix = "zelva-render");
   ~PrivateWorkDir();
   PrivateWorkDir(const PrivateWorkDir&) = delete;
   PrivateWorkDir& operator=(const PrivateWorkDir&) = delete;
 
+  const std::string& Path() const { return path_; }
   std::string CommandFile() const { return path_ + "/data.txt"; }
   // Where a script that is a stream is copied, to be read more than once.
   std::string StreamCopy() const { return path_ + "/script"; }

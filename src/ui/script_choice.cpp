@@ -8,14 +8,15 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
-#include "ui/Unit1.h"
+#include "common/escaped_text.h"
 #include "common/exception.h"
-#include "files/command_file_lock.h"
-#include "files/normalise_script.h"
+#include "files/command_folder.h"
+#include "ui/Unit1.h"
 #include "ui/platform/TApplication.h"
 
 namespace zelva::ui {
@@ -48,66 +49,102 @@ bool OpensWithoutEnd(const std::string& path) {
   return S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode) || S_ISSOCK(info.st_mode);
 }
 
-// Whether another program holds the folder's command file (a second window
-// opened on a script of the same folder).
-bool CommandFileHeld(const std::string& folder) {
-  const std::string path = folder + "/" + files::kCommandFileName;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  files::CommandFileLock lock;
-  const bool held = !lock.Acquire(fd);
-  ::close(fd);
-  return held;
-}
-
 // The package's own folders (the examples under /usr/share) take no command
 // file, not even from root, whose file would outlive the package.
-bool TakesCommandFile(const std::string& folder) {
-  if (folder == "/usr" || folder.rfind("/usr/", 0) == 0) return false;
-  const std::string path = folder + "/" + files::kCommandFileName;
-  const bool writable = ::access(path.c_str(), F_OK) == 0 ? ::access(path.c_str(), W_OK) == 0
-                                                          : ::access(folder.c_str(), W_OK) == 0;
-  return writable && !CommandFileHeld(folder);
+bool IsPackageFolder(const std::string& folder) {
+  return folder == "/usr" || folder.rfind("/usr/", 0) == 0;
+}
+
+// The script's folder with the hold on its command file, where it takes one.
+std::unique_ptr<files::CommandFolder> HoldScriptFolder(const std::string& folder) {
+  if (IsPackageFolder(folder)) return nullptr;
+  files::UniqueFd opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!opened.IsOpen()) return nullptr;
+  return files::CommandFolder::Hold(std::move(opened), folder);
 }
 
 constexpr int kMostWindowFolders = 16;
 
-bool MakePrivateFolder(const std::string& path) {
-  return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+void SayNotUsed(const std::string& folder, const std::string& why) {
+  std::fprintf(stderr, "zelva: %s is not used for the command file: %s\n",
+               EscapedText(folder).c_str(), why.c_str());
 }
 
-// The user's own folder for command files: $XDG_STATE_HOME/zelva, or a
-// numbered folder inside it when another window holds its command file.
-// Empty when there is none.
-std::string PerUserFolder() {
+// $XDG_STATE_HOME, else ~/.local/state (made where missing); -1 when
+// neither is known.
+int OpenStateHome(std::string& path) {
   const char* state = std::getenv("XDG_STATE_HOME");
   const char* home = std::getenv("HOME");
-  std::string base;
   if (state != nullptr && state[0] == '/') {
-    base = state;
+    path = state;
   } else if (home != nullptr && home[0] == '/') {
-    base = std::string(home) + "/.local";
-    if (!MakePrivateFolder(base)) return {};
-    base += "/state";
+    path = std::string(home) + "/.local";
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+    path += "/state";
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return -1;
   } else {
-    return {};
+    return -1;
   }
-  const std::string folder = base + "/zelva";
-  if (!MakePrivateFolder(base) || !MakePrivateFolder(folder)) return {};
-  // Windows open at once take the next folder whose command file is free;
-  // the folders are reused, so no more of them ever pile up.
-  for (int window = 1; window <= kMostWindowFolders; ++window) {
-    const std::string own = window == 1 ? folder : folder + "/window-" + std::to_string(window);
-    if (MakePrivateFolder(own) && !CommandFileHeld(own)) return own;
-  }
-  return {};
+  return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-// The folder the command file goes to for a script in `folder`.
-std::string CommandFolderFor(const std::string& folder) {
-  if (TakesCommandFile(folder)) return folder;
-  const std::string own = PerUserFolder();
-  return own.empty() ? folder : own;
+// The user's own folder for command files, $XDG_STATE_HOME/zelva, or a
+// numbered folder inside it when another window holds its command file;
+// each must be the user's own and closed to others. The folders are reused,
+// so no more of them ever pile up.
+std::unique_ptr<files::CommandFolder> HoldPerUserFolder() {
+  std::string base;
+  const files::UniqueFd stateHome(OpenStateHome(base));
+  if (!stateHome.IsOpen()) return nullptr;
+  std::string why;
+  std::optional<files::UniqueFd> own = files::OpenOwnFolder(stateHome.Get(), "zelva", why);
+  const std::string ownPath = base + "/zelva";
+  if (!own) {
+    SayNotUsed(ownPath, why);
+    return nullptr;
+  }
+  for (int window = 1; window <= kMostWindowFolders; ++window) {
+    const std::string name = "window-" + std::to_string(window);
+    std::optional<files::UniqueFd> folder =
+        window == 1 ? files::UniqueFd(::fcntl(own->Get(), F_DUPFD_CLOEXEC, 0))
+                    : files::OpenOwnFolder(own->Get(), name, why);
+    const std::string path = window == 1 ? ownPath : ownPath + "/" + name;
+    if (!folder) {
+      SayNotUsed(path, why);
+      continue;
+    }
+    if (auto held = files::CommandFolder::Hold(std::move(*folder), path)) return held;
+  }
+  return nullptr;
+}
+
+// The folder the command file goes to for a script in `folder`, held: the
+// script's own, else the user's own, else a private one that goes when the
+// window closes. Never a folder of the package.
+std::unique_ptr<files::CommandFolder> HoldCommandFolderFor(const std::string& folder) {
+  if (auto held = HoldScriptFolder(folder)) return held;
+  if (auto held = HoldPerUserFolder()) return held;
+  return files::CommandFolder::HoldInPrivateFolder();
+}
+
+// The window's one command folder, let go when the window goes (or when a
+// later choice takes another); not a static object, whose end would come
+// after that of the locks' own table.
+files::CommandFolder*& HeldFolder() {
+  static files::CommandFolder* held = nullptr;
+  return held;
+}
+
+void KeepHeldFolder(TForm1& form, std::unique_ptr<files::CommandFolder> folder) {
+  files::CommandFolder*& held = HeldFolder();
+  if (held == nullptr) {
+    QObject::connect(&form, &QObject::destroyed, [] {
+      delete HeldFolder();
+      HeldFolder() = nullptr;
+    });
+  }
+  delete held;
+  held = folder.release();
 }
 
 // What the box shows for the name, and the bytes it stands for: a name that
@@ -130,8 +167,12 @@ void ChooseScript(TForm1& form, const std::string& path) {
   }
   const std::string absolute = IsRelative(path) ? *working + "/" + path : path;
   ShowFileName(form, absolute);
-  // The folder is entered by its bytes, so a name that is not valid UTF-8 still works.
-  static_cast<void>(::chdir(CommandFolderFor(FolderOf(absolute)).c_str()));
+  // The folder is entered by its descriptor, so a name that is not valid
+  // UTF-8 still works, and a folder swapped for a link meanwhile does not.
+  std::unique_ptr<files::CommandFolder> folder = HoldCommandFolderFor(FolderOf(absolute));
+  if (!folder) return;  // the working directory stays where it is
+  if (::fchdir(folder->Descriptor()) != 0) return;
+  KeepHeldFolder(form, std::move(folder));
 }
 
 void DrawChosenScriptWhenShown(TForm1& form) {

@@ -11,11 +11,16 @@ class TForm1;
 // directory moves to its folder (it stays where it is when that folder cannot
 // be entered). Nothing is loaded or drawn. The path is taken byte for byte, a
 // relative one from the working directory of the moment, and opened by its
-// bytes even when they are not valid text. Where the script's folder cannot
+// bytes even when they are not valid text. The window holds the command file
+// of the folder it moves to from this moment on, so that a second window
+// started at the same instant finds it held. Where the script's folder cannot
 // take the command file (no write permission, a folder of the installed
 // package, or another program holds its command file), the working
-// directory moves to the user's own folder $XDG_STATE_HOME/zelva instead.
-// A relative name in a deleted working directory is refused when drawn.
+// directory moves to the user's own folder $XDG_STATE_HOME/zelva instead,
+// which must be the user's own, closed to others and no symbolic link (else
+// a line on stderr says why it is passed over); failing that, to a private
+// folder under the temporary folder, removed when the window closes. A
+// relative name in a deleted working directory is refused when drawn.
 void ChooseScript(TForm1& form, const std::string& path);
 
 // Runs "Vykreslit cele" for the chosen script once the event loop runs, that

@@ -11,11 +11,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <cstdio>
 #include <vector>
 
+#include "picture_reference.h"
 #include "ui/Unit1.h"
 #include "ui/Unit1_layout.h"
-#include "picture_reference.h"
 #include "ui/platform/window_fit.h"
 #include "ui/script_choice.h"
 #include "ui/script_drop.h"
@@ -64,6 +65,27 @@ bool DropOnto(QWidget* target, QMimeData& data) {
   return drop.isAccepted();
 }
 
+// What `run` writes to the standard error.
+template <typename Run>
+QString StandardErrorOf(Run run) {
+  std::fflush(stderr);
+  FILE* capture = std::tmpfile();
+  const int saved = ::dup(STDERR_FILENO);
+  ::dup2(::fileno(capture), STDERR_FILENO);
+  run();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  std::rewind(capture);
+  QByteArray text;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, capture)) > 0;) {
+    text.append(buffer, static_cast<qsizetype>(got));
+  }
+  std::fclose(capture);
+  return QString::fromUtf8(text);
+}
+
 QUrl FileUrl(const QString& path) {
   return QUrl::fromLocalFile(path);
 }
@@ -84,6 +106,9 @@ class DesktopTest : public QObject, public zelva::ui::testing::WindowFixture {
   void scriptNameNotValidTextIsOpenedByItsBytes();
   void commandFileGoesToTheUsersFolder_data();
   void commandFileGoesToTheUsersFolder();
+  void commandFileIsHeldFromTheChoice();
+  void plantedUsersFolderIsNotUsed_data();
+  void plantedUsersFolderIsNotUsed();
   void relativeNameInADeletedFolderIsRefused();
   void droppedFileActsAsDialog_data();
   void droppedFileActsAsDialog();
@@ -257,9 +282,8 @@ void DesktopTest::commandFileGoesToTheUsersFolder() {
   QFETCH(QString, own);
   const QString scripts = FreshFolder();
   const QString state = FreshFolder();
-  const QString script = WriteScript(QDir(folder_.path()).relativeFilePath(scripts) +
-                                         QStringLiteral("/hvezda.txt"),
-                                     kScript);
+  const QString script = WriteScript(
+      QDir(folder_.path()).relativeFilePath(scripts) + QStringLiteral("/hvezda.txt"), kScript);
   const QByteArray commands = QFile::encodeName(scripts) + "/data.txt";
   std::vector<int> holders;
   if (why == "read-only") {
@@ -269,7 +293,7 @@ void DesktopTest::commandFileGoesToTheUsersFolder() {
     holders.push_back(HoldCommandFile(commands));
   }
   if (why == "both held") {
-    QVERIFY(QDir(state).mkdir(QStringLiteral("zelva")));
+    QCOMPARE(::mkdir((QFile::encodeName(state) + "/zelva").constData(), 0700), 0);
     holders.push_back(HoldCommandFile(QFile::encodeName(state) + "/zelva/data.txt"));
   }
   qputenv("XDG_STATE_HOME", QFile::encodeName(state));
@@ -283,6 +307,89 @@ void DesktopTest::commandFileGoesToTheUsersFolder() {
   QCOMPARE(form_->Edit1->text(), script);
   QCOMPARE(CommandCount, 8);
   QVERIFY(SamePixels(Surface(), RenderedPicture(script, 1000000, false)));
+}
+
+// The hold on the command file is taken when the script is chosen, before
+// any drawing: a second window started at the same instant in the folder
+// finds it held and moves on, instead of both finding it free. A command
+// file the hold made goes with the window when nothing was drawn.
+void DesktopTest::commandFileIsHeldFromTheChoice() {
+  const QString scripts = FreshFolder();
+  const QString script = WriteScript(
+      QDir(folder_.path()).relativeFilePath(scripts) + QStringLiteral("/hvezda.txt"), kScript);
+  ChooseScript(*form_, script.toStdString());
+  const QByteArray commands = QFile::encodeName(scripts) + "/data.txt";
+  const int other = ::open(commands.constData(), O_RDWR | O_CLOEXEC);
+  QVERIFY(other >= 0);
+  struct flock hold {};
+  hold.l_type = F_WRLCK;
+  QCOMPARE(::fcntl(other, F_OFD_SETLK, &hold), -1);
+  ::close(other);
+  CloseWindow();
+  QVERIFY(!QFile::exists(QFile::decodeName(commands)));
+  OpenWindow();
+}
+
+// $XDG_STATE_HOME/zelva planted by someone else, or left open to others: the
+// command file goes to a private folder of the window's own, and nothing
+// into theirs.
+void DesktopTest::plantedUsersFolderIsNotUsed_data() {
+  QTest::addColumn<QString>("planted");
+  QTest::addColumn<QString>("said");
+  QTest::newRow("a link to another's open folder") << "link"
+                                                   << "it is a symbolic link";
+  QTest::newRow("open to everyone") << "open"
+                                    << "others may use it (mode 0777)";
+  QTest::newRow("another user's") << "foreign"
+                                  << "it belongs to another user";
+  QTest::newRow("no home at all") << "no home"
+                                  << "";
+}
+
+void DesktopTest::plantedUsersFolderIsNotUsed() {
+  QFETCH(QString, planted);
+  QFETCH(QString, said);
+  if (planted == "foreign" && ::geteuid() != 0) QSKIP("only root can give a folder away");
+  const QString scripts = FreshFolder();
+  const QString state = FreshFolder();
+  const QString theirs = FreshFolder();
+  const QString script = WriteScript(
+      QDir(folder_.path()).relativeFilePath(scripts) + QStringLiteral("/hvezda.txt"), kScript);
+  const QByteArray own = QFile::encodeName(state) + "/zelva";
+  QCOMPARE(::chmod(QFile::encodeName(theirs).constData(), 0777), 0);
+  if (planted == "link") QCOMPARE(::symlink(QFile::encodeName(theirs).constData(), own), 0);
+  if (planted == "open" || planted == "foreign") {
+    QCOMPARE(::mkdir(own.constData(), 0700), 0);
+    QCOMPARE(::chmod(own.constData(), planted == "open" ? 0777 : 0700), 0);
+  }
+  if (planted == "foreign") QCOMPARE(::chown(own.constData(), 65534, 65534), 0);
+  // The script's own folder is held by another window, so a fallback is needed.
+  const int holder = ::open((QFile::encodeName(scripts) + "/data.txt").constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  struct flock hold {};
+  hold.l_type = F_WRLCK;
+  QCOMPARE(::fcntl(holder, F_OFD_SETLK, &hold), 0);
+  const QByteArray home = qgetenv("HOME");
+  if (planted == "no home") {
+    qunsetenv("HOME");
+  } else {
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+  }
+  const QString told = StandardErrorOf([&] { StartWith(script.toStdString()); });
+  qunsetenv("XDG_STATE_HOME");
+  qputenv("HOME", home);
+  ::close(holder);
+  QCOMPARE(CommandCount, 8);
+  QVERIFY(SamePixels(Surface(), RenderedPicture(script, 1000000, false)));
+  const QString working = QDir::currentPath();
+  QVERIFY2(QFileInfo(working).fileName().startsWith(QStringLiteral("zelva-")), qPrintable(working));
+  QVERIFY(QFile::exists(QStringLiteral("data.txt")));
+  QVERIFY(!QFile::exists(QDir(theirs).filePath(QStringLiteral("data.txt"))));
+  QVERIFY2(told.contains(said), qPrintable(told));
+  CloseWindow();
+  QVERIFY(QDir::setCurrent(folder_.path()));
+  QVERIFY2(!QFileInfo::exists(working), "the private folder outlived the window");
+  OpenWindow();
 }
 
 void DesktopTest::relativeNameInADeletedFolderIsRefused() {
