@@ -1,10 +1,11 @@
-// The page's description budget, measured in headless Chromium on this
-// machine: zelva.describe on a script of 10,000 forward moves (a star's
-// turns across the picture) and on the gallery's largest drawing, in the
-// page: the first call (which compiles the core's functions it uses) and the
-// median of ten after it.
+// The page's description and SVG budgets, measured in headless Chromium on
+// this machine: zelva.describe on a script of 10,000 forward moves (a star's
+// turns across the picture) and on the gallery's largest drawing, and
+// zelva.svg (what "Save SVG" saves) on 100,000 such moves, in the page: the
+// first call (which compiles the core's functions it uses) and the median of
+// the calls after it.
 // A benchmark, not a test: it prints figures and judges nothing.
-// Usage: node bench/web/description_budget.mjs SITE_DIR [MOVES]
+// Usage: node bench/web/description_budget.mjs SITE_DIR [MOVES] [SVG_MOVES]
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -14,6 +15,7 @@ import { launchBrowser, loadPuppeteer } from '../../tests/web/api_browser.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const siteDir = path.resolve(process.argv[2]);
 const moves = Number(process.argv[3] || 10000);
+const svgMoves = Number(process.argv[4] || 100000);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(1)} ms`;
 
@@ -38,6 +40,18 @@ try {
     }, script);
     console.log(`zelva.describe ${name}: first ${ms(times[0])}, then median of 10 ${ms(median(times.slice(1)))}`);
   }
+  const svg = await page.evaluate((text) => {
+    const all = [];
+    let bytes = 0;
+    for (let i = 0; i < 6; ++i) {
+      const start = performance.now();
+      bytes = globalThis.zelva.svg(text).length;
+      all.push(performance.now() - start);
+    }
+    return { all, bytes };
+  }, 'p(1)c(20,90,200)' + 'f(200)r(121)'.repeat(svgMoves));
+  console.log(`zelva.svg ${svgMoves} moves (${svg.bytes} bytes): first ${ms(svg.all[0])}, ` +
+              `then median of 5 ${ms(median(svg.all.slice(1)))}`);
 } finally {
   await browser.close();
 }

@@ -9,9 +9,9 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
 
 import { expectations, launchBrowser, puppeteerOrSkip } from './api_browser.mjs';
+import { openLearnerPage } from './learner_page.mjs';
 
 const [siteDir, render, sourceDir] = process.argv.slice(2).map((arg) => path.resolve(arg));
 const puppeteer = puppeteerOrSkip(path.join(sourceDir, 'web'), siteDir);
@@ -40,14 +40,7 @@ async function describedAfter(page, action) {
 }
 
 async function testPage(browser) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
-  await page.evaluateOnNewDocument(() => {
-    Object.defineProperty(navigator, 'languages', { get: () => ['en-GB', 'en'] });
-    localStorage.clear();
-  });
-  await page.goto(pathToFileURL(path.join(siteDir, 'index.html')).href);
-  await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+  const page = await openLearnerPage(browser, siteDir, failures);
 
   let shown = await describedAfter(page, () => page.select('#example', '01-square'));
   expectEqual('the square, in English, is the long description', shown.long,

@@ -4,6 +4,7 @@
 import { registerServiceWorker } from './app.js';
 import { createDescription } from './description.js';
 import { createDrawingControls, readLimit } from './drawing-controls.js';
+import { createExports } from './exports.js';
 import { speeds } from './drawing-speed.js';
 import { createEditor, setText, setWording } from './editor.js';
 import { exampleNames, loadExample } from './examples.js';
@@ -99,6 +100,10 @@ const controls = createDrawingControls({
   script: scriptBytes, scriptFile: () => page.file, report,
   turtle: (moves) => layer.show(moves === null ? null : stateAtMove(turtleNow(), moves)),
   shown: pictureShown,
+});
+const pictureExports = createExports({
+  core: zelva, menu: element('export-menu'), limitInput: element('limit'), language: () => page.language,
+  script: scriptBytes, scriptFile: () => page.file, scriptName: () => page.name, say,
 });
 
 // What the picture shows: its label, and what is drawn again after typing.
@@ -344,6 +349,7 @@ function setLanguage(language) {
   applyTexts(document, language);
   element('language').lang = language === 'cs' ? 'en' : 'cs';
   description.relabel();
+  pictureExports.relabel();
   setWording(view, { label: t().editorLabel, phrases: t().editorPhrases });
   help.setTexts(t());
   showLargeNote();
