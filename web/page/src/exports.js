@@ -14,7 +14,7 @@ const longestDelay = 655350;
 
 const texts = {
   en: {
-    menu: 'Save as SVG or GIF…', svg: 'Save SVG', gif: 'Save animated GIF',
+    menu: 'SVG, GIF…', title: 'Save the drawing as an SVG file or an animated GIF', svg: 'Save SVG', gif: 'Save animated GIF',
     mark: 'Mark the last move with the turtle (in a GIF: every frame, as the step button shows it)',
     every: 'Moves per frame', everyHint: 'automatic', delay: 'Frame pace (milliseconds)',
     saved: (name) => `Saved ${name}.`, making: (name) => `Making ${name}…`,
@@ -23,7 +23,7 @@ const texts = {
     badDelay: `The frame pace must be a whole number of milliseconds from 0 to ${longestDelay}.`,
   },
   cs: {
-    menu: 'Uložit jako SVG nebo GIF…', svg: 'Uložit SVG', gif: 'Uložit animovaný GIF',
+    menu: 'SVG, GIF…', title: 'Uložit kresbu jako soubor SVG nebo animovaný GIF', svg: 'Uložit SVG', gif: 'Uložit animovaný GIF',
     mark: 'Označit poslední tah želvou (v GIFu každý snímek, jak ho ukáže krokování)',
     every: 'Tahů na snímek', everyHint: 'automaticky', delay: 'Tempo snímků (milisekundy)',
     saved: (name) => `Uloženo: ${name}.`, making: (name) => `Vyrábím ${name}…`,
@@ -56,6 +56,7 @@ export function createExports({ core, menu, limitInput, language, script, script
   const parts = {
     list: control('details', { className: 'export-list' }),
     summary: control('summary', {}),
+    panel: control('div', { className: 'export-panel' }),
     svg: control('button', { type: 'button', id: 'save-svg' }),
     gif: control('button', { type: 'button', id: 'save-gif' }),
     mark: control('input', { type: 'checkbox', id: 'export-mark' }),
@@ -67,7 +68,8 @@ export function createExports({ core, menu, limitInput, language, script, script
   markLabel.append(parts.mark, ' ', control('span', {}));
   const everyLabel = labelled('', parts.every);
   const delayLabel = labelled('', parts.delay);
-  parts.list.append(parts.summary, parts.svg, parts.gif, markLabel, everyLabel, delayLabel);
+  parts.panel.append(parts.svg, parts.gif, markLabel, everyLabel, delayLabel);
+  parts.list.append(parts.summary, parts.panel);
   menu.append(parts.list);
 
   function drawOptions() {
@@ -118,6 +120,7 @@ export function createExports({ core, menu, limitInput, language, script, script
   function relabel() {
     const now = words();
     parts.summary.textContent = now.menu;
+    parts.summary.title = now.title;
     parts.svg.textContent = now.svg;
     parts.gif.textContent = now.gif;
     markLabel.lastChild.textContent = now.mark;
