@@ -42,7 +42,7 @@ void BM_CheckScript(benchmark::State& state) {
   for (auto _ : state) {
     const zelva::check::ScriptInput input(path);
     zelva::check::Diagnostics diagnostics(path, discard);
-    zelva::check::ScriptChecker checker(diagnostics.Findings());
+    zelva::learner::ScriptChecker checker(diagnostics.Findings());
     zelva::check::ReadScript(input, INT32_MAX, checker);
     diagnostics.Finish();
     benchmark::DoNotOptimize(diagnostics.Total());

@@ -30,6 +30,7 @@ namespace {
 using zelva::TraceLine;
 using zelva::fuzz::Check;
 using namespace zelva::check;
+using namespace zelva::learner;
 
 using Calls = std::vector<std::string>;
 

@@ -5,7 +5,7 @@
 
 #include "learner/findings.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 namespace {
 
 // Messages are looked up when used, so they follow the language in force.
@@ -121,4 +121,4 @@ bool IsOtherLanguageWord(std::string_view word) {
                      [word](std::string_view known) { return EqualsIgnoringCase(known, word); });
 }
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace zelva::check {
+namespace zelva::learner {
 
 // Whether the replay carries out a token that begins with this byte.
 bool IsCommandLetter(char first);
@@ -25,4 +25,4 @@ const KnownName* FindKnownName(std::string_view name);
 // A word of a language with loops, procedures or variables ("repeat", "to").
 bool IsOtherLanguageWord(std::string_view word);
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

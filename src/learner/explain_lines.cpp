@@ -5,7 +5,7 @@
 #include "canvas/picture_size.h"
 #include "common/wrapping_int.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 namespace {
 
 // The replay measures the turtle's offsets from the picture's centre.
@@ -36,4 +36,4 @@ void ExplainReader::OnDispatch(const Dispatch& dispatch) {
   ++count_;
 }
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

@@ -7,7 +7,7 @@
 #include "learner/script_reading.h"
 #include "learner/source_walker.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 
 // One dispatch as --explain tells it: where the command began, the command
 // as read with its numbers, and what it did. Coordinates are on the picture,
@@ -55,4 +55,4 @@ class ExplainReader final : public DispatchSink {
   std::uint64_t count_ = 0;
 };
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zelva::check {
+namespace zelva::learner {
 namespace {
 
 bool Before(const Finding& a, const Finding& b) {
@@ -56,4 +56,4 @@ void FindingList::Finish() {
   std::stable_sort(kept_.begin(), kept_.end(), Before);
 }
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

@@ -11,7 +11,7 @@
 #include "learner/source_walker.h"
 #include "learner/warning_kinds.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 
 // Marks a message where it is defined: the learners' reader names each
 // message by its English text, which the message catalogues translate, and
@@ -88,4 +88,4 @@ class FindingList {
   std::vector<Finding> kept_;
 };
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

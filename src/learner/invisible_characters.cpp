@@ -4,7 +4,7 @@
 
 #include "learner/findings.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 namespace {
 
 struct InvisibleSpelling {
@@ -36,4 +36,4 @@ InvisibleCharacter InvisibleAt(std::string_view text) {
   return {nullptr, 0};
 }
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace zelva::check {
+namespace zelva::learner {
 
 // The name of the character one cannot see that starts `text` ("no-break
 // space"), with its length in bytes; a null name when there is none.
@@ -13,4 +13,4 @@ struct InvisibleCharacter {
 };
 InvisibleCharacter InvisibleAt(std::string_view text);
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

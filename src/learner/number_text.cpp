@@ -1,6 +1,6 @@
 #include "learner/number_text.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 
 bool NumberText::OctalChangesValue() const {
   return base_ == Base::kOctal && value_ != decimalValue_;
@@ -11,4 +11,4 @@ bool NumberText::Wraps() const {
   return value_ > (negative_ ? kLargestPositive + 1 : kLargestPositive);
 }
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

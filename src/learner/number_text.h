@@ -4,7 +4,7 @@
 
 #include "learner/short_text.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 
 // What the bytes that one number read consumed say about the number: they
 // are given, one by one, by the reader itself, so this only interprets text
@@ -14,7 +14,6 @@ class NumberText {
   void Add(unsigned char byte);
 
   const ShortText& Text() const { return text_; }
-  bool HasDigits() const { return digits_ > 0; }
   // A leading 0 made the number octal, and that changed its value.
   bool OctalChangesValue() const;
   // The written value lies outside the 32-bit signed range, so it wrapped.
@@ -65,4 +64,4 @@ inline void NumberText::Add(unsigned char byte) {
   if (digit < 10) Accumulate(decimalValue_, 10, digit);
 }
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

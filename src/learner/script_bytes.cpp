@@ -8,7 +8,7 @@
 #include "scripts/byte_source.h"
 #include "scripts/script_normaliser.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 
 void ReadScriptBytes(std::string_view script, std::int32_t moveLimit, DispatchSink& sink) {
   std::string commands;
@@ -20,4 +20,4 @@ void ReadScriptBytes(std::string_view script, std::int32_t moveLimit, DispatchSi
              static_cast<std::int32_t>(normaliser.CommandCount()), moveLimit, sink);
 }
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

@@ -1,7 +1,6 @@
 #include "learner/script_checker.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,8 +9,9 @@
 #include "canvas/picture_size.h"
 #include "learner/command_names.h"
 #include "learner/invisible_characters.h"
+#include "learner/utf8_text.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 namespace {
 
 // The replay measures the turtle's offsets from the picture's centre.
@@ -49,6 +49,13 @@ std::string_view LeadingWord(std::string_view text) {
   return text.substr(0, static_cast<std::size_t>(end - text.begin()));
 }
 
+// "delka", "x", "šířka": a name, where a number was expected. A letter
+// beyond ASCII alone ("ě" in "p(ě)") is more likely a slip of the keyboard.
+bool StartsName(std::string_view text) {
+  if (!text.empty() && IsAsciiLetter(static_cast<unsigned char>(text[0]))) return true;
+  return StartsWithLetter(text) && StartsWithLetter(text.substr(FirstCharacter(text).size()));
+}
+
 bool HoldsBlockOrVariable(std::string_view text) {
   return text.find_first_of("[]:=") != std::string_view::npos;
 }
@@ -64,13 +71,9 @@ const char* ComponentName(std::size_t index) {
   }
 }
 
-bool IsDigitByte(unsigned char byte) {
-  return byte >= '0' && byte <= '9';
-}
-
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return IsDigitByte(static_cast<unsigned char>(c));
+    return IsAsciiDigit(static_cast<unsigned char>(c));
   });
 }
 
@@ -129,14 +132,14 @@ Advice UnknownNameAdvice(const Dispatch& dispatch, char command) {
   if (const KnownName* known = FindKnownName(TokenText(dispatch))) {
     return {Marked("%s is not a zelva command, so nothing happens."), known->spelling, {}};
   }
-  const char lower = static_cast<char>(std::tolower(first));
+  const char lower = AsciiLower(command);
   if (IsCommandLetter(lower)) {
     return {Marked("%s is not a command, so nothing happens. A capital letter is not the same "
                    "as a small one."),
             Marked("Write a small '%c'."),
             {Letter(lower)}};
   }
-  if (std::isdigit(first) || command == '-' || command == '+') {
+  if (IsAsciiDigit(first) || command == '-' || command == '+') {
     return {Marked("The number %s has no command in front of it, so nothing happens."), nullptr,
             {}};
   }
@@ -188,7 +191,7 @@ bool ScriptChecker::CheckOtherLanguage(const Dispatch& dispatch, char command) {
   findings_.Warn(WarningKind::kOtherLanguage, dispatch.Place().at,
                  Marked("%s comes from another language. zelva has no loops, blocks or "
                         "variables, so it reads %s here. %s"),
-                 {Quote(word.empty() ? text.substr(0, 1) : word), QuotedToken(dispatch),
+                 {Quote(word.empty() ? FirstCharacter(text) : word), QuotedToken(dispatch),
                   Message(MeaningOf(command))});
   findings_.Note(Marked("Write every command out, one after another, for example "
                         "f(100) r(90) f(100) r(90)."));
@@ -287,7 +290,7 @@ void ScriptChecker::CheckExtraText(const Dispatch& dispatch, char command) {
 bool ScriptChecker::CheckDecimalComma(const Dispatch& dispatch) {
   const DispatchPlace& place = dispatch.Place();
   if (NumbersTaken(previousCommand_) != 1 || place.before[1] != ',' ||
-      !IsDigitByte(place.before[0]) || !AllDigits(TokenText(dispatch))) {
+      !IsAsciiDigit(place.before[0]) || !AllDigits(TokenText(dispatch))) {
     return false;
   }
   WarnDecimalComma({place.at.line, place.at.column - 1}, std::string(TokenText(dispatch)));
@@ -299,7 +302,7 @@ bool ScriptChecker::CheckDecimalComma(const Dispatch& dispatch) {
 bool ScriptChecker::CheckUnreadDecimalComma(const ReadingEnd& end, std::string_view unread) {
   const std::size_t digits = std::min(unread.find_first_not_of("0123456789"), unread.size());
   if (NumbersTaken(previousCommand_) != 1 || end.unreadBefore[1] != ',' ||
-      !IsDigitByte(end.unreadBefore[0]) || digits == 0 || Trimmed(unread.substr(digits)) != ")") {
+      !IsAsciiDigit(end.unreadBefore[0]) || digits == 0 || Trimmed(unread.substr(digits)) != ")") {
     return false;
   }
   WarnDecimalComma({end.unreadAt.line, end.unreadAt.column - 1}, std::string(unread.substr(0, digits)));
@@ -364,12 +367,11 @@ void ScriptChecker::CheckMissingNumber(const Dispatch& dispatch, char command, s
                    Marked("c needs three numbers, but blue is missing. Blue becomes 0."));
   }
   if (number.stoppedInWord && !number.crossedCommandEnd) {
-    const char stop = static_cast<char>(number.stopByte);
-    if (std::isalpha(number.stopByte) || stop == ':') {
+    const std::string_view stop = number.StopCharacter();
+    if (StartsName(number.StopText()) || stop == ":") {
       findings_.Note(Marked("zelva has no variables. Write the number itself, for example f(100)."));
     } else {
-      findings_.Note(Marked("%s is not a number. zelva reads it as the next command."),
-                     {Quote(std::string_view(&stop, 1))});
+      findings_.Note(Marked("%s is not a number. zelva reads it as the next command."), {Quote(stop)});
     }
   }
 }
@@ -395,7 +397,7 @@ void ScriptChecker::CheckNumberText(const Dispatch& dispatch, std::size_t index,
   findings_.Warn(WarningKind::kNumberCut, place.stopAt,
                  Marked("The number stops at %s. %c uses %d, and the rest is read as a new "
                         "command."),
-                 {Quote(std::string_view(&stop, 1)), Letter(command), Number(number.value)});
+                 {Quote(number.StopCharacter()), Letter(command), Number(number.value)});
   if (stop == '.' || stop == ',') {
     findings_.Note(Marked("zelva takes only whole numbers. Write one, for example %c(%d)."),
                    {Letter(command), Number(number.value)});
@@ -517,4 +519,4 @@ void ScriptChecker::CheckUnreadText(const ReadingEnd& end) {
   }
 }
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

@@ -8,7 +8,7 @@
 #include "learner/findings.h"
 #include "learner/script_reading.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 
 // Turns what the reading rules make of a script into warnings wherever they
 // do something a learner is unlikely to mean: findings, which the front end
@@ -56,4 +56,4 @@ class ScriptChecker final : public DispatchSink {
   bool offPictureReported_ = false;
 };
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

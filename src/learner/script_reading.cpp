@@ -1,12 +1,14 @@
 #include "learner/script_reading.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
+#include "learner/utf8_text.h"
 #include "scripts/dispatch_loop.h"
 #include "scripts/text_reader.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 namespace {
 
 using detail::TextReader;
@@ -218,9 +220,18 @@ class ReadingRun final : public PlaceFinder {
     number.stoppedInWord = next != TextReader::kEnd && !IsReaderBlank(next);
     if (number.stoppedInWord) {
       number.stopByte = static_cast<unsigned char>(next);
+      KeepStopCharacter(number);
       if (!number.crossedCommandEnd) leftoverAt_ = number.end;
     }
     return number;
+  }
+
+  // A number rarely stops inside a word, so the text there is kept only then.
+  void KeepStopCharacter(NumberRead& number) const {
+    const auto available = static_cast<std::size_t>(reader_.UnreadEnd() - reader_.Unread());
+    const std::size_t kept = std::min(available, number.stopText.size());
+    std::copy_n(reader_.Unread(), kept, number.stopText.begin());
+    number.stopTextLength = static_cast<std::uint8_t>(kept);
   }
 
   void Finish(EndReason reason) {
@@ -279,6 +290,10 @@ class ReadingRun final : public PlaceFinder {
 
 }  // namespace
 
+std::string_view NumberRead::StopCharacter() const {
+  return FirstCharacter(StopText());
+}
+
 bool NumberRead::MayNeedText() const {
   if (!read) return false;
   const std::uint64_t length = end - start;
@@ -297,4 +312,4 @@ void ReadScript(ByteSource& script, std::unique_ptr<ByteSource> commands,
   ReadingRun(reader, walker, commandCount, moveLimit, sink).Run();
 }
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

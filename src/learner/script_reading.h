@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/exception.h"
 #include "learner/number_text.h"
@@ -14,7 +15,7 @@
 #include "scripts/dispatch_loop.h"
 #include "scripts/turtle_geometry.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 
 // The script text a token was read from, and the name at its end: when text
 // stands between a ")" and the next command, the writer's name is this
@@ -43,6 +44,10 @@ struct NumberRead {
   bool crossedCommandEnd = false;  // the blanks before it held a ")"
   bool stoppedInWord = false;      // the byte that stopped it is no blank
   unsigned char stopByte = 0;
+  // The text from the stop byte on, as far as the reader's buffer holds it:
+  // enough for the character there and the one after it.
+  std::array<char, 8> stopText{};
+  std::uint8_t stopTextLength = 0;
   std::uint64_t start = 0;  // what it consumed, as offsets into the command file
   std::uint64_t end = 0;
 
@@ -50,6 +55,9 @@ struct NumberRead {
   // a "+", a value that wrapped): a plain decimal number is as long as the
   // value it gave, and shorter than ten bytes.
   bool MayNeedText() const;
+  std::string_view StopText() const { return {stopText.data(), stopTextLength}; }
+  // The whole character at the stop byte (the byte alone when it begins none).
+  std::string_view StopCharacter() const;
 };
 
 enum class Effect { kNothing, kTurn, kPenDown, kPenUp, kColour, kLine, kMove };
@@ -142,4 +150,4 @@ class UnreadableScript : public Exception {
 void ReadScript(ByteSource& script, std::unique_ptr<ByteSource> commands,
                 std::int32_t commandCount, std::int32_t moveLimit, DispatchSink& sink);
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace zelva::check {
+namespace zelva::learner {
 
 // The first bytes of a piece of text, kept by value so that reading a
 // dispatch allocates nothing however long the piece is.
@@ -34,4 +34,4 @@ class ShortText {
   bool cut_ = false;
 };
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

@@ -5,7 +5,7 @@
 #include "common/exception.h"
 #include "scripts/script_byte_mapping.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 namespace {
 
 constexpr std::size_t kBlock = 64 * 1024;
@@ -68,4 +68,4 @@ std::size_t SourceWalker::ReadScript(unsigned char* buffer, std::size_t size) {
   }
 }
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

@@ -8,7 +8,7 @@
 
 #include "scripts/byte_source.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 
 // A place in the script as editors count it: lines from 1, columns in bytes
 // from 1.
@@ -98,4 +98,4 @@ class SourceWalker {
   bool bytesAfterCtrlZ_ = false;
 };
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

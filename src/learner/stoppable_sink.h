@@ -5,7 +5,7 @@
 #include "common/work_stopped.h"
 #include "learner/script_reading.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 
 // Hands every dispatch on to `sink` until the caller asks to stop: once
 // `*stop` holds true (a batch's deadline), the next dispatch throws
@@ -25,4 +25,4 @@ class StoppableSink final : public DispatchSink {
   const std::atomic<bool>* stop_;
 };
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

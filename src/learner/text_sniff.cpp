@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace zelva::check {
+namespace zelva::learner {
 namespace {
 
 constexpr std::size_t kSniffedBytes = 64 * 1024;
@@ -32,4 +32,4 @@ bool WarnIfNotText(ByteSource& script, FindingList& findings) {
   return true;
 }
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

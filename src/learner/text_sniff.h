@@ -6,7 +6,7 @@
 #include "learner/source_walker.h"
 #include "scripts/byte_source.h"
 
-namespace zelva::check {
+namespace zelva::learner {
 
 // A script is text: a NUL byte near its start means it is something else.
 // Where the first one in the script's first 64 KiB stands, if any.
@@ -16,4 +16,4 @@ std::optional<SourcePosition> FindNulByte(ByteSource& script);
 // which is then not checked at all.
 bool WarnIfNotText(ByteSource& script, FindingList& findings);
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-namespace zelva::check {
+namespace zelva::learner {
 
 // Every kind of warning the learners' reader gives, with the name shown in
 // brackets after its message. A kind and its name are one row, so no kind
@@ -46,4 +46,4 @@ constexpr const char* KindName(WarningKind kind) {
   return kWarningKindNames[static_cast<std::size_t>(kind)];
 }
 
-}  // namespace zelva::check
+}  // namespace zelva::learner

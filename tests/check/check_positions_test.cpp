@@ -18,12 +18,14 @@
 #include "learner/script_bytes.h"
 #include "learner/script_checker.h"
 #include "learner/script_reading.h"
+#include "learner/wording.h"
 #include "scripts/command_reader.h"
 #include "scripts/text_reader.h"
 
 namespace {
 
 using namespace zelva::check;
+using namespace zelva::learner;
 
 // A script in a scratch file, removed afterwards.
 class ScriptFile {
@@ -235,11 +237,11 @@ TEST(Findings, CarryTheNumbersAndTextTheyConcern) {
   EXPECT_EQ(octal.warning.arguments[0].type, Argument::Type::kQuoted);
   EXPECT_EQ(octal.warning.arguments[0].text, "010");
   EXPECT_EQ(octal.warning.arguments[1].number, 8);
-  EXPECT_EQ(Worded(octal.warning), "A 0 at the front changes the number: zelva reads '010' as 8.");
+  EXPECT_EQ(Worded(octal.warning, English()), "A 0 at the front changes the number: zelva reads '010' as 8.");
   // A message whose format is made by a format: "%c takes ... %%s".
   const Finding& extra = findings.Kept()[1];
   EXPECT_EQ(extra.kind, WarningKind::kExtraText);
-  EXPECT_EQ(Worded(extra.warning),
+  EXPECT_EQ(Worded(extra.warning, English()),
             "f takes only one number, so zelva reads the extra '6' as a new command. That is "
             "not a command, so nothing happens.");
   EXPECT_STREQ(KindName(extra.kind), "extra-text");
@@ -260,7 +262,7 @@ TEST(Findings, AreTheSameFromBytesInMemory) {
   ASSERT_GE(fromFile.Kept().size(), 3u);
   for (std::size_t i = 0; i < fromFile.Kept().size(); ++i) {
     EXPECT_EQ(fromBytes.Kept()[i].kind, fromFile.Kept()[i].kind);
-    EXPECT_EQ(Worded(fromBytes.Kept()[i].warning), Worded(fromFile.Kept()[i].warning));
+    EXPECT_EQ(Worded(fromBytes.Kept()[i].warning, English()), Worded(fromFile.Kept()[i].warning, English()));
     EXPECT_EQ(fromBytes.Kept()[i].warning.at.column, fromFile.Kept()[i].warning.at.column);
   }
 }

@@ -59,15 +59,17 @@ export function nativeRender(render, work, script, options) {
 }
 
 // The lines `zelva-render --check|--explain [--limit N] script.txt` prints
-// in English, as Latin-1 strings (one character a byte).
-export function nativeLearnerLines(render, work, script, mode, limit) {
+// in English or, with language 'cs', under a Czech locale: as Latin-1
+// strings (one character a byte), or decoded as UTF-8 text.
+export function nativeLearnerLines(render, work, script, mode, limit, { language = 'en', encoding = 'latin1' } = {}) {
   fs.copyFileSync(script, path.join(work, 'script.txt'));
   const args = [mode, ...(limit === undefined ? [] : ['--limit', String(limit)]), 'script.txt'];
-  const run = spawnSync(render, args, { cwd: work, env: englishEnvironment, encoding: 'latin1',
-                                          maxBuffer: 1 << 28 });
+  const env = language === 'en' ? englishEnvironment
+    : { ...process.env, LC_ALL: 'cs_CZ.UTF-8', LANGUAGE: language, LANG: 'cs_CZ.UTF-8' };
+  const run = spawnSync(render, args, { cwd: work, env, encoding: 'buffer', maxBuffer: 1 << 28 });
   if (run.error) throw run.error;
   if (run.status === 2) throw new Error(`${mode} failed for ${script}: ${run.stderr}`);
-  const lines = run.stdout.split('\n');
+  const lines = (encoding === 'utf8' ? new TextDecoder().decode(run.stdout) : run.stdout.toString('latin1')).split('\n');
   lines.pop();
   return lines;
 }

@@ -86,10 +86,18 @@ async function inPage(page, call, script, options) {
         drawing.dispose();
         return answer;
       }
-      case 'learn':
-        return { check: z.check(text, opts), explain: z.explain(text, opts),
-                 checkRecords: z.checkRecords(text, opts), explainRecords: z.explainRecords(text, opts),
-                 yields: z.trace(text, opts).split('\n').filter((line) => line === 'yield').length };
+      case 'learn': {
+        const answer = {};
+        for (const language of ['en', 'cs']) {
+          const withLanguage = { ...opts, language };
+          answer[language] = { check: z.check(text, withLanguage), explain: z.explain(text, withLanguage),
+                               checkRecords: z.checkRecords(text, withLanguage),
+                               explainRecords: z.explainRecords(text, withLanguage) };
+        }
+        answer.english = JSON.stringify(z.check(text, opts)) === JSON.stringify(answer.en.check);
+        answer.yields = z.trace(text, opts).split('\n').filter((line) => line === 'yield').length;
+        return answer;
+      }
       default:
         throw new Error(callName);
     }
@@ -121,23 +129,31 @@ function recordLine(record) {
          (record.name ? ` [${record.name}]` : '');
 }
 
+// In each language, check and explain give exactly the bytes --check and
+// --explain print, and their records exactly the characters.
 async function checkLearner(page, { script, limit }) {
   const options = limit === undefined ? {} : { limit };
   const what = label(script, options);
   const actual = await inPage(page, 'learn', script, options);
-  expectEqual(`check ${what}`, actual.check, nativeLearnerLines(render, work, script, '--check', limit));
-  expectEqual(`explain ${what}`, actual.explain,
-              nativeLearnerLines(render, work, script, '--explain', limit));
-  expectEqual(`checkRecords ${what}`, actual.checkRecords.map(recordLine), actual.check);
-  const placed = actual.explainRecords.filter((record) => record.line > 0);
-  expectEqual(`explainRecords ${what}`,
-              placed.map((r) => `script.txt:${r.line}:${r.column}: ${r.text}`),
-              actual.explain.filter((line) => !line.startsWith('script.txt: ')));
-  const moves = placed.map((record) => record.moves);
-  expectEqual(`explainRecords moves ${what} end at the trace's moves`,
-              moves.length ? moves[moves.length - 1] : 0, actual.yields);
-  expectEqual(`explainRecords moves ${what} grow by one at most`,
-              moves.every((m, i) => m - (i ? moves[i - 1] : 0) <= 1 && m >= (i ? moves[i - 1] : 0)), true);
+  expectEqual(`check ${what} is English without a language`, actual.english, true);
+  for (const language of ['en', 'cs']) {
+    const said = actual[language];
+    const native = (mode, encoding) => nativeLearnerLines(render, work, script, mode, limit, { language, encoding });
+    expectEqual(`check ${what} ${language}`, said.check, native('--check'));
+    expectEqual(`explain ${what} ${language}`, said.explain, native('--explain'));
+    expectEqual(`checkRecords ${what} ${language}`, said.checkRecords.map(recordLine), native('--check', 'utf8'));
+    expectEqual(`checkRecords ${what} ${language} name their messages`,
+                said.checkRecords.every((record) => typeof record.id === 'string' && record.id.length > 0), true);
+    const placed = said.explainRecords.filter((record) => record.line > 0);
+    expectEqual(`explainRecords ${what} ${language}`,
+                said.explainRecords.map((r) => (r.line ? `script.txt:${r.line}:${r.column}: ${r.text}` : `script.txt: ${r.text}`)),
+                native('--explain', 'utf8'));
+    const moves = placed.map((record) => record.moves);
+    expectEqual(`explainRecords moves ${what} end at the trace's moves`,
+                moves.length ? moves[moves.length - 1] : 0, actual.yields);
+    expectEqual(`explainRecords moves ${what} grow by one at most`,
+                moves.every((m, i) => m - (i ? moves[i - 1] : 0) <= 1 && m >= (i ? moves[i - 1] : 0)), true);
+  }
 }
 
 async function checkErrors(page) {
@@ -146,10 +162,11 @@ async function checkErrors(page) {
       try { call(); return null; } catch (error) { return error instanceof Error ? error.message : 'not an Error'; }
     };
     return [message(() => zelva.render('f(1)\u0100')), message(() => zelva.render(42)),
-            message(() => zelva.trace('f(1)', { limit: 2 ** 31 })), message(() => zelva.check('', { limit: 1.5 }))];
+            message(() => zelva.trace('f(1)', { limit: 2 ** 31 })), message(() => zelva.check('', { limit: 1.5 })),
+            message(() => zelva.checkRecords('', { language: 'xx' }))];
   });
   expectEqual('errors are one-line Error messages',
-              thrown.map((m) => typeof m === 'string' && m.length > 0 && !m.includes('\n')), [true, true, true, true]);
+              thrown.map((m) => typeof m === 'string' && m.length > 0 && !m.includes('\n')), [true, true, true, true, true]);
 }
 
 async function runAll(page) {

@@ -64,7 +64,7 @@ function explainRecords(script, { limit = 1000000 } = {}) {
   let moves = 0;
   return commands(script).map((command) => {
     if (command.name === 'f' && moves < limit) moves += 1;
-    return { line: command.line, column: command.column, moves,
+    return { line: command.line, column: command.column, moves, effect: command.name === 'f' ? 'line' : 'nothing',
       text: `${command.line}:${command.column}: ${command.text}` };
   });
 }

@@ -82,7 +82,8 @@ function fileAnswers(page, options) {
     }
     const answers = { drawings, check: await file.check(), explain: await file.explain(),
                       firstFive: await file.explain({ lines: 5 }),
-                      records: await file.explainRecords({ limit: 3, lines: 40 }) };
+                      records: await file.explainRecords({ limit: 3, lines: 40 }),
+                      czech: await file.checkRecords({ language: 'cs' }) };
     file.close();
     return answers;
   }, options);
@@ -112,10 +113,14 @@ async function checkCase(page, { script, options }) {
   expectEqual(`check ${name}`, answers.check, nativeLearnerLines(render, work, script, '--check'));
   expectEqual(`explain ${name}`, answers.explain, explained);
   expectEqual(`explain ${name}, five lines`, answers.firstFive, explained.slice(0, 5));
-  const limited = nativeLearnerLines(render, work, script, '--explain', 3).slice(0, 40);
+  const limited = nativeLearnerLines(render, work, script, '--explain', 3, { encoding: 'utf8' }).slice(0, 40);
   expectEqual(`explainRecords ${name}, limit 3, 40 lines`,
               answers.records.map((r) => (r.line ? `script.txt:${r.line}:${r.column}: ${r.text}` : r.text)),
               limited);
+  expectEqual(`checkRecords ${name} in Czech`,
+              answers.czech.map((r) => `script.txt:${r.line ? `${r.line}:${r.column}:` : ''} ${r.severity}: ${r.message}` +
+                                       (r.name ? ` [${r.name}]` : '')),
+              nativeLearnerLines(render, work, script, '--check', undefined, { language: 'cs', encoding: 'utf8' }));
 }
 
 // A file changed on the disk after it was picked cannot be read: the call

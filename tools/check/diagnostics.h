@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "common/escaped_text.h"
 #include "common/escaped_text.h"
 #include "learner/findings.h"
 #include "learner/source_walker.h"
@@ -14,28 +14,28 @@
 namespace zelva::check {
 
 struct CheckNote {
-  SourcePosition at;
+  learner::SourcePosition at;
   std::string message;
 };
 
 // One warning with the notes that explain it, in the user's language.
 struct CheckWarning {
-  WarningKind kind = WarningKind::kBinary;
-  SourcePosition at;
+  learner::WarningKind kind = learner::WarningKind::kBinary;
+  learner::SourcePosition at;
   std::string message;
   std::vector<CheckNote> notes;
 };
 
 // Writes warnings as compilers do ("FILE:LINE:COLUMN: warning: ... [kind]",
 // then notes), in the order of the script, showing at most a few of each kind
-// and counting the rest. With no `out` nothing is written: a batch keeps the
-// warnings to show them on its contact sheet.
+// and counting the rest, in the user's language. With no `out` nothing is
+// written: a batch keeps the warnings to show them on its contact sheet.
 class Diagnostics {
  public:
   Diagnostics(std::string fileName, std::FILE* out) : file_(EscapedText(fileName)), out_(out) {}
 
   // Where the learners' reader puts its warnings.
-  FindingList& Findings() { return findings_; }
+  learner::FindingList& Findings() { return findings_; }
   // Puts the shown warnings in the script's order and writes them, then says
   // how many warnings of each kind were left out.
   void Finish();
@@ -44,21 +44,9 @@ class Diagnostics {
   std::vector<CheckWarning> Shown() const;
 
  private:
-  void Write(const SourcePosition& at, const char* label, const std::string& message);
-
   std::string file_;
   std::FILE* out_;
-  FindingList findings_;
+  learner::FindingList findings_;
 };
-
-// A finding's message or note in the user's language.
-std::string Worded(const Remark& remark);
-
-// "LINE:COLUMN: message [kind]".
-std::string WarningLine(const CheckWarning& warning);
-
-// Text from the script as a message may quote it: escaped as EscapedText
-// does, characters one cannot see named, "..." where it was cut.
-std::string Quoted(std::string_view text, bool cut = false);
 
 }  // namespace zelva::check

@@ -1,36 +1,26 @@
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "learner/explain_lines.h"
+#include "learner/wording.h"
 
 namespace zelva::check {
 
-// One line per dispatch, in replay order: where the command began, the
-// command as read with its numbers (a number in parentheses was not read,
-// the value shown is the one the command kept), and what it did.
-class ExplainPrinter final : public ExplainLineSink {
+// One line per dispatch, in replay order, in the user's language: where the
+// command began, then the command and what it did as the core words them.
+class ExplainPrinter final : public learner::ExplainLineSink {
  public:
   ExplainPrinter(std::string fileName, std::FILE* out);
 
-  void OnLine(const ExplainLine& line) override;
+  void OnLine(const learner::ExplainLine& line) override;
 
  private:
-  void WriteCommand(const ExplainLine& line);
-  void WriteEffect(const ExplainLine& line);
-
   std::string file_;
   std::FILE* out_;
-  // Looked up once: a script may have millions of dispatches.
-  const char* turn_;
-  const char* penDown_;
-  const char* penUp_;
-  const char* colour_;
-  const char* line_;
-  const char* move_;
-  const char* nothing_;
+  learner::ExplainWords words_;
+  std::string text_;  // reused: a script may have millions of dispatches
 };
 
 }  // namespace zelva::check

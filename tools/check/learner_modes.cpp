@@ -15,6 +15,7 @@
 #include "learner/script_reading.h"
 #include "learner/stoppable_sink.h"
 #include "learner/text_sniff.h"
+#include "learner/wording.h"
 
 namespace zelva::check {
 namespace {
@@ -42,9 +43,9 @@ int Finish(std::FILE* out, int status) {
 void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& diagnostics,
                  const std::atomic<bool>* stop = nullptr) {
   files::FileByteSource script(input.OpenScript(), input.ShownName());
-  if (!WarnIfNotText(script, diagnostics.Findings())) {
-    ScriptChecker checker(diagnostics.Findings());
-    StoppableSink stoppable(checker, stop);
+  if (!learner::WarnIfNotText(script, diagnostics.Findings())) {
+    learner::ScriptChecker checker(diagnostics.Findings());
+    learner::StoppableSink stoppable(checker, stop);
     ReadScript(input, moveLimit, stoppable);
   }
   diagnostics.Finish();
@@ -77,11 +78,11 @@ int RunExplain(const std::string& scriptPath, std::int32_t moveLimit) {
   try {
     const ScriptInput input(scriptPath);
     ExplainPrinter printer(ShownName(scriptPath), stdout);
-    ExplainReader explain(printer);
+    learner::ExplainReader explain(printer);
     ReadScript(input, moveLimit, explain);
     if (explain.Lines() == 0) {
       std::fprintf(stdout, "%s: %s\n", ShownName(scriptPath).c_str(),
-                   Tr("There are no commands in this script, so there is nothing to explain."));
+                   learner::ExplainWords(UserLanguage()).NothingToExplain());
     }
     return Finish(stdout, 0);
   } catch (const Exception& failure) {

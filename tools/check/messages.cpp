@@ -23,6 +23,16 @@ std::string CatalogueFolder() {
   return ZELVA_INSTALL_LOCALEDIR;
 }
 
+// gettext picks the language and its catalogue the way every program on the
+// system does (LANGUAGE lists, locale aliases).
+class GettextLanguage final : public learner::Language {
+ public:
+  const char* Message(const char* english) const override { return dgettext(kDomain, english); }
+  const char* Plural(const char* one, const char* many, std::uint64_t count) const override {
+    return dngettext(kDomain, one, many, static_cast<unsigned long>(count));
+  }
+};
+
 }  // namespace
 
 void InitMessages() {
@@ -33,12 +43,17 @@ void InitMessages() {
   textdomain(kDomain);
 }
 
+const learner::Language& UserLanguage() {
+  static const GettextLanguage language;
+  return language;
+}
+
 const char* Tr(const char* message) {
-  return dgettext(kDomain, message);
+  return UserLanguage().Message(message);
 }
 
 const char* TrPlural(const char* one, const char* many, std::uint64_t count) {
-  return dngettext(kDomain, one, many, static_cast<unsigned long>(count));
+  return UserLanguage().Plural(one, many, count);
 }
 
 }  // namespace zelva::check

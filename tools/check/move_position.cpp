@@ -7,34 +7,34 @@
 namespace zelva::check {
 namespace {
 
-class MoveFinder final : public DispatchSink {
+class MoveFinder final : public learner::DispatchSink {
  public:
   explicit MoveFinder(std::int64_t move) : wanted_(move) {}
 
-  void OnDispatch(const Dispatch& dispatch) override {
-    if (dispatch.effect != Effect::kLine && dispatch.effect != Effect::kMove) return;
+  void OnDispatch(const learner::Dispatch& dispatch) override {
+    if (dispatch.effect != learner::Effect::kLine && dispatch.effect != learner::Effect::kMove) return;
     if (++moves_ == wanted_) found_ = dispatch.Place().at;
   }
-  void OnEnd(const ReadingEnd&) override {}
+  void OnEnd(const learner::ReadingEnd&) override {}
   // Only where the move begins is wanted, not where the turtle goes.
   bool WantsTurtle() const override { return false; }
 
-  const std::optional<SourcePosition>& Found() const { return found_; }
+  const std::optional<learner::SourcePosition>& Found() const { return found_; }
 
  private:
   const std::int64_t wanted_;
   std::int64_t moves_ = 0;
-  std::optional<SourcePosition> found_;
+  std::optional<learner::SourcePosition> found_;
 };
 
 }  // namespace
 
-std::optional<SourcePosition> PositionOfMove(const std::string& scriptPath,
+std::optional<learner::SourcePosition> PositionOfMove(const std::string& scriptPath,
                                              std::int32_t moveLimit, std::int64_t move,
                                              const std::atomic<bool>* stop) {
   const ScriptInput input(scriptPath, stop);
   MoveFinder finder(move);
-  StoppableSink stoppable(finder, stop);
+  learner::StoppableSink stoppable(finder, stop);
   ReadScript(input, moveLimit, stoppable);
   return finder.Found();
 }

@@ -12,7 +12,7 @@ namespace zelva::check {
 // Where the script's forward move number `move` (1 for the first) begins, or
 // none when the script makes fewer moves. Throws Exception when the script
 // cannot be read, and zelva::WorkStopped once `*stop` holds true.
-std::optional<SourcePosition> PositionOfMove(const std::string& scriptPath,
+std::optional<learner::SourcePosition> PositionOfMove(const std::string& scriptPath,
                                              std::int32_t moveLimit, std::int64_t move,
                                              const std::atomic<bool>* stop = nullptr);
 

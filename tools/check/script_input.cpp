@@ -20,7 +20,7 @@ namespace zelva::check {
 namespace {
 
 [[noreturn]] void Unreadable(const std::string& name, const std::string& why) {
-  throw UnreadableScript(name + ": " + why);
+  throw learner::UnreadableScript(name + ": " + why);
 }
 
 [[noreturn]] void Unreadable(const std::string& name, int error) {
@@ -75,7 +75,7 @@ ScriptInput::ScriptInput(const std::string& scriptPath, const std::atomic<bool>*
   } catch (const WorkStopped&) {
     throw;
   } catch (const Exception& failure) {
-    throw UnreadableScript(shownName_ + ": " + DetailedMessage(failure));
+    throw learner::UnreadableScript(shownName_ + ": " + DetailedMessage(failure));
   }
 }
 
@@ -85,13 +85,13 @@ files::UniqueFd ScriptInput::OpenScript() const {
   return script;
 }
 
-void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink) {
+void ReadScript(const ScriptInput& input, std::int32_t moveLimit, learner::DispatchSink& sink) {
   files::FileByteSource script(input.OpenScript(), input.ShownName());
   files::UniqueFd commands = files::OpenForReading(input.CommandFile());
-  if (!commands.IsOpen()) throw UnreadableScript(input.CommandFile() + ": cannot be opened");
-  ReadScript(script,
-             std::make_unique<files::FileByteSource>(std::move(commands), input.CommandFile()),
-             input.CommandCount(), moveLimit, sink);
+  if (!commands.IsOpen()) throw learner::UnreadableScript(input.CommandFile() + ": cannot be opened");
+  learner::ReadScript(script,
+                      std::make_unique<files::FileByteSource>(std::move(commands), input.CommandFile()),
+                      input.CommandCount(), moveLimit, sink);
 }
 
 }  // namespace zelva::check

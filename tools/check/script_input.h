@@ -37,6 +37,6 @@ class ScriptInput {
 
 // Reads the script with ReadScript above. Throws UnreadableScript when the
 // command file cannot be opened.
-void ReadScript(const ScriptInput& input, std::int32_t moveLimit, DispatchSink& sink);
+void ReadScript(const ScriptInput& input, std::int32_t moveLimit, learner::DispatchSink& sink);
 
 }  // namespace zelva::check

@@ -40,21 +40,6 @@ struct Gif {
 };
 Gif GifOf(const ScriptSession& session, const exports::GifTiming& timing);
 
-// Every line, in ExplainText and ExplainMoves.
-constexpr std::uint64_t kEveryLine = UINT64_MAX;
-
-// What `zelva-render --check|--explain --limit N script.txt` writes on
-// standard output (English), read from the script block by block; the
-// explanation stops after `mostLines` lines, a page's worth of a script too
-// large to explain whole.
-std::string CheckText(const StreamedCommands& script, std::int32_t limit);
-std::string ExplainText(const StreamedCommands& script, std::int32_t limit,
-                        std::uint64_t mostLines = kEveryLine);
-
-// The forward moves done after each command --explain tells of, in its order.
-std::vector<std::int32_t> ExplainMoves(const StreamedCommands& script, std::int32_t limit,
-                                       std::uint64_t mostLines = kEveryLine);
-
 // The picture drawn a few forward moves at a time: the calls of one replay,
 // recorded, then passed to the surface in steps, which gives the pixels of
 // one replay.

@@ -16,6 +16,8 @@
 
 #include "common/file_error.h"
 #include "description_text.h"
+#include "learner/language.h"
+#include "learner_answers.h"
 #include "page_file.h"
 #include "web_compare.h"
 #include "web_core.h"
@@ -83,6 +85,14 @@ std::optional<std::int32_t> GivenOrNot(std::int32_t value) {
 // At most `mostLines` lines when it is more than 0.
 std::uint64_t LinesOf(std::int32_t mostLines) {
   return mostLines > 0 ? static_cast<std::uint64_t>(mostLines) : zelva::web::kEveryLine;
+}
+
+const zelva::learner::Language& LanguageOf(std::int32_t index) {
+  const auto codes = zelva::learner::BuiltInLanguageCodes();
+  if (index < 0 || static_cast<std::size_t>(index) >= codes.size()) {
+    throw zelva::Exception("no such language: " + std::to_string(index));
+  }
+  return *zelva::learner::BuiltInLanguage(codes[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace
@@ -214,16 +224,40 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_compare(std::int32_t limit, std::int32_t
   });
 }
 
-EMSCRIPTEN_KEEPALIVE std::int32_t zelva_check(std::int32_t limit) {
-  return Answer([&] { The().result = zelva::web::CheckText(Script(), limit); });
+// The learners' reader answers in the language the page asks for, by its
+// index in zelva_languages.
+EMSCRIPTEN_KEEPALIVE const char* zelva_languages() {
+  static const std::string codes = [] {
+    std::string all;
+    for (const std::string_view code : zelva::learner::BuiltInLanguageCodes()) {
+      all += all.empty() ? "" : " ";
+      all += code;
+    }
+    return all;
+  }();
+  return codes.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE std::int32_t zelva_explain(std::int32_t limit, std::int32_t mostLines) {
-  return Answer([&] { The().result = zelva::web::ExplainText(Script(), limit, LinesOf(mostLines)); });
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_check(std::int32_t limit, std::int32_t language) {
+  return Answer([&] { The().result = zelva::web::CheckText(Script(), limit, LanguageOf(language)); });
 }
 
-EMSCRIPTEN_KEEPALIVE std::int32_t zelva_explain_moves(std::int32_t limit, std::int32_t mostLines) {
-  return Answer([&] { The().moves = zelva::web::ExplainMoves(Script(), limit, LinesOf(mostLines)); });
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_check_records(std::int32_t limit, std::int32_t language) {
+  return Answer([&] { The().result = zelva::web::CheckJson(Script(), limit, LanguageOf(language)); });
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_explain(std::int32_t limit, std::int32_t mostLines,
+                                                std::int32_t language) {
+  return Answer([&] {
+    The().result = zelva::web::ExplainText(Script(), limit, LanguageOf(language), LinesOf(mostLines));
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_explain_records(std::int32_t limit, std::int32_t mostLines,
+                                                        std::int32_t language) {
+  return Answer([&] {
+    The().result = zelva::web::ExplainJson(Script(), limit, LanguageOf(language), LinesOf(mostLines));
+  });
 }
 
 // Answers the new drawing's id in the result's place of a number: moves[0].

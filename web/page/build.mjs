@@ -5,8 +5,7 @@
 // file://), index.html, page.css, and one small script per example, loaded
 // only when the learner picks it so that the large ones cost nothing at start.
 //
-// Usage: node build.mjs --out DIR --examples DIR --catalogue PO --guide MD [--stand-in-core FILE]
-//   --catalogue       the Czech messages of zelva's check and explain (po/cs.po)
+// Usage: node build.mjs --out DIR --examples DIR --guide MD [--stand-in-core FILE]
 //   --guide           the learners' guide (docs/learners.md), written as learners.html
 // It also writes what makes the folder an app (app-files.mjs): icons, the
 // manifest and the guide; the service worker is written after every build.
@@ -21,11 +20,11 @@ import { writeAppFiles } from './app-files.mjs';
 const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
   options: {
-    out: { type: 'string' }, examples: { type: 'string' }, catalogue: { type: 'string' }, guide: { type: 'string' },
+    out: { type: 'string' }, examples: { type: 'string' }, guide: { type: 'string' },
     'stand-in-core': { type: 'string' },
   },
 });
-for (const name of ['out', 'examples', 'catalogue', 'guide']) {
+for (const name of ['out', 'examples', 'guide']) {
   if (!options[name]) {
     console.error(`build.mjs: --${name} is missing`);
     process.exit(2);
@@ -49,31 +48,6 @@ function writeExamples() {
   return names;
 }
 
-// The Czech message catalogue of zelva's check and explain: each entry's
-// English text (and plural), and its Czech forms.
-function readCatalogue(path) {
-  const entries = [];
-  let entry = null;
-  let field = null;
-  const unquote = (text) => JSON.parse(text.replace(/\\([^"\\ntr])/g, '$1'));
-  for (const line of readFileSync(path, 'utf8').split('\n')) {
-    const start = /^(msgid|msgid_plural|msgstr(?:\[(\d)\])?) (".*")$/.exec(line);
-    if (start) {
-      if (start[1] === 'msgid') entries.push(entry = { id: '', plural: '', strings: [] });
-      field = start[1] === 'msgid' ? 'id' : start[1] === 'msgid_plural' ? 'plural' : Number(start[2] ?? 0);
-      setField(entry, field, unquote(start[3]));
-    } else if (/^".*"$/.test(line) && entry) {
-      setField(entry, field, (typeof field === 'number' ? entry.strings[field] : entry[field]) + unquote(line));
-    }
-  }
-  return entries.filter((item) => item.id && item.strings.every(Boolean));
-}
-
-function setField(entry, field, value) {
-  if (typeof field === 'number') entry.strings[field] = value;
-  else entry[field] = value;
-}
-
 // licences.txt: the licence of every npm package bundled into page.js.
 function writeLicences(metafile) {
   const packages = new Set(Object.keys(metafile.inputs)
@@ -91,7 +65,6 @@ function writeLicences(metafile) {
 }
 
 const exampleNames = writeExamples();
-const catalogue = readCatalogue(options.catalogue);
 const bundled = await build({
   entryPoints: [join(here, 'src', 'main.js')],
   bundle: true,
@@ -102,7 +75,6 @@ const bundled = await build({
   outfile: join(out, 'page.js'),
   define: {
     ZELVA_EXAMPLE_NAMES: JSON.stringify(exampleNames),
-    ZELVA_CZECH_CATALOGUE: JSON.stringify(catalogue),
   },
   metafile: true,
   logLevel: 'warning',

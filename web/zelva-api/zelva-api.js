@@ -105,6 +105,32 @@
     return latin1(module.HEAPU8.subarray(at, at + module._zelva_result_size()));
   }
 
+  // The learners' records come as JSON in UTF-8.
+  function resultRecords(module) {
+    const at = module._zelva_result();
+    return JSON.parse(new TextDecoder().decode(module.HEAPU8.subarray(at, at + module._zelva_result_size())));
+  }
+
+  // The languages the core words its messages in: 'en' and those of its catalogues.
+  let languageCodes = null;
+  function languages() {
+    if (languageCodes === null) {
+      const module = loaded();
+      const at = module._zelva_languages();
+      const end = module.HEAPU8.indexOf(0, at);
+      languageCodes = Object.freeze(latin1(module.HEAPU8.subarray(at, end)).split(' '));
+    }
+    return languageCodes;
+  }
+
+  // The core's number for options.language; English when not given.
+  function languageOf(options) {
+    const language = options == null || options.language == null ? 'en' : options.language;
+    const index = languages().indexOf(language);
+    if (index < 0) throw new Error('language must be one of ' + languages().join(', ') + ', got ' + String(language));
+    return index;
+  }
+
   // Gives the core the script, runs `call`, and throws its reason when it fails.
   function run(script, call) {
     const module = loaded();
@@ -174,8 +200,16 @@
              diff: { width: kWidth, height: kHeight, rgba: rgbaAt(module, module._zelva_rgba()), opaque: true } };
   }
 
+  function checkArguments(options) {
+    return [limitOf(options).value, languageOf(options)];
+  }
+
   function check(script, options) {
-    return linesOf(resultText(run(script, (m) => m._zelva_check(limitOf(options).value))));
+    return linesOf(resultText(run(script, (m) => m._zelva_check(...checkArguments(options)))));
+  }
+
+  function checkRecords(script, options) {
+    return resultRecords(run(script, (m) => m._zelva_check_records(...checkArguments(options))));
   }
 
   // At most this many lines of the explanation; 0 for every line.
@@ -189,56 +223,15 @@
   }
 
   function explainArguments(options) {
-    return [limitOf(options).value, mostLinesOf(options)];
+    return [limitOf(options).value, mostLinesOf(options), languageOf(options)];
   }
 
   function explain(script, options) {
     return linesOf(resultText(run(script, (m) => m._zelva_explain(...explainArguments(options)))));
   }
 
-  // "script.txt:LINE:COLUMN: rest", or "script.txt: rest" for what names no place.
-  function placed(line) {
-    const found = /^script\.txt:(?:(\d+):(\d+):)? (.*)$/s.exec(line);
-    if (found === null) return { line: 0, column: 0, rest: line };
-    return { line: Number(found[1] || 0), column: Number(found[2] || 0), rest: found[3] };
-  }
-
-  function checkRecordsOf(lines) {
-    return lines.map((text) => {
-      const at = placed(text);
-      const said = /^(warning|note): (.*)$/s.exec(at.rest);
-      const severity = said === null ? 'note' : said[1];
-      let message = said === null ? at.rest : said[2];
-      let name = '';
-      const kind = severity === 'warning' ? / \[([a-z0-9-]+)\]$/.exec(message) : null;
-      if (kind !== null) {
-        name = kind[1];
-        message = message.slice(0, kind.index);
-      }
-      return { line: at.line, column: at.column, severity, name, message };
-    });
-  }
-
-  function checkRecords(script, options) {
-    return checkRecordsOf(check(script, options));
-  }
-
-  function explainMoves(module, args) {
-    if (module._zelva_explain_moves(...args) !== 0) throw new Error(resultText(module));
-    const at = module._zelva_moves() / 4;
-    return Array.from(module.HEAP32.subarray(at, at + module._zelva_moves_count()));
-  }
-
   function explainRecords(script, options) {
-    return explainRecordsOf(explain(script, options), explainMoves(loaded(), explainArguments(options)));
-  }
-
-  function explainRecordsOf(lines, moves) {
-    return lines.map((text, i) => {
-      const at = placed(text);
-      return { line: at.line, column: at.column, text: at.rest,
-               moves: moves.length === lines.length ? moves[i] : 0 };
-    });
+    return resultRecords(run(script, (m) => m._zelva_explain_records(...explainArguments(options))));
   }
 
   function drawing(script, options) {
@@ -294,6 +287,11 @@
     function resultText(module) {
       const at = module._zelva_result();
       return latin1(module.HEAPU8.subarray(at, at + module._zelva_result_size()));
+    }
+
+    function resultRecords(module) {
+      const at = module._zelva_result();
+      return JSON.parse(new TextDecoder().decode(module.HEAPU8.subarray(at, at + module._zelva_result_size())));
     }
 
     // A file changed or removed on the disk after it was picked is refused
@@ -366,11 +364,8 @@
       check: (module, args) => resultText(answered(module, module._zelva_check(...args))),
       describe: (module, args) => resultText(answered(module, module._zelva_describe(...args))),
       explain: (module, args) => resultText(answered(module, module._zelva_explain(...args))),
-      explainMoves(module, args) {
-        answered(module, module._zelva_explain_moves(...args));
-        const at = module._zelva_moves() / 4;
-        return Int32Array.from(module.HEAP32.subarray(at, at + module._zelva_moves_count()));
-      },
+      checkRecords: (module, args) => resultRecords(answered(module, module._zelva_check_records(...args))),
+      explainRecords: (module, args) => resultRecords(answered(module, module._zelva_explain_records(...args))),
     };
 
     self.onmessage = async ({ data }) => {
@@ -465,7 +460,7 @@
       return reader.call(...args);
     };
     const pictureOf = (rgba) => ({ width: kWidth, height: kHeight, rgba, opaque: true });
-    const check = async (options) => linesOf(await call('check', [limitOf(options).value]));
+    const check = async (options) => linesOf(await call('check', checkArguments(options)));
     const explain = async (options) => linesOf(await call('explain', explainArguments(options)));
     return Object.freeze({
       size,
@@ -484,12 +479,8 @@
       describe: async (options) => descriptionOf(await call('describe', drawArguments(options))),
       check,
       explain,
-      checkRecords: async (options) => checkRecordsOf(await check(options)),
-      async explainRecords(options) {
-        const lines = await explain(options);
-        const moves = await call('explainMoves', explainArguments(options));
-        return explainRecordsOf(lines, Array.from(moves));
-      },
+      checkRecords: (options) => call('checkRecords', checkArguments(options)),
+      explainRecords: (options) => call('explainRecords', explainArguments(options)),
       // Ends the work under way, if any, whose promise then rejects.
       stop() {
         if (reader.busy()) reader.stop();
@@ -505,7 +496,7 @@
   const zelva = Object.freeze({
     ready, width: kWidth, height: kHeight,
     render, trace, svg, gif, describe, compare, check, explain, checkRecords, explainRecords, drawing,
-    openFile,
+    openFile, languages,
   });
   root.zelva = zelva;
 })(typeof globalThis !== 'undefined' ? globalThis : this, ZelvaCore);

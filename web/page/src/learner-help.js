@@ -4,7 +4,6 @@
 // the editor and shows the picture at that move.
 import { fillListbox } from './listbox.js';
 import { markCommand, showDiagnostics } from './editor.js';
-import { czechExplanation, czechMessage } from './messages-cs.js';
 import { textToBytes } from './script-bytes.js';
 
 // More lines than a learner reads; explaining only as far as the listed lines
@@ -24,13 +23,6 @@ function describeWarning(record, option, t) {
   option.append(place, ' ', kind, ' ', message);
 }
 
-// The core speaks English; the Czech page shows the Czech that zelva-render
-// prints under a Czech locale.
-function inLanguage(records, language) {
-  if (language !== 'cs') return records;
-  return records.map((record) => ({ ...record, message: czechMessage(record.message) }));
-}
-
 // Whether the editor's text reaches the record's place.
 function shownInEditor(doc, record, encoding) {
   if (record.line < doc.lines) return true;
@@ -40,8 +32,9 @@ function shownInEditor(doc, record, encoding) {
 
 // `partText`: the editor holds only the script's first part, and what is
 // said of a later place is listed but not underlined.
-export function showWarnings({ list, empty, records: english, view, encoding, t, language, partText = false }) {
-  const records = inLanguage(english, language);
+// The records come from the core in the page's language, worded as
+// zelva-render words them.
+export function showWarnings({ list, empty, records, view, encoding, t, partText = false }) {
   const doc = view.state.doc;
   showDiagnostics(view, partText ? records.filter((record) => shownInEditor(doc, record, encoding)) : records,
     encoding);
@@ -53,15 +46,14 @@ export function showWarnings({ list, empty, records: english, view, encoding, t,
   });
 }
 
-export function showExplanation({ list, empty, cut, cutShort, records, view, encoding, t, language, showAtMove }) {
+export function showExplanation({ list, empty, cut, cutShort, records, view, encoding, t, showAtMove }) {
   const shown = records.slice(0, explainShown);
   empty.hidden = records.length > 0;
   cut.hidden = !cutShort;
   cut.textContent = cutShort ? t.explainCut(shown.length) : '';
   fillListbox(list, shown, {
     describe: (record, option) => {
-      const text = language === 'cs' ? czechExplanation(record.text) : record.text;
-      option.textContent = record.line ? `${record.line}:${record.column}: ${text}` : text;
+      option.textContent = record.line ? `${record.line}:${record.column}: ${record.text}` : record.text;
     },
     onChoose: (record) => {
       markCommand(view, record.line, record.column, encoding);

@@ -201,7 +201,7 @@ function helpFailed(error) {
 }
 
 function helpSettings() {
-  return { view, encoding: page.encoding, t: t(), language: page.language, partText: page.file !== null };
+  return { view, encoding: page.encoding, t: t(), partText: page.file !== null };
 }
 
 // Each listed line carries out at most one move, so explaining up to as
@@ -240,7 +240,8 @@ function announceWarnings(records) {
 // The warnings at once, the explanation when the learner pauses.
 function updateHelp() {
   const showing = version.changes;
-  helpFrom({ text: (bytes) => zelva.checkRecords(bytes), file: (help) => help.checkRecords() }, (records) => {
+  const options = { language: page.language };
+  helpFrom({ text: (bytes) => zelva.checkRecords(bytes, options), file: (help) => help.checkRecords(options) }, (records) => {
     showWarnings({ ...helpSettings(), list: element('warnings'), empty: element('no-warnings'), records });
     announceWarnings(records);
   }, () => {
@@ -252,8 +253,9 @@ function updateHelp() {
 
 function updateExplanation() {
   const showing = version.changes;
-  helpFrom({ text: (bytes) => zelva.explainRecords(bytes, explainOptions),
-    file: (help) => help.explainRecords(explainOptions) }, (records) => {
+  const options = { ...explainOptions, language: page.language };
+  helpFrom({ text: (bytes) => zelva.explainRecords(bytes, options),
+    file: (help) => help.explainRecords(options) }, (records) => {
     const cutShort = records.length > explainShown || records.at(-1)?.moves >= explainShown;
     useRecords(records);
     showExplanation({ ...helpSettings(), list: element('explanation'), empty: element('explain-empty'),

@@ -27,7 +27,7 @@ export function turtleStates(records) {
     if (command === 'f') {
       const point = lastPoint.exec(record.text);
       if (point) Object.assign(next, { x: Number(point[1]), y: Number(point[2]) });
-      next.drew = !/without/.test(record.text);
+      next.drew = record.effect === 'line';
       next.from = { x: state.x, y: state.y };
     } else if (command === 'l' || command === 'r') {
       const heading = lastNumber.exec(record.text.split(':').slice(1).join(':'));
