@@ -1,6 +1,5 @@
 #include "batch/web_text.h"
 
-#include <cctype>
 
 namespace zelva::batch {
 
@@ -35,7 +34,8 @@ std::string UrlEscaped(std::string_view path) {
   std::string out;
   for (const char c : path) {
     const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' ||
+        c == '-' || c == '.' || c == '_' || c == '~') {
       out += c;
     } else {
       out += '%';
