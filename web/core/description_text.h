@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "learner/language.h"
 #include "scripts/script_session.h"
 
 namespace zelva::web {
 
-// What `zelva-render --describe --limit N [--mark] script.txt` writes on
-// standard output (English): the picture the session's limit and mark draw,
-// described one sentence a line.
-std::string DescribeText(const ScriptSession& session);
+// What `zelva-render --describe --limit N [--mark] script.txt` says of the
+// picture the session's limit and mark draw, in `language`: a JSON object
+// of {sentences (one string each, as the lines --describe prints), move
+// (the sentence that tells the last move, "" when none was made)}.
+std::string DescribeJson(const ScriptSession& session, const learner::Language& language);
 
 }  // namespace zelva::web

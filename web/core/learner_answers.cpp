@@ -7,6 +7,7 @@
 #include "learner/script_checker.h"
 #include "learner/script_reading.h"
 #include "learner/text_sniff.h"
+#include "json_text.h"
 #include "learner/wording.h"
 
 namespace zelva::web {
@@ -57,24 +58,6 @@ std::vector<learner::CheckLine> CheckLines(const StreamedCommands& script, std::
   }
   findings.Finish();
   return learner::CheckLines(findings, language);
-}
-
-// Text as a JSON string. The learners' words are UTF-8 throughout (the
-// script's own bytes are quoted by whole characters, others escaped).
-void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      out += learner::Format("\\u%04x", byte);
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
 }
 
 void AppendPlace(std::string& out, bool placed, const learner::SourcePosition& at) {

@@ -205,8 +205,10 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_gif(std::int32_t limit, std::int32_t lim
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_describe(std::int32_t limit, std::int32_t limitGiven,
-                                                 std::int32_t mark) {
-  return Answer([&] { The().result = zelva::web::DescribeText(SessionOf(limit, limitGiven, mark)); });
+                                                 std::int32_t mark, std::int32_t language) {
+  return Answer([&] {
+    The().result = zelva::web::DescribeJson(SessionOf(limit, limitGiven, mark), LanguageOf(language));
+  });
 }
 
 // The script given last against the model given last, both drawn with the

@@ -171,14 +171,16 @@
 
   // The description's sentences, its whole text, and the one that tells the
   // last move ("Move 3: a line 100 long to the right, to 450, 350."), or ''.
-  function descriptionOf(text) {
-    const sentences = linesOf(text);
-    return { sentences, text: sentences.join(' '),
-             move: sentences.find((sentence) => /^Move \d+: /.test(sentence)) || '' };
+  function descriptionOf({ sentences, move }) {
+    return { sentences, text: sentences.join(' '), move };
+  }
+
+  function describeArguments(options) {
+    return [...drawArguments(options), languageOf(options)];
   }
 
   function describe(script, options) {
-    return descriptionOf(resultText(run(script, (m) => m._zelva_describe(...drawArguments(options)))));
+    return descriptionOf(resultRecords(run(script, (m) => m._zelva_describe(...describeArguments(options)))));
   }
 
   // A share in percent, as the batch's comparison has it: all of nothing is 100.
@@ -362,7 +364,7 @@
                  exactColours: module.HEAP32[module._zelva_moves() / 4] !== 0 };
       },
       check: (module, args) => resultText(answered(module, module._zelva_check(...args))),
-      describe: (module, args) => resultText(answered(module, module._zelva_describe(...args))),
+      describe: (module, args) => resultRecords(answered(module, module._zelva_describe(...args))),
       explain: (module, args) => resultText(answered(module, module._zelva_explain(...args))),
       checkRecords: (module, args) => resultRecords(answered(module, module._zelva_check_records(...args))),
       explainRecords: (module, args) => resultRecords(answered(module, module._zelva_explain_records(...args))),
@@ -476,7 +478,7 @@
       trace: (options) => call('trace', drawArguments(options)),
       svg: (options) => call('svg', svgArguments(options)),
       gif: (options) => call('gif', gifArguments(options)),
-      describe: async (options) => descriptionOf(await call('describe', drawArguments(options))),
+      describe: async (options) => descriptionOf(await call('describe', describeArguments(options))),
       check,
       explain,
       checkRecords: (options) => call('checkRecords', checkArguments(options)),

@@ -5,8 +5,6 @@
 // drawing buttons report: the picture drawn up to a number of moves, a step,
 // an explanation line, a cleared picture. (What a step drew is said by the
 // page's status line, which is live.)
-import { czechMessage } from './messages-cs.js';
-
 const texts = {
   en: { heading: 'What the picture shows', cleared: 'The picture is empty: it has been cleared.' },
   cs: { heading: 'Co je na obrázku', cleared: 'Obrázek je prázdný: byl vymazán.' },
@@ -15,13 +13,12 @@ const texts = {
 export function createDescription({ core, canvas, panel, heading, language, script, scriptFile }) {
   canvas.setAttribute('aria-describedby', panel.id);
   let round = 0;
-  let shown = null;  // the description shown, in the core's English, or null once cleared
+  let shown = null;  // the description shown, in the language asked for, or null once cleared
 
-  const words = (sentence) => (language() === 'cs' ? czechMessage(sentence) : sentence);
   const textsNow = () => texts[language()] ?? texts.en;
 
   function write() {
-    panel.textContent = shown ? shown.sentences.map(words).join(' ') : textsNow().cleared;
+    panel.textContent = shown ? shown.text : textsNow().cleared;
   }
 
   // Counts each description shown, so that the page's tests can wait for it.
@@ -31,11 +28,14 @@ export function createDescription({ core, canvas, panel, heading, language, scri
 
   function describe(options) {
     const file = scriptFile();
-    if (file) return file.help.describe(options);
-    return new Promise((resolve) => resolve(core.describe(script(), options)));
+    const inLanguage = { ...options, language: language() };
+    if (file) return file.help.describe(inLanguage);
+    return new Promise((resolve) => resolve(core.describe(script(), inLanguage)));
   }
 
+  let asked = null;  // the options of the description shown
   function show(options) {
+    asked = options;
     const mine = ++round;
     panel.setAttribute('aria-busy', 'true');
     describe(options).then((description) => {
@@ -69,8 +69,13 @@ export function createDescription({ core, canvas, panel, heading, language, scri
     else if (what === 'cleared') clear();
   }
 
+  // The description is worded by the core: a new language asks it again.
   function relabel() {
     heading.textContent = textsNow().heading;
+    if (shown && asked) {
+      show(asked);
+      return;
+    }
     write();
     counted();
   }
