@@ -244,8 +244,30 @@ async function warningsAfterKeystroke(browser, siteUrl, lines) {
   console.log(`type   the same script through zelva.checkRecords alone: median ${ms(median(check))} of 10`);
 }
 
+// What one visit loads: the page's four files from file://; from a server
+// what its service worker keeps at once (the list in sw.js, which holds the
+// four: "./" is index.html again) and sw.js itself.
+function reportVisit() {
+  const bytesOf = (names) => names.reduce(([plain, gzipped], name) => {
+    const bytes = fs.readFileSync(path.join(siteDir, name));
+    return [plain + bytes.length, gzipped + zlib.gzipSync(bytes, { level: 9 }).length];
+  }, [0, 0]);
+  const page = ['index.html', 'page.css', 'page.js', 'zelva.js'];
+  if (!page.every((name) => fs.existsSync(path.join(siteDir, name)))) return;
+  const [plain, gzipped] = bytesOf(page);
+  console.log(`visit  file://: ${page.join(', ')}: ${plain} as is, ${gzipped} gzip -9`);
+  const worker = path.join(siteDir, 'sw.js');
+  if (!fs.existsSync(worker)) return;
+  const kept = JSON.parse(/const keptAtOnce = (\[.*\]);/.exec(fs.readFileSync(worker, 'utf8'))[1])
+    .map((name) => (name === './' ? 'index.html' : name));
+  const [served, servedGzipped] = bytesOf([...kept, 'sw.js']);
+  console.log(`visit  from a server, with what sw.js keeps at once (${kept.length} files) and sw.js: ` +
+              `${served} as is, ${servedGzipped} gzip -9`);
+}
+
 async function main() {
   reportBytes();
+  reportVisit();
   const puppeteer = loadPuppeteer(path.join(here, '../../web'));
   const browser = await launchBrowser(puppeteer);
   const folder = pageFolder(siteDir);

@@ -79,6 +79,24 @@ async function testLinks(browser, url) {
 // storage said in words.
 async function testKept(browser, url) {
   const { page } = await openPage(browser, url);
+  // The one script an earlier page kept is taken over; a new script in a
+  // second tab and a change in the first are both kept.
+  await page.evaluate(() => {
+    localStorage.clear();
+    localStorage.setItem('zelva.script', JSON.stringify({ text: 'p(1) f(77)', encoding: 'utf-8', name: 'old.txt' }));
+  });
+  await page.reload();
+  await page.waitForSelector('body[data-ready]');
+  await settled(page);
+  expect(await editorText(page) === 'p(1) f(77)', 'the script an earlier version of the page kept opens');
+  const { page: other } = await openPage(browser, url);
+  await helpAfter(other, () => other.click('#new-script'));
+  await typeAndKeep(other, 'p(1) f(66)');
+  await page.bringToFront();
+  await typeAndKeep(page, 'p(1) f(77) r(90)');
+  const both = await keptTexts(page);
+  expect(both.includes('p(1) f(66)') && both.includes('p(1) f(77) r(90)'), `two tabs keep each other's scripts (${both.length})`);
+  await other.close();
   await page.evaluate(() => {
     localStorage.setItem('zelva.scripts', JSON.stringify({ current: 'b', entries: [
       { id: 'a', text: 'p(1) f(10)', name: 7, title: ['x'] }, { id: 'b', text: 'p(1) f(20)', name: 'b.txt', title: 'Mine' },

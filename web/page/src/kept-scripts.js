@@ -39,12 +39,12 @@ export function newId() {
   return `s${lastId.toString(36)}`;
 }
 
-function readStore() {
+function readStore({ older: takeOlder = true } = {}) {
   const stored = readJson(storageKey);
   const entries = Array.isArray(stored?.entries) ? stored.entries.map(soundEntry).filter(Boolean) : [];
   const ids = new Set();
   const unique = entries.filter((entry) => !ids.has(entry.id) && ids.add(entry.id));
-  const older = unique.length === 0 ? soundEntry({ ...readJson(olderKey), id: newId() }) : null;
+  const older = takeOlder && unique.length === 0 ? soundEntry({ ...readJson(olderKey), id: newId() }) : null;
   if (older) unique.push(older);
   const current = unique.some((entry) => entry.id === stored?.current) ? stored.current : unique.at(-1)?.id ?? '';
   return { current, entries: unique };
@@ -55,10 +55,17 @@ function failure(error) {
   return error?.name === 'QuotaExceededError' || error?.code === 22 ? 'full' : 'refused';
 }
 
+// The page may be open in two tabs: each write takes in what the other kept
+// meanwhile (the entries it does not know and has not deleted), so that
+// neither drops the other's scripts.
 export function createKeptScripts() {
   const store = readStore();
+  const removed = new Set();
 
   function write() {
+    for (const entry of readStore({ older: false }).entries) {
+      if (!removed.has(entry.id) && !store.entries.some((known) => known.id === entry.id)) store.entries.push(entry);
+    }
     try {
       localStorage.setItem(storageKey, JSON.stringify(store));
       localStorage.removeItem(olderKey);
@@ -91,13 +98,8 @@ export function createKeptScripts() {
       write();
       return find(id);
     },
-    rename(id, title) {
-      const entry = find(id);
-      if (!entry) return null;
-      entry.title = String(title).slice(0, longestTitle);
-      return write();
-    },
     remove(id) {
+      removed.add(id);
       store.entries = store.entries.filter((entry) => entry.id !== id);
       if (store.current === id) store.current = store.entries.at(-1)?.id ?? '';
       return write();

@@ -29,11 +29,12 @@ const storeDelay = 1000;  // ms after the last keystroke before the script is ke
 const zelva = window.zelva ?? { ready: Promise.reject(new Error('zelva.js is missing beside the page')) };
 const element = (id) => document.getElementById(id);
 // `file`: a script too large to edit, read from its file (script-file.js).
-// `entry`: the kept script the editor holds; `keep`: whether it is kept yet
-// (an example is kept once the learner changes it).
+// `entry`: the kept script the editor holds; `unsaved`: whether it has
+// changes the browser does not keep yet (an example has none until the
+// learner changes it, and is kept only then).
 const page = {
   language: initialLanguage(), encoding: utf8, name: '', bytes: null, file: null,
-  entry: newId(), title: '', keep: false, zoom: 0, fittedScale: 1, shown: { kind: 'cleared' },
+  entry: newId(), title: '', unsaved: false, zoom: 0, fittedScale: 1, shown: { kind: 'cleared' },
 };
 const t = () => textsFor(page.language);
 const body = document.body.dataset;
@@ -170,7 +171,7 @@ function scriptChanged() {
   }
   clearTimeout(storeTimer);
   if (page.file) return;  // kept in its file, not in the browser
-  page.keep = true;
+  page.unsaved = true;
   storeTimer = setTimeout(keepScript, storeDelay);
 }
 
@@ -186,11 +187,12 @@ function redraw() {
 let lastFailure = null;
 function keepScript() {
   clearTimeout(storeTimer);
-  if (!page.keep || page.file) return;
+  if (!page.unsaved || page.file) return;
   const failure = kept.keep(page.entry, { text: view.state.doc.toString(), encoding: page.encoding,
     name: page.name, title: page.title });
   if (failure && failure !== lastFailure) report(failure === 'full' ? 'storageFull' : 'storageRefused');
   lastFailure = failure;
+  page.unsaved = failure !== null;  // tried again at the next change
   counted('stored');
   showKept();
 }
@@ -292,7 +294,7 @@ function openScript(text, encoding, name, { entry = newId(), title = name, keep 
   page.entry = entry;
   page.title = title;
   setText(view, text);
-  page.keep = keep;
+  page.unsaved = keep;
   if (keep) keepScript();
   else clearTimeout(storeTimer);
   showKept();
@@ -327,7 +329,7 @@ async function openLargeFile(file) {
   page.name = opened.name;
   page.entry = newId();
   page.title = opened.name;
-  page.keep = false;
+  page.unsaved = false;
   showLargeNote();
   element('encoding-note').hidden = page.encoding !== latin1;
   setText(view, opened.preview.text, { readOnly: true });
@@ -392,20 +394,19 @@ function openKept(entry) {
   kept.choose(entry.id);
 }
 
+// A script the learner names is kept, an example among them.
 function renameScript(title) {
   page.title = title;
-  if (page.keep || kept.entries().some((entry) => entry.id === page.entry)) {
-    const failure = kept.rename(page.entry, title) ?? null;
-    if (failure) report(failure === 'full' ? 'storageFull' : 'storageRefused');
-  }
-  showKept();
+  if (page.file) return showKept();
+  page.unsaved = true;
+  keepScript();
 }
 
 function deleteScript() {
   const title = shownName(entryTitle({ title: page.title, name: page.name }, t()));
   if (!window.confirm(t().confirmDelete(title))) return;
   clearTimeout(storeTimer);
-  page.keep = false;
+  page.unsaved = false;
   kept.remove(page.entry);
   const next = kept.current();
   if (next) openKept(next);
