@@ -9,3 +9,14 @@ for tool in em++ node; do
   fi
 done
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+# wasm_program BUILD_DIR NAME: the program the web build made in BUILD_DIR,
+# or a failure naming what is missing (with em++ present, the web build
+# makes it).
+wasm_program() {
+  if [ ! -f "$1/$2" ]; then
+    echo "$1/$2 is missing: the web build did not make it" >&2
+    exit 1
+  fi
+  echo "$1/$2"
+}
