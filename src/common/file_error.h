@@ -37,4 +37,17 @@ inline std::string DetailedMessage(const std::exception& failure) {
   return failure.what();
 }
 
+// The text of a failure for the window's error box: the window's own text
+// first, then what the command line adds to it (the system's reason, and
+// the file when the text leaves it out): "Cannot open file a.txt: No such
+// file or directory", "Stream write error. Cannot write file /x/data.txt: No
+// space left on device".
+inline std::string ReportedMessage(const std::exception& failure) {
+  const std::string text = failure.what();
+  const auto* file = dynamic_cast<const FileError*>(&failure);
+  if (file == nullptr || file->Detail() == text) return text;
+  if (file->Detail().rfind(text, 0) == 0) return file->Detail();
+  return text + ". " + file->Detail();
+}
+
 }  // namespace zelva

@@ -69,7 +69,8 @@ void RefuseLargeScript(int script, const std::string& path, std::uint64_t mostBy
   struct stat info {};
   if (::fstat(script, &info) != 0 || !S_ISREG(info.st_mode)) return;
   if (static_cast<std::uint64_t>(info.st_size) <= mostBytes) return;
-  throw CannotOpen(path, 0, "the script is larger than " + std::to_string(mostBytes >> 20) + " MiB");
+  throw CannotOpen(path, 0,
+                   "the script is larger than " + std::to_string(mostBytes >> 20) + " MiB");
 }
 
 bool SameFile(int first, int second) {
@@ -80,11 +81,23 @@ bool SameFile(int first, int second) {
 }
 
 // The command file is incomplete: no replay may trust any of it, so nothing
-// of it is kept.
-[[noreturn]] void EmptyAndFail(int commands, std::int32_t& commandCount, const FileError& failure) {
-  if (::ftruncate(commands, 0) != 0) {
-    // Not a regular file (a device, a FIFO): there is nothing to empty.
+// of it is kept. It is emptied for a replay that reads it through its own
+// descriptor, and a regular file is removed, so that no empty data.txt is
+// left behind; a name that no longer leads to it is left alone.
+void Discard(int commands, const std::string& commandFile) {
+  struct stat open {};
+  if (::fstat(commands, &open) != 0 || !S_ISREG(open.st_mode)) return;
+  if (::ftruncate(commands, 0) != 0) return;
+  struct stat named {};
+  if (::lstat(commandFile.c_str(), &named) == 0 && named.st_dev == open.st_dev &&
+      named.st_ino == open.st_ino) {
+    ::unlink(commandFile.c_str());
   }
+}
+
+[[noreturn]] void DiscardAndFail(int commands, const std::string& commandFile,
+                                 std::int32_t& commandCount, const FileError& failure) {
+  Discard(commands, commandFile);
   commandCount = 0;
   throw failure;
 }
@@ -97,26 +110,26 @@ FileError WriteFailure(const std::string& commandFile, int reason) {
 FileError TooLong(const std::string& scriptPath, std::uint64_t mostBytes) {
   const std::string why = "the script is too long: its command file would grow beyond " +
                           std::to_string(mostBytes >> 20) + " MiB";
-  return FileError("Cannot read file " + scriptPath + ": " + why, "Cannot read file", scriptPath,
-                   0, why);
+  return FileError("Cannot read file " + scriptPath + ": " + why, "Cannot read file", scriptPath, 0,
+                   why);
 }
 
 void CheckLimits(int out, std::uint64_t written, const std::string& scriptPath,
-                 std::int32_t& commandCount, const NormaliseLimits& limits) {
+                 const std::string& commandFile, std::int32_t& commandCount,
+                 const NormaliseLimits& limits) {
   if (written > limits.mostCommandFileBytes) {
-    EmptyAndFail(out, commandCount, TooLong(scriptPath, limits.mostCommandFileBytes));
+    DiscardAndFail(out, commandFile, commandCount,
+                   TooLong(scriptPath, limits.mostCommandFileBytes));
   }
   if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) {
-    if (::ftruncate(out, 0) != 0) {
-      // Not a regular file: there is nothing to empty.
-    }
+    Discard(out, commandFile);
     commandCount = 0;
     throw WorkStopped();
   }
 }
 
 // Writes the normaliser's bytes to the command file; past the limit, or when
-// they cannot be written, it empties the command file and fails.
+// they cannot be written, it discards the command file and fails.
 class CommandFileSink final : public ByteSink {
  public:
   CommandFileSink(int out, const std::string& scriptPath, const std::string& commandFile,
@@ -131,12 +144,16 @@ class CommandFileSink final : public ByteSink {
     written_ += size;
     CheckLimitsNow();
     if (!WriteAll(out_, bytes, size)) {
-      EmptyAndFail(out_, commandCount_, WriteFailure(commandFile_, errno));
+      DiscardAndFail(out_, commandFile_, commandCount_, WriteFailure(commandFile_, errno));
     }
   }
 
-  void CheckLimitsNow() { CheckLimits(out_, written_, scriptPath_, commandCount_, limits_); }
-  [[noreturn]] void Fail(const FileError& failure) { EmptyAndFail(out_, commandCount_, failure); }
+  void CheckLimitsNow() {
+    CheckLimits(out_, written_, scriptPath_, commandFile_, commandCount_, limits_);
+  }
+  [[noreturn]] void Fail(const FileError& failure) {
+    DiscardAndFail(out_, commandFile_, commandCount_, failure);
+  }
 
  private:
   int out_;
@@ -191,7 +208,7 @@ void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
   HoldForWriting(commands, commandFile);
   const int out = commands.fd.Get();
   if (::ftruncate(out, 0) != 0 && errno != EINVAL) {
-    EmptyAndFail(out, commandCount, WriteFailure(commandFile, errno));
+    DiscardAndFail(out, commandFile, commandCount, WriteFailure(commandFile, errno));
   }
   CommandFileSink sink(out, scriptPath, commandFile, commandCount, limits);
   const std::uint32_t count = CopyMapped(script.Get(), sink, scriptPath);

@@ -39,7 +39,8 @@ inline constexpr std::uint64_t kMostWindowScriptBytes = std::uint64_t{256} << 20
 // before the copy (no such script, a script that is the command file itself,
 // a command file that another program holds or that is a symbolic link)
 // leaves the command file and commandCount as they were; a failure midway
-// leaves an empty command file and commandCount 0.
+// removes the command file (a replay that has it open reads it as empty) and
+// leaves commandCount 0.
 void NormaliseScript(const std::string& scriptPath, std::int32_t& commandCount,
                      const std::string& commandFile = kCommandFileName,
                      ScriptSources sources = ScriptSources::RegularFilesOnly,

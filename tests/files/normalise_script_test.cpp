@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "common/exception.h"
@@ -153,7 +154,7 @@ TEST_F(NormaliserTest, ReadErrorIsReported) {
 }
 
 // The command-line renderer's limits: a command file too long for the cap,
-// and a deadline, each end the copy with an empty command file.
+// and a deadline, each end the copy and remove the command file.
 TEST_F(NormaliserTest, CapAndStopEndTheCopy) {
   std::string script;
   for (int i = 0; i < 1000000; ++i) script += "f(1)";
@@ -169,14 +170,14 @@ TEST_F(NormaliserTest, CapAndStopEndTheCopy) {
                                   "1 MiB");
   }
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(ReadFile("data.txt"), "");
+  EXPECT_FALSE(std::filesystem::exists(PathOf("data.txt")));
   const std::atomic<bool> stop{true};
   count = 7;
   EXPECT_THROW(NormaliseScript(PathOf("script.txt"), count, PathOf("data.txt"),
                                ScriptSources::StreamsToo, {.stop = &stop}),
                WorkStopped);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(ReadFile("data.txt"), "");
+  EXPECT_FALSE(std::filesystem::exists(PathOf("data.txt")));
 }
 
 // A named device that is no terminal would be read without end; standard

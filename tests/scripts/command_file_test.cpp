@@ -140,7 +140,7 @@ class FileSizeLimit {
   sighandler_t previousHandler_;
 };
 
-TEST_F(CommandFileTest, NormalisationThatFailsMidwayLeavesAnEmptyCommandFile) {
+TEST_F(CommandFileTest, NormalisationThatFailsMidwayLeavesNoCommandFile) {
   std::string script;
   while (script.size() < 200000) script += "f(10) r(1) ";
   WriteFile("script.txt", script);
@@ -148,7 +148,7 @@ TEST_F(CommandFileTest, NormalisationThatFailsMidwayLeavesAnEmptyCommandFile) {
     const FileSizeLimit limit(50000);
     EXPECT_EQ(NormaliseFailure(PathOf("script.txt"), PathOf("data.txt")), "Stream write error");
   }
-  EXPECT_EQ(ReadFile("data.txt"), "");
+  EXPECT_FALSE(fs::exists(PathOf("data.txt")));
   EXPECT_EQ(count_, 0);
 }
 

@@ -165,7 +165,7 @@ void ActionsTest::saveWritesThePictureAndReportsFailure() {
     });
   });
   form_->Button3->click();
-  QCOMPARE(reported, QStringLiteral("Cannot create file %1.").arg(missing));
+  QCOMPARE(reported, QStringLiteral("Cannot create file %1: No such file or directory.").arg(missing));
 }
 
 void ActionsTest::saveTakesTheFormatFromTheSuffix() {

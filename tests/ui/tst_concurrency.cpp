@@ -242,7 +242,7 @@ void ConcurrencyTest::failedNestedActionIsReportedAndTheDrawGoesOn() {
     form_->Button2->click();
   });
   form_->Button2->click();
-  QCOMPARE(reports_->Texts(), QStringList{QStringLiteral("Cannot open file missing.txt.")});
+  QCOMPARE(reports_->Texts(), QStringList{QStringLiteral("Cannot open file missing.txt: No such file or directory.")});
   QVERIFY(SamePixels(Surface(), RenderedPicture(ScriptPath(), kSquareMoves, false)));
   QCOMPARE(CommandCount, 12);
 }

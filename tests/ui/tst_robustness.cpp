@@ -1,17 +1,19 @@
 // The window under strain: actions nested past their bound, the window closed
 // while replays run, every button pressed during a replay, and no file left
 // open by any of it.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <csignal>
 #include <memory>
 
-#include "ui/Unit1.h"
 #include "nested_action.h"
 #include "picture_reference.h"
+#include "ui/Unit1.h"
 #include "ui_test_support.h"
 #include "window_fixture.h"
 
@@ -71,6 +73,8 @@ class RobustnessTest : public QObject, protected WindowFixture {
   void nestingPastTheBoundIsRefusedAndAllUnwinds();
   void everyButtonDuringAReplay();
   void scriptsThatCannotBeLoadedChangeNothing();
+  void errorBoxesSayWhy_data();
+  void errorBoxesSayWhy();
   void closeDuringNestedReplaysWaitsForThemAll();  // last: it closes the main window
 
  private:
@@ -185,8 +189,58 @@ void RobustnessTest::scriptsThatCannotBeLoadedChangeNothing() {
   reports_ = std::make_unique<ReportWatch>();
   form_->Edit1->setText(ScriptPath());
   form_->Button2->click();
-  QCOMPARE(reports_->Texts(), QStringList{QStringLiteral("Cannot create file %1.").arg(commands)});
+  QCOMPARE(reports_->Texts(),
+           QStringList{QStringLiteral("Cannot create file %1: Is a directory.").arg(commands)});
   QVERIFY(QDir(folder).rmdir(QStringLiteral("data.txt")));
+}
+
+// Each failure's box gives the window's text first, then the system's
+// reason, as zelva-render does; a command file that could not be written
+// whole is not left behind, empty or cut short.
+void RobustnessTest::errorBoxesSayWhy_data() {
+  QTest::addColumn<QString>("fault");
+  QTest::addColumn<QString>("shown");  // %1: the folder
+  QTest::newRow("missing script") << "missing"
+                                  << "Cannot open file %1/chybi.txt: No such file or directory.";
+  QTest::newRow("a folder as the script") << "folder"
+                                          << "Cannot open file %1/slozka: Is a directory.";
+  QTest::newRow("a script one may not read") << "unreadable"
+                                             << "Cannot open file %1/tajne.txt: Permission denied.";
+  QTest::newRow("full disk") << "full"
+                             << "Stream write error. Cannot write file %1/data.txt: File too "
+                                "large.";
+}
+
+void RobustnessTest::errorBoxesSayWhy() {
+  QFETCH(QString, fault);
+  QFETCH(QString, shown);
+  if (fault == "unreadable" && ::geteuid() == 0) QSKIP("root reads any file");
+  const QString folder = QDir(folder_.path()).canonicalPath();
+  QFile::remove(folder + QStringLiteral("/data.txt"));
+  QString script = ScriptPath();
+  if (fault == "missing") script = folder + QStringLiteral("/chybi.txt");
+  if (fault == "folder") {
+    script = folder + QStringLiteral("/slozka");
+    QVERIFY(QDir(folder).mkpath(QStringLiteral("slozka")));
+  }
+  if (fault == "unreadable") {
+    script = WriteScript(QStringLiteral("tajne.txt"), kTwoLines);
+    QCOMPARE(::chmod(QFile::encodeName(script).constData(), 0), 0);
+  }
+  form_->Edit1->setText(script);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const sighandler_t previous = ::signal(SIGXFSZ, SIG_IGN);
+  if (fault == "full") {
+    const rlimit full{4, saved.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &full);
+  }
+  form_->Button2->click();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+  QCOMPARE(reports_->Texts(), QStringList{shown.arg(folder)});
+  QVERIFY(!QFile::exists(folder + QStringLiteral("/data.txt")));
+  QCOMPARE(CommandCount, 0);
 }
 
 void RobustnessTest::closeDuringNestedReplaysWaitsForThemAll() {

@@ -203,7 +203,7 @@ void StepsTest::stepWithoutCommandFileIsReported() {
   ChooseInNextDialog(chosen);
   form_->Button1->click();
   form_->Button5->click();
-  QCOMPARE(reports_->Texts(), QStringList{QStringLiteral("Cannot open file data.txt.")});
+  QCOMPARE(reports_->Texts(), QStringList{QStringLiteral("Cannot open file data.txt: No such file or directory.")});
   QCOMPARE(StepPosition, 1);
   QCOMPARE(form_->CSTahu->text(), QStringLiteral("1"));
   QVERIFY(SamePixels(Surface(), DrawingSurface()));

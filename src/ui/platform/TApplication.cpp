@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "common/exception.h"
+#include "common/file_error.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/application_title.h"
 #include "ui/platform/error_report.h"
@@ -97,7 +98,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ShowException(const std::exception& failure) const {
-  ShowErrorReport(title_, failure.what());
+  ShowErrorReport(title_, ReportedMessage(failure));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
