@@ -183,22 +183,40 @@ struct ThinLineWalk {
   }
 };
 
-// The offset as 32.32 fixed point, each rounding taken upwards: after n
-// steps it is at most (n + 1) * 2^-32 above the exact offset, and the exact
-// offset's fraction is a multiple of 1 / denominator below 1, so while
-// (n + 1) * denominator <= 2^32 the whole part is the exact pixel. Each step
-// is then one addition, with no carry to test.
+// The offset as 32.32 fixed point, each rounding taken upwards by less than
+// two units of 2^-32: after n steps it is less than 2 (n + 1) * 2^-32 above
+// the exact offset, and the exact offset's fraction is a multiple of
+// 1 / denominator below 1, so while 2 (n + 1) * denominator <= 2^32 the
+// whole part is the exact pixel. Each step is then one addition, with no
+// carry to test.
 bool FixedPointIsExact(const ThinLineWalk& walk) {
-  constexpr std::int64_t kLimit = std::int64_t{1} << 32;
-  return walk.count < (std::int64_t{1} << 30) && walk.denominator <= kLimit / (walk.count + 1);
+  constexpr std::int64_t kOne = std::int64_t{1} << 32;
+  return walk.count < (std::int64_t{1} << 30) && walk.denominator <= kOne / 2 &&
+         2 * (walk.count + 1) * walk.denominator <= kOne;
 }
 
+// numerator * 2^32 / denominator for 0 <= numerator < denominator <= 2^31,
+// rounded up by less than two: worked in doubles, as a division of 64-bit
+// integers costs several times a line's other arithmetic. The product is
+// within 2^-20 of the exact quotient; adding one and a half and truncating
+// lands between half a unit and two above it.
+class FixedPointScale {
+ public:
+  explicit FixedPointScale(std::int64_t denominator)
+      : perNumerator_(4294967296.0 / static_cast<double>(denominator)) {}
+
+  std::int64_t ScaledUp(std::int64_t numerator) const {
+    return static_cast<std::int64_t>(static_cast<double>(numerator) * perNumerator_ + 0.5) + 1;
+  }
+
+ private:
+  double perNumerator_;
+};
+
 void StepFixedPoint(const ThinLineWalk& walk, std::uint32_t word) {
-  const auto scaledUp = [&](std::int64_t numerator) {
-    return ((numerator << 32) + walk.denominator - 1) / walk.denominator;
-  };
-  std::int64_t position = scaledUp(walk.remainder);
-  const std::int64_t step = walk.quotient * (std::int64_t{1} << 32) + scaledUp(walk.carryIn);
+  const FixedPointScale scale(walk.denominator);
+  std::int64_t position = scale.ScaledUp(walk.remainder);
+  const std::int64_t step = walk.quotient * (std::int64_t{1} << 32) + scale.ScaledUp(walk.carryIn);
   std::uint32_t* major = walk.first;
   for (std::int64_t n = walk.count - 1; n > 0; --n) {
     major[(position >> 32) * walk.minorStride] = word;
