@@ -10,6 +10,7 @@
 #include "check/learner_modes.h"
 #include "common/file_error.h"
 #include "describe/describe_mode.h"
+#include "render/option_values.h"
 #include "render/render_job.h"
 #include "render/render_options.h"
 #include "render/usage_error.h"
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
   // ("File too large") and cleaned up like any other, not a silent death.
   std::signal(SIGXFSZ, SIG_IGN);
   try {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args =
+        zelva::render::WithValuesApart(std::vector<std::string>(argv + 1, argv + argc));
     if (zelva::batch::AsksForBatch(args)) {
       const zelva::batch::BatchOptions batch = zelva::batch::ParseBatchOptions(args);
       if (batch.showHelp) return PrintUsage();

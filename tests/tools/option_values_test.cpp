@@ -1,0 +1,61 @@
+// "--name=value" beside "--name value", as getopt_long reads both.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "batch/batch_options.h"
+#include "render/option_values.h"
+#include "render/render_options.h"
+#include "render/usage_error.h"
+
+namespace zelva::render {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(OptionValues, SplitsTheOptionsThatTakeAValueAndNothingAfterTheEnd) {
+  EXPECT_EQ(WithValuesApart({"--limit=5", "--format=", "--trace=a=b", "s.txt", "--",
+                             "--limit=6"}),
+            (Args{"--limit", "5", "--format", "", "--trace", "a=b", "s.txt", "--", "--limit=6"}));
+  EXPECT_EQ(WithValuesApart({"--unknown=1", "-x=2", "a=b"}), (Args{"--unknown=1", "-x=2", "a=b"}));
+  try {
+    WithValuesApart({"--mark=yes"});
+    ADD_FAILURE() << "--mark=yes was taken";
+  } catch (const UsageError& error) {
+    EXPECT_STREQ(error.what(), "--mark takes no value");
+  }
+}
+
+// Every option that the usage texts show with a value takes one, and only those.
+TEST(OptionValues, KnowsEveryOptionOfTheUsageTexts) {
+  const std::string usage = RenderUsage() + batch::BatchUsage();
+  const std::regex line(R"(\n  (--[a-z-]+)( [A-Z,]+)?)");
+  int seen = 0;
+  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), line);
+       it != std::sregex_iterator(); ++it, ++seen) {
+    const std::string name = (*it)[1];
+    EXPECT_EQ(TakesValue(name), (*it)[2].matched) << name;
+    if (!(*it)[2].matched) {
+      EXPECT_THROW(WithValuesApart({name + "=1"}), UsageError) << name;
+    }
+  }
+  EXPECT_GT(seen, 20);
+}
+
+TEST(OptionValues, EitherFormParsesAlike) {
+  const RenderOptions joined =
+      ParseRenderOptions(WithValuesApart({"--limit=-7", "--format=svg", "s.txt", "out"}));
+  EXPECT_EQ(joined.moveLimit, -7);
+  EXPECT_EQ(joined.formatName, "svg");
+  const batch::BatchOptions batch = batch::ParseBatchOptions(
+      WithValuesApart({"--batch", "in", "out", "--jobs=3", "--glob=*.TXT", "--pass-at=90",
+                       "--compare=m.png"}));
+  EXPECT_EQ(batch.jobs, 3u);
+  EXPECT_EQ(batch.glob, "*.TXT");
+  EXPECT_EQ(batch.passAtPercent, 90.0);
+}
+
+}  // namespace
+}  // namespace zelva::render
