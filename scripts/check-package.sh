@@ -1,83 +1,128 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks it with lintian (no errors allowed), then
-# installs it with apt into a fresh Debian 12 tree made by debootstrap and
-# draws an example there with the installed zelva-render. Needs root (or
-# sudo), debootstrap and a connection to Debian's archive; takes a few minutes.
-# Usage: bash scripts/check-package.sh [PACKAGE.deb]
+# Builds the Debian package (CPack, with Debian's build flags) twice from the
+# same commit and checks it:
+#   - reproducible: the two builds give the same .deb, byte for byte
+#     (SOURCE_DATE_EPOCH is the last commit's time);
+#   - hardened: both programs are PIE, with full RELRO and immediate binding,
+#     the stack protector and fortified functions (also hardening-check, when
+#     devscripts is installed);
+#   - complete: programs, manual pages, bash completion, desktop entries,
+#     metainfo, icons, examples and the web page under /usr/share/zelva/web;
+#   - lintian finds no error or warning (when lintian is installed);
+#   - the package's own zelva-render draws the gallery exactly.
+# With --install, also installs it with apt into a fresh Debian 12 tree made
+# by debootstrap and draws there (root or sudo, debootstrap and a connection
+# to Debian's archive; a few minutes more).
+# Usage: bash scripts/check-package.sh [--install]
 #   MIRROR=http://deb.debian.org/debian   the archive debootstrap and apt use
 #   KEEP_TREE=1                           leave the Debian tree for a look
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mirror=${MIRROR:-http://deb.debian.org/debian}
-
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "check-package: run as root or install sudo" >&2; exit 1; }
-  as_root=(sudo)
-fi
+install=false
+case "${1:-}" in
+  --install) install=true ;;
+  "") ;;
+  *) echo "usage: check-package.sh [--install]" >&2; exit 2 ;;
+esac
 step() { echo "== $*"; }
+fail() { echo "FAIL: $*"; exit 1; }
+not_checked=()
 
-package=${1:-}
-if [ -z "$package" ]; then
-  step "building the package"
-  cmake --preset package >/dev/null
-  cmake --build --preset package
-  cpack --preset package
-  package=$(ls build/package/zelva_*_amd64.deb)
-fi
-[ -f "$package" ] || { echo "check-package: $package: no such file" >&2; exit 1; }
-echo "package: $package, $(stat -c %s "$package") bytes"
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
+folder=build/package
+work=$(mktemp -d /tmp/zelva-package.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+# A build from scratch in the package preset's folder: the same path both
+# times, as a distribution's builders use.
+build_package() {
+  rm -rf "$folder"
+  cmake --preset package >"$work/configure.log" || { cat "$work/configure.log"; exit 1; }
+  cmake --build --preset package -j 4 >"$work/build.log" || { tail -30 "$work/build.log"; exit 1; }
+  (cd "$folder" && cpack -G DEB >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
+}
+
+step "building the package (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
+build_package
+package=$(ls "$folder"/zelva_*.deb)
+cp "$package" "$work/first.deb"
+step "building it again"
+build_package
+cmp "$work/first.deb" "$package" || fail "two builds of the same commit gave different packages"
+echo "reproducible: $(basename "$package"), $(stat -c %s "$package") bytes, $(sha256sum <"$package" | cut -c1-16)"
 dpkg-deb --field "$package" Depends | sed 's/^/depends: /'
 
-step "lintian"
-lintian --fail-on error "$package"
+tree=$work/tree
+dpkg-deb -x "$package" "$tree"
 
-tree=$(mktemp -d /tmp/zelva-debian.XXXXXX)
-cleanup() {
-  for mount in "$tree/proc" "$tree/dev"; do
-    mountpoint -q "$mount" && "${as_root[@]}" umount -l "$mount"
-  done
-  if [ -n "${KEEP_TREE:-}" ]; then echo "the tree is kept in $tree"; else "${as_root[@]}" rm -rf "$tree"; fi
+step "hardening"
+# readelf's view of one program: PIE, RELRO, BIND_NOW, stack protector, fortify.
+check_hardening() {
+  local program=$1 dynamic
+  dynamic=$(readelf -d "$program")
+  readelf -h "$program" | grep -q 'Type: *DYN' || fail "$program is not position independent"
+  grep -q 'PIE' <<<"$dynamic" || fail "$program is not marked PIE"
+  readelf -l "$program" | grep -q GNU_RELRO || fail "$program has no RELRO"
+  grep -qE 'BIND_NOW|FLAGS.*NOW' <<<"$dynamic" || fail "$program does not bind immediately"
+  readelf --dyn-syms -W "$program" >"$work/symbols"
+  grep -q '__stack_chk_fail' "$work/symbols" || fail "$program has no stack protector"
+  grep -qE '__[a-z0-9_]+_chk(@| |$)' "$work/symbols" || fail "$program uses no fortified function"
+  echo "$program: PIE, full RELRO, stack protector, fortified functions"
 }
-trap cleanup EXIT
-
-step "a fresh Debian 12 in $tree"
-"${as_root[@]}" debootstrap --variant=minbase bookworm "$tree" "$mirror" >"$tree.log" 2>&1 ||
-  { tail -20 "$tree.log"; exit 1; }
-rm -f "$tree.log"
-"${as_root[@]}" chmod 755 "$tree"  # apt's download user must reach the tree's folders
-"${as_root[@]}" mount -t proc proc "$tree/proc"
-"${as_root[@]}" mount --bind /dev "$tree/dev"
-"${as_root[@]}" cp /etc/resolv.conf "$tree/etc/resolv.conf"
-"${as_root[@]}" cp "$package" "$tree/tmp/zelva.deb"
-"${as_root[@]}" cp examples/04-star.txt "$tree/tmp/star.txt"
-
-step "installing the package with apt"
-in_tree() { "${as_root[@]}" chroot "$tree" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
-in_tree apt-get update -q
-in_tree env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends /tmp/zelva.deb
-
-step "drawing an example with the installed zelva-render"
-in_tree zelva --version
-in_tree zelva-render /usr/share/doc/zelva/examples/04-star.txt /tmp/star.png
-in_tree zelva-render /usr/share/doc/zelva/examples/17-dragon-galaxy.txt /tmp/dragon.png
-# The window program starts from the installed files (off screen: no display
-# here) and keeps running until it is stopped.
-status=0
-in_tree env QT_QPA_PLATFORM=offscreen timeout 5 zelva /usr/share/doc/zelva/examples/04-star.txt || status=$?
-[ "$status" = 124 ] || { echo "FAIL: the installed zelva ended with status $status"; exit 1; }
-for name in star dragon; do
-  installed=$tree/tmp/$name.png
-  case $name in
-    star) expected=examples/pictures/04-star.png ;;
-    dragon) expected=examples/pictures/17-dragon-galaxy.png ;;
-  esac
-  differences=$(compare -metric AE "$installed" "$expected" null: 2>&1) || true
-  [ "$differences" = 0 ] || { echo "FAIL: the installed zelva-render drew $name differently ($differences pixels)"; exit 1; }
+for program in zelva zelva-render; do
+  check_hardening "$tree/usr/bin/$program"
 done
-for file in /usr/share/man/man1/zelva.1.gz /usr/share/man/man1/zelva-render.1.gz \
-  /usr/share/applications/cz.zelva.Zelva.desktop /usr/share/metainfo/cz.zelva.Zelva.metainfo.xml \
-  /usr/share/icons/hicolor/256x256/apps/cz.zelva.Zelva.png; do
-  [ -f "$tree$file" ] || { echo "FAIL: $file is not installed"; exit 1; }
+if command -v hardening-check >/dev/null; then
+  hardening-check "$tree/usr/bin/zelva" "$tree/usr/bin/zelva-render"
+else
+  not_checked+=("hardening-check (devscripts)")
+fi
+
+step "contents"
+for file in usr/bin/zelva usr/bin/zelva-render \
+  usr/share/man/man1/zelva.1.gz usr/share/man/man1/zelva-render.1.gz \
+  usr/share/bash-completion/completions/zelva usr/share/bash-completion/completions/zelva-render \
+  usr/share/applications/cz.zelva.Zelva.desktop usr/share/applications/cz.zelva.Zelva.Web.desktop \
+  usr/share/metainfo/cz.zelva.Zelva.metainfo.xml \
+  usr/share/icons/hicolor/scalable/apps/cz.zelva.Zelva.svg \
+  usr/share/doc/zelva/copyright usr/share/doc/zelva/changelog.gz \
+  usr/share/doc/zelva/examples/17-dragon-galaxy.txt \
+  usr/share/zelva/web/index.html usr/share/zelva/web/page.js usr/share/zelva/web/zelva.js \
+  usr/share/zelva/web/licences.txt; do
+  [ -f "$tree/$file" ] || fail "/$file is not in the package"
 done
-echo "PASS: the package installs into a fresh Debian 12 and its zelva-render draws the examples"
+for size in 16 22 24 32 48 64 128 256 512; do
+  icon=usr/share/icons/hicolor/${size}x${size}/apps/cz.zelva.Zelva.png
+  [ -f "$tree/$icon" ] || fail "/$icon is not in the package"
+done
+# The page is the one the release build makes.
+if [ -d build/release/site ]; then
+  diff -r build/release/site "$tree/usr/share/zelva/web" >/dev/null ||
+    fail "the packaged page differs from the release build's (build/release/site)"
+  echo "the page is the release build's"
+fi
+grep -q "^Exec=xdg-open /usr/share/zelva/web/index.html$" \
+  "$tree/usr/share/applications/cz.zelva.Zelva.Web.desktop" || fail "the browser's entry does not open the page"
+
+step "lintian"
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning --info "$package"
+else
+  not_checked+=("lintian")
+fi
+
+step "the package's zelva-render draws the gallery"
+for script in examples/[0-9]*.txt; do
+  name=$(basename "$script" .txt)
+  "$tree/usr/bin/zelva-render" "$script" "$work/$name.png"
+  differences=$(compare -metric AE "$work/$name.png" "examples/pictures/$name.png" null: 2>&1) || true
+  [ "$differences" = 0 ] || fail "$name is drawn differently ($differences pixels)"
+done
+echo "every example is drawn exactly"
+
+if $install; then
+  bash packaging/install-into-debian.sh "$package"
+fi
+[ ${#not_checked[@]} -eq 0 ] || echo "not checked, as not installed: ${not_checked[*]}"
+echo "PASS: $(basename "$package") is reproducible, hardened and complete"
