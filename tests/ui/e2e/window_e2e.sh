@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end run of the window program on a private X server: the window's
-# place and size, a white picture, typing a move limit and stepping it with
+# class, place and size, a white picture, typing a move limit and stepping it with
 # the Up key (seen in how far "Vykreslit cele" draws), and closing.
 # Usage: window_e2e.sh ZELVA SEND_CLOSE_REQUEST WORKDIR
 set -euo pipefail
@@ -14,6 +14,10 @@ rm -f data.txt ./*.rgb ./*.rgb.previous
 
 start_x_server
 start_program "$zelva"
+
+# Docks tie the window to its desktop entry by the class of WM_CLASS.
+wm_class=$(xprop -id "$window" WM_CLASS)
+[[ $wm_class == *'"zelva", "cz.zelva.Zelva"' ]] || fail "the window's $wm_class"
 
 geometry=$(xwininfo -id "$window")
 width=$(awk '/Width:/ {print $2}' <<<"$geometry")
