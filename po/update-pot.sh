@@ -14,8 +14,11 @@ xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrPlural:1,2 --
   2>/dev/null
 # The names and descriptions of the desktop entries and the metainfo, which
 # msgfmt merges back into them at build time.
-xgettext --join-existing --from-code=UTF-8 --sort-by-file --no-location --omit-header -o "$out" \
-  desktop/*.desktop.in desktop/*.metainfo.xml.in
+{
+  echo
+  xgettext --from-code=UTF-8 --no-location --omit-header -o - desktop/*.desktop.in \
+    desktop/*.metainfo.xml.in
+} >>"$out"
 if [ "$#" -eq 0 ]; then
   for po in po/*.po; do msgmerge --quiet --update --backup=none "$po" "$out"; done
 fi
