@@ -117,8 +117,9 @@ async function testSteps(page) {
       `${button} to move ${limit}: the step shown beside the box, the marked picture of move ${limit}`);
   }
   const said = await page.$eval('#status', (status) => status.textContent);
-  expect(/^Move 2: (a line \d+ long|a move of \d+ without drawing,) (to the right|to the left|up|down|at \d+°), to -?\d+, -?\d+\.$/.test(said),
-    `a step says what its move drew (${said})`);
+  const { to } = await page.evaluate((text) => window.zelva.explainRecords(text)
+    .find((record) => record.moves === 2 && ['line', 'move'].includes(record.effect)), house);
+  expect(said.startsWith('Move 2: a ') && said.endsWith(` to ${to.x}, ${to.y}.`), `a step says what its move drew (${said})`);
   expect(await page.$eval('#limit', (input) => input.value) === '1000000', 'the steps leave the move box alone');
   await page.click('#draw-all');
   await settled(page);

@@ -105,11 +105,7 @@ const texts = {
       stepped: (moves) => `Obrázek až po ${moves}. tah, poslední tah označený želvou`,
       explained: (line, moves) => `Obrázek po řádku ${line}, po ${moves}. tahu`,
     },
-    direction: (degrees) => ({ 0: 'doprava', 90: 'dolů', 180: 'doleva', 270: 'nahoru' })[degrees] ?? `směrem ${degrees}°`,
     heading: (heading, degrees) => (heading === degrees ? `směr ${heading}°` : `směr ${heading}, což je ${degrees}°`),
-    moveDid: (move) => (move.drew ? `čára dlouhá ${move.length} ${move.direction}, do ${move.x}, ${move.y}`
-      : `přesun bez kreslení o ${move.length} ${move.direction}, do ${move.x}, ${move.y}`),
-    steppedMove: (step, did) => `Tah ${step}: ${did}.`,
     turtleAt: (x, y, heading) => `Želva stojí na ${x}, ${y}, ${heading}.`,
     exampleName: {
       square: 'čtverec', 'pens-and-colours': 'pera a barvy', house: 'domeček', star: 'hvězda',
@@ -223,11 +219,7 @@ const texts = {
       stepped: (moves) => `The picture up to move ${moves}, the last move marked with the turtle`,
       explained: (line, moves) => `The picture after line ${line}, after move ${moves}`,
     },
-    direction: (degrees) => ({ 0: 'to the right', 90: 'down', 180: 'to the left', 270: 'up' })[degrees] ?? `at ${degrees}°`,
     heading: (heading, degrees) => (heading === degrees ? `heading ${heading}°` : `heading ${heading}, which is ${degrees}°`),
-    moveDid: (move) => (move.drew ? `a line ${move.length} long ${move.direction}, to ${move.x}, ${move.y}`
-      : `a move of ${move.length} without drawing, ${move.direction}, to ${move.x}, ${move.y}`),
-    steppedMove: (step, did) => `Move ${step}: ${did}.`,
     turtleAt: (x, y, heading) => `The turtle is at ${x}, ${y}, ${heading}.`,
     exampleName: {},
     editorPhrases: {},

@@ -127,14 +127,19 @@ function headingWords(heading) {
   return t().heading(heading, learnersDegrees(heading));
 }
 
-// "Move 3: a line 100 long to the right, to 450, 350."
+// "Move 3: a line 100 long to the right, to 450, 350.", as the core tells
+// the last move of a drawing; for a script file, the move's number.
+function stepWords(step) {
+  if (page.file || step <= 0) return '';
+  try {
+    return zelva.describe(scriptBytes(), { limit: step, mark: true, language: page.language }).move;
+  } catch {
+    return '';
+  }
+}
+
 function reportStep(step) {
-  const state = stateAtMove(turtleNow(), step);
-  const words = state && step > 0 ? t().moveDid({
-    drew: state.drew, length: Math.abs(state.number), x: state.x, y: state.y,
-    direction: t().direction(learnersDegrees(state.number < 0 ? state.heading + 180 : state.heading)),
-  }) : null;
-  say(words ? t().steppedMove(step, words) : t().stepped(step));
+  say(stepWords(step) || t().stepped(step));
   body.state = 'stepped';
   element('step-position').textContent = t().stepPosition(step);
   element('present-move').textContent = String(step);

@@ -13,28 +13,16 @@ export function learnersDegrees(heading) {
   return ((heading % 360) + 360) % 360;
 }
 
-const lastPoint = /\((-?\d+), (-?\d+)\)(?!.*\()/;
-const readNumber = /^\S+ \(?(-?\d+)\)?:/;
-const lastNumber = /(-?\d+)\D*$/;
-
-// The turtle after each record: { moves, x, y, heading, command, number, drew }.
+// The turtle after each explained command, from what the core says it did
+// (`effect`, `heading`, `to`): { moves, x, y, heading, forward, turned, before }.
 export function turtleStates(records) {
   let state = start;
   return records.map((record) => {
-    const command = record.text[0]?.toLowerCase();
-    const number = Number(readNumber.exec(record.text)?.[1] ?? NaN);
-    const next = { ...state, moves: record.moves, command, number, drew: false, turned: false };
-    if (command === 'f') {
-      const point = lastPoint.exec(record.text);
-      if (point) Object.assign(next, { x: Number(point[1]), y: Number(point[2]) });
-      next.drew = record.effect === 'line';
-      next.from = { x: state.x, y: state.y };
-    } else if (command === 'l' || command === 'r') {
-      const heading = lastNumber.exec(record.text.split(':').slice(1).join(':'));
-      if (heading) next.heading = Number(heading[1]);
-      next.turned = true;
-      next.before = state.heading;
-    }
+    const next = { ...state, moves: record.moves, forward: false, turned: false };
+    if (record.to) Object.assign(next, { x: record.to.x, y: record.to.y });
+    if (Number.isInteger(record.heading)) next.heading = record.heading;
+    next.forward = record.effect === 'line' || record.effect === 'move';
+    if (record.effect === 'turn') Object.assign(next, { turned: true, before: state.heading });
     state = next;
     return next;
   });
@@ -44,7 +32,7 @@ export function turtleStates(records) {
 // not reach that far.
 export function stateAtMove(states, moves) {
   if (moves <= 0) return start;
-  const forward = states.find((state) => state.command === 'f' && state.moves === moves);
+  const forward = states.find((state) => state.forward && state.moves === moves);
   return forward ?? null;
 }
 
