@@ -171,6 +171,16 @@ cp "$scripts/square.txt" "longname/$long"
 run_batch 1 longname longname-out --glob '*' --compare longname/"$long"
 grep -qF "File name too long" err.txt || fail "long name: $(cat err.txt)"
 
+# A full disk under the table: the batch says why, and still closes with
+# its summary line.
+mkdir full-out
+ln -s /dev/full full-out/summary.csv
+run_batch 1 pair full-out
+grep -qF "Cannot write file full-out/summary.csv: No space left on device" err.txt ||
+  fail "full disk: $(cat err.txt)"
+grep -q "^zelva-render: 2 scripts: 2 rendered" out.txt || fail "full disk: no summary line: $(cat out.txt)"
+[ -s full-out/index.html ] || fail "full disk: the sheet was not written"
+
 # Learners' names and text reach the terminal, the sheet and the table
 # escaped: no byte that steers a terminal or turns the line around, and two
 # names that differ never look alike.

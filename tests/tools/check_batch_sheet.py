@@ -76,6 +76,13 @@ def run_batch(class_dir, out_dir, env_language):
     return raw, sheet
 
 
+ENGLISH_HEADER = ["script", "status", "commands", "forward_moves", "seconds", "message",
+                  "check_warnings", "first_warning_line", "first_warning_column", "first_warning",
+                  "differing_pixels", "model_ink_matched_percent", "picture_ink_matched_percent",
+                  "match_percent", "result", "first_differing_call", "model_call", "script_call",
+                  "first_difference"]
+
+
 def rows_of(raw, separator):
     expect(raw.startswith(b"\xef\xbb\xbf"), "summary.csv has no byte-order mark")
     text = raw.decode("utf-8")  # fails the test if it is not valid UTF-8
@@ -128,7 +135,8 @@ try:
         t = texts[language]
         raw, sheet = run_batch(klass, os.path.join(work, "out-" + language), env)
         rows, header = rows_of(raw, separator)
-        expect(len(header) == 19, "%s: header %r" % (language, header))
+        # A program reads the table by its column names: the same in every language.
+        expect(header == ENGLISH_HEADER, "%s: header %r" % (language, header))
         expect(sorted(rows) == sorted(["square.txt", "Šárka.txt", "Ondra.TXT", "'=SUM(1).txt",
                                        "\\xE9t\\xE9.txt", "gone.txt"]), "%s: rows %r" % (language, sorted(rows)))
         trap = rows.get("'=SUM(1).txt", [""] * 19)

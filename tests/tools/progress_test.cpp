@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -25,7 +27,27 @@ void ReportWork(Progress& progress) {
   progress.Finish();
 }
 
+// TERM as given for the life of the object.
+class TerminalType {
+ public:
+  explicit TerminalType(const char* term) {
+    if (const char* was = std::getenv("TERM")) saved_ = was;
+    ::setenv("TERM", term, 1);
+  }
+  ~TerminalType() {
+    if (saved_) {
+      ::setenv("TERM", saved_->c_str(), 1);
+    } else {
+      ::unsetenv("TERM");
+    }
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
 TEST(Progress, ShowsMovesOnATerminalAndWipesTheLine) {
+  const TerminalType term("xterm-256color");
   int controller = -1, terminal = -1;
   ASSERT_EQ(::openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
   std::FILE* out = ::fdopen(terminal, "w");
@@ -59,6 +81,22 @@ TEST(Progress, SaysNothingWhereNoOneWatches) {
   }
   EXPECT_EQ(std::ftell(file), 0);
   std::fclose(file);
+}
+
+// A terminal that says it takes no escapes (an editor's shell buffer) gets
+// no progress line, which would need them.
+TEST(Progress, WritesNoEscapesOnADumbTerminal) {
+  const TerminalType term("dumb");
+  int controller = -1, terminal = -1;
+  ASSERT_EQ(::openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
+  std::FILE* out = ::fdopen(terminal, "w");
+  {
+    Progress progress(out, std::chrono::milliseconds(0));
+    ReportWork(progress);
+  }
+  std::fclose(out);
+  EXPECT_EQ(DrainTerminal(controller), "");
+  ::close(controller);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "batch/batch_progress.h"
 
-#include <unistd.h>
-
 #include "common/escaped_text.h"
+#include "files/progress_terminal.h"
 
 namespace zelva::batch {
 
@@ -13,7 +12,7 @@ constexpr auto kRedrawPeriod = std::chrono::milliseconds(100);
 }  // namespace
 
 BatchProgress::BatchProgress(std::FILE* terminal, std::size_t total)
-    : out_(terminal), enabled_(::isatty(::fileno(terminal)) == 1), total_(total) {}
+    : out_(terminal), enabled_(files::RedrawsProgressInPlace(terminal)), total_(total) {}
 
 BatchProgress::~BatchProgress() {
   Finish();

@@ -7,7 +7,7 @@
 namespace zelva::batch {
 
 // The line "N of M scripts, F failed" on a terminal, redrawn in place; shows
-// nothing when the stream is not a terminal.
+// nothing when the stream is not a terminal, or one without escapes (TERM=dumb).
 class BatchProgress {
  public:
   BatchProgress(std::FILE* terminal, std::size_t total);

@@ -19,6 +19,7 @@
 #include "batch/summary_csv.h"
 #include "check/messages.h"
 #include "common/exception.h"
+#include "common/file_error.h"
 #include "render/output_file.h"
 #include "render/usage_error.h"
 
@@ -51,7 +52,7 @@ void PrepareOutputFolder(const BatchOptions& options) {
     std::error_code error;
     if (!fs::equivalent(options.inDir, folder, error)) continue;
     const std::string what = folder == folders.front() ? "IN_DIR and OUT_DIR are the same folder"
-                                                        : "IN_DIR is a folder the batch writes into";
+                                                       : "IN_DIR is a folder the batch writes into";
     throw render::UsageError(what + " (" + folder.string() +
                              "): the outputs would land among the scripts");
   }
@@ -107,6 +108,18 @@ std::string SummaryLine(const Tally& tally, std::size_t total, double seconds, u
          (jobs == 1 ? " job)" : " jobs)");
 }
 
+// Writes the table or the sheet; a failure (a full disk) is reported at
+// once, and the batch still closes with its summary line.
+bool WriteSheetFile(const std::string& path, const std::string& text) {
+  try {
+    render::WriteOutputFile(path, {text.begin(), text.end()});
+    return true;
+  } catch (const Exception& failure) {
+    std::fprintf(stderr, "zelva-render: %s\n", DetailedMessage(failure).c_str());
+    return false;
+  }
+}
+
 std::vector<ScriptResult> RenderAll(const std::vector<ScriptEntry>& scripts,
                                     const BatchOptions& options, const ModelAnswer* model,
                                     unsigned jobs, Tally& tally) {
@@ -146,21 +159,22 @@ int RunBatch(const BatchOptions& options) {
   const std::vector<ScriptResult> results =
       RenderAll(scripts, options, model ? &*model : nullptr, jobs, tally);
   const std::string csv = SummaryCsv(results, model.has_value(), LocaleCsvStyle());
-  render::WriteOutputFile(options.outDir + "/summary.csv", {csv.begin(), csv.end()});
+  bool sheetWritten = WriteSheetFile(options.outDir + "/summary.csv", csv);
   const std::string html = ContactSheet(results, ScriptLinks(scripts, options), notTaken, options);
-  render::WriteOutputFile(options.outDir + "/index.html", {html.begin(), html.end()});
+  sheetWritten = WriteSheetFile(options.outDir + "/index.html", html) && sheetWritten;
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("zelva-render: %s\n",
               SummaryLine(tally, results.size(), seconds, jobs, options).c_str());
+  if (!sheetWritten) return 1;
   if (results.empty()) {
     std::fprintf(stderr, "zelva-render: %s: no files match %s\n", options.inDir.c_str(),
                  options.glob.c_str());
     return 1;
   }
   // A picture written with a warning (a GIF's fixed palette) fails, as a single render does.
-  const bool allPassed = tally.NotRendered() == 0 && tally.warned == 0 &&
-                         (!model || tally.passed == results.size());
+  const bool allPassed =
+      tally.NotRendered() == 0 && tally.warned == 0 && (!model || tally.passed == results.size());
   return allPassed ? 0 : 1;
 }
 

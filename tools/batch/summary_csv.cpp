@@ -22,18 +22,17 @@ std::string Optional(const std::optional<Number>& value) {
   return value ? std::to_string(*value) : std::string();
 }
 
+// The column names stay in English under every locale, as a program reads
+// the table by them; the cells speak the user's language.
 Fields Header(bool withModel) {
-  Fields header{Tr("script"),         Tr("status"),
-                Tr("commands"),       Tr("forward_moves"),
-                Tr("seconds"),        Tr("message"),
-                Tr("check_warnings"), Tr("first_warning_line"),
-                Tr("first_warning_column"), Tr("first_warning")};
+  Fields header{
+      "script",  "status",         "commands",           "forward_moves",        "seconds",
+      "message", "check_warnings", "first_warning_line", "first_warning_column", "first_warning"};
   if (withModel) {
     header.insert(header.end(),
-                  {Tr("differing_pixels"), Tr("model_ink_matched_percent"),
-                   Tr("picture_ink_matched_percent"), Tr("match_percent"), Tr("result"),
-                   Tr("first_differing_call"), Tr("model_call"), Tr("script_call"),
-                   Tr("first_difference")});
+                  {"differing_pixels", "model_ink_matched_percent", "picture_ink_matched_percent",
+                   "match_percent", "result", "first_differing_call", "model_call", "script_call",
+                   "first_difference"});
   }
   return header;
 }
@@ -54,9 +53,9 @@ void AddComparisonFields(const ScriptResult& result, const CsvStyle& style, Fiel
     return LocalDecimal(PercentText(value), style.decimal);
   };
   if (const auto& c = result.comparison) {
-    fields.insert(fields.end(), {std::to_string(c->differingPixels),
-                                 percent(c->ModelInkMatchedPercent()),
-                                 percent(c->PictureInkMatchedPercent()), percent(c->MatchPercent())});
+    fields.insert(fields.end(),
+                  {std::to_string(c->differingPixels), percent(c->ModelInkMatchedPercent()),
+                   percent(c->PictureInkMatchedPercent()), percent(c->MatchPercent())});
   } else {
     fields.resize(fields.size() + 4);
   }

@@ -1,8 +1,8 @@
 #include "render/progress.h"
 
-#include <unistd.h>
-
 #include <cinttypes>
+
+#include "files/progress_terminal.h"
 
 namespace zelva::render {
 
@@ -16,7 +16,7 @@ constexpr std::uint32_t kCallsPerClockRead = 1024;
 
 Progress::Progress(std::FILE* terminal, std::chrono::milliseconds quietPeriod)
     : out_(terminal),
-      enabled_(terminal != nullptr && ::isatty(::fileno(terminal)) == 1),
+      enabled_(files::RedrawsProgressInPlace(terminal)),
       quietPeriod_(quietPeriod),
       start_(Clock::now()),
       lastDrawn_() {}
@@ -54,7 +54,8 @@ bool Progress::DueForRedraw() {
 }
 
 void Progress::Redraw() {
-  std::fprintf(out_, "\r\033[Kzelva-render: %" PRId64 " of %" PRId32 " commands", commands_, count_);
+  std::fprintf(out_, "\r\033[Kzelva-render: %" PRId64 " of %" PRId32 " commands", commands_,
+               count_);
   if (frames_ >= 0) std::fprintf(out_, ", %" PRId64 " frames", frames_);
   std::fflush(out_);
   shown_ = true;
