@@ -246,7 +246,7 @@ async function warningsAfterKeystroke(browser, siteUrl, lines) {
 
 // What one visit loads: the page's four files from file://; from a server
 // what its service worker keeps at once (the list in sw.js, which holds the
-// four: "./" is index.html again) and sw.js itself.
+// four), index.html again as the folder's own address, and sw.js itself.
 function reportVisit() {
   const bytesOf = (names) => names.reduce(([plain, gzipped], name) => {
     const bytes = fs.readFileSync(path.join(siteDir, name));
@@ -258,9 +258,8 @@ function reportVisit() {
   console.log(`visit  file://: ${page.join(', ')}: ${plain} as is, ${gzipped} gzip -9`);
   const worker = path.join(siteDir, 'sw.js');
   if (!fs.existsSync(worker)) return;
-  const kept = JSON.parse(/const keptAtOnce = (\[.*\]);/.exec(fs.readFileSync(worker, 'utf8'))[1])
-    .map((name) => (name === './' ? 'index.html' : name));
-  const [served, servedGzipped] = bytesOf([...kept, 'sw.js']);
+  const kept = JSON.parse(/const keptAtOnce = (\[.*\]);/.exec(fs.readFileSync(worker, 'utf8'))[1]);
+  const [served, servedGzipped] = bytesOf([...kept, 'index.html', 'sw.js']);
   console.log(`visit  from a server, with what sw.js keeps at once (${kept.length} files) and sw.js: ` +
               `${served} as is, ${servedGzipped} gzip -9`);
 }

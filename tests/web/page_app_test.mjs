@@ -114,7 +114,6 @@ async function testKept(browser, url) {
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   await page.click('#save-script');
   const saved = join(downloads, 'zelva.txt');
-  await page.waitForFunction(() => true);
   for (let wait = 0; wait < 100 && !existsSync(saved); wait += 1) await new Promise((done) => setTimeout(done, 100));
   expect(existsSync(saved), 'an entry whose name was not a string: Save script still saves (zelva.txt)');
   rmSync(downloads, { recursive: true, force: true });

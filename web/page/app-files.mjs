@@ -126,7 +126,7 @@ function writeServiceWorker(out) {
   const atOnce = files.filter((name) => statSync(join(out, name)).size <= keptAtOnce || !name.startsWith('examples/'));
   const template = readFileSync(join(import.meta.dirname, 'sw.js'), 'utf8');
   writeFileSync(join(out, 'sw.js'), template.replace('ZELVA_CACHE_VERSION', JSON.stringify(`zelva-${version}`))
-    .replace('ZELVA_CACHED_FILES', JSON.stringify(['./', ...atOnce])));
+    .replace('ZELVA_CACHED_FILES', JSON.stringify(atOnce)));
 }
 
 export function writeAppFiles(out, { guide }) {

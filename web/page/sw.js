@@ -6,8 +6,12 @@
 const cacheName = ZELVA_CACHE_VERSION;
 const keptAtOnce = ZELVA_CACHED_FILES;
 
+// The folder's own address ("./") is kept too where the host serves the page
+// there; a host that does not must not keep the rest from being kept.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(keptAtOnce)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(cacheName)
+    .then((cache) => cache.addAll(keptAtOnce).then(() => cache.add('./').catch(() => {})))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
