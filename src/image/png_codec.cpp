@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <unordered_map>
 
 namespace zelva {
 
@@ -57,6 +58,32 @@ void ReadThroughPalette(png_image& png, Image& image) {
   }
 }
 
+// Each pixel's number in the palette of the picture's colours (the top
+// byte of the words is not kept), in the order they first appear; false
+// when there are more than 256.
+bool NumberColours(const Image& image, std::vector<std::uint32_t>& palette,
+                   std::vector<png_byte>& numbers) {
+  std::unordered_map<std::uint32_t, png_byte> numberOf;
+  numbers.resize(image.pixels.size());
+  std::uint32_t last = 0;
+  png_byte lastNumber = 0;
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    const std::uint32_t colour = image.pixels[i] & 0xFFFFFFu;
+    // Drawings are runs of one colour: most pixels are the last one's.
+    if (i == 0 || colour != last) {
+      const auto [at, added] = numberOf.try_emplace(colour, static_cast<png_byte>(palette.size()));
+      if (added) {
+        if (palette.size() == PNG_MAX_PALETTE_LENGTH) return false;
+        palette.push_back(colour);
+      }
+      last = colour;
+      lastNumber = at->second;
+    }
+    numbers[i] = lastNumber;
+  }
+  return true;
+}
+
 int SideOf(png_uint_32 side) {
   return static_cast<int>(std::min<png_uint_32>(side, std::numeric_limits<std::int32_t>::max()));
 }
@@ -78,6 +105,32 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
   std::vector<std::uint8_t> bytes(size);
   if (png_image_write_to_memory(&png, bytes.data(), &size, 0, rgb.data(), 0, nullptr) == 0) {
+    throw Exception(std::string("PNG encoding failed: ") + png.message);
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+std::vector<std::uint8_t> EncodeIndexedPng(const Image& image) {
+  std::vector<std::uint32_t> palette;
+  std::vector<png_byte> numbers;
+  if (!NumberColours(image, palette, numbers)) return EncodePng(image);
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGB_COLORMAP;
+  png.colormap_entries = static_cast<png_uint_32>(palette.size());
+  std::vector<png_byte> colourMap;
+  for (const std::uint32_t word : palette) {
+    colourMap.insert(colourMap.end(),
+                     {static_cast<png_byte>(word >> 16), static_cast<png_byte>(word >> 8),
+                      static_cast<png_byte>(word)});
+  }
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+  std::vector<std::uint8_t> bytes(size);
+  if (png_image_write_to_memory(&png, bytes.data(), &size, 0, numbers.data(), 0,
+                                colourMap.data()) == 0) {
     throw Exception(std::string("PNG encoding failed: ") + png.message);
   }
   bytes.resize(size);

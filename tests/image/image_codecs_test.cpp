@@ -264,6 +264,41 @@ TEST(PngCodec, RoundTripsEveryPixel) {
   EXPECT_EQ(DecodePng(MemoryBytes(bytes), {}).pixels, kSample.pixels);
 }
 
+// A picture of `colours` colours in squares of 2 x 2 pixels.
+Image Squares(int colours) {
+  Image image = Image::Filled(70, 60, 0);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const auto colour = static_cast<std::uint32_t>((y / 2 * 35 + x / 2) % colours);
+      image.Set(x, y, 0xFF000055u | (colour & 0xFFu) << 16 | (colour >> 8) << 8);
+    }
+  }
+  return image;
+}
+
+TEST(PngCodec, WritesPaletteFilesOfAsFewBitsAsTheColoursNeedUpTo256) {
+  const struct {
+    int colours;
+    int colourType;  // 3: a palette; 2: red, green and blue
+    int bitDepth;
+  } cases[] = {{1, 3, 1},  {2, 3, 1},   {3, 3, 2},   {16, 3, 4},
+               {17, 3, 8}, {200, 3, 8}, {256, 3, 8}, {257, 2, 8}};
+  for (const auto& kind : cases) {
+    const Image image = Squares(kind.colours);
+    const Bytes bytes = EncodeIndexedPng(image);
+    EXPECT_EQ(bytes[25], kind.colourType) << kind.colours << " colours";
+    EXPECT_EQ(bytes[24], kind.bitDepth) << kind.colours << " colours";
+    EXPECT_EQ(DecodePng(MemoryBytes(bytes), {}).pixels, image.pixels) << kind.colours << " colours";
+  }
+  // A drawing's few colours on white take far fewer bytes than with the fast writer.
+  Image drawing = Image::Filled(700, 700, 0xFFFFFFFFu);
+  for (int y = 0; y < 700; y += 7) {
+    for (int x = y / 2; x < 700; ++x)
+      drawing.Set(x, y, 0xFF000000u | static_cast<std::uint32_t>(x % 200));
+  }
+  EXPECT_LT(EncodeIndexedPng(drawing).size() * 2, EncodePng(drawing).size());
+}
+
 TEST(PngCodec, RefusesWhatIsNoPngAndLetsTheSizeCheckRefuse) {
   const Bytes bmp = EncodeBmp(kSample);
   EXPECT_THROW(DecodePng(MemoryBytes(bmp), {}), ImageError);

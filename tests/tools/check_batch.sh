@@ -45,7 +45,9 @@ grep -q "notes" out/summary.csv && fail "the pattern did not leave out notes.md"
 grep -qF "class/broken.txt" err.txt || fail "the failure was not reported: $(cat err.txt)"
 for name in square spiral pens; do
   "$render" "class/$name.txt" "single-$name.png" || fail "single render of $name"
-  cmp -s "out/$name.png" "single-$name.png" || fail "$name.png differs from a single render"
+  # The same pixels; the batch writes them with the faster PNG writer.
+  [ "$(compare -metric AE "out/$name.png" "single-$name.png" null: 2>&1)" = 0 ] ||
+    fail "$name.png differs from a single render"
 done
 for name in broken slow pipe; do
   [ ! -e "out/$name.png" ] && [ ! -e "out/thumbs/$name.png" ] || fail "outputs left for $name"

@@ -48,6 +48,12 @@ expect_error "trace in missing folder" "Cannot create file $work/nope/t.txt" \
 
 "$render" "$scripts/square.txt" square.png || fail "PNG output failed"
 [ "$(head -c 8 square.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "not a PNG"
+# One picture of few colours is a palette PNG (colour type 3); a batch's are
+# written by the faster writer, as red, green and blue (type 2).
+[ "$(od -An -tx1 -j 25 -N1 square.png | tr -d ' ')" = 03 ] || fail "one picture is not a palette PNG"
+mkdir -p class && cp "$scripts/square.txt" class/
+"$render" --batch class class-out >/dev/null 2>&1 || fail "the batch failed"
+[ "$(od -An -tx1 -j 25 -N1 class-out/square.png | tr -d ' ')" = 02 ] || fail "the batch's PNG is not RGB"
 
 "$render" --trace - "$scripts/diagonal.txt" d.bmp >stdout-trace.txt || fail "--trace - failed"
 grep -qx "line-to 357 343" stdout-trace.txt || fail "--trace - wrote no trace to stdout"

@@ -4,7 +4,8 @@
 namespace zelva::render {
 
 std::vector<std::uint8_t> EncodePngPicture(RenderInput& input) {
-  return EncodePng(RasterPictureOf(input));
+  const Image picture = RasterPictureOf(input);
+  return input.Options().smallestPng ? EncodeIndexedPng(picture) : EncodePng(picture);
 }
 
 }  // namespace zelva::render

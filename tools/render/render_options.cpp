@@ -65,6 +65,7 @@ std::string RenderUsage() {
 
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   RenderOptions options;
+  options.smallestPng = true;
   std::vector<std::string> positional;
   bool limitGiven = false;
   bool optionsEnded = false;

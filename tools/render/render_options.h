@@ -31,6 +31,9 @@ struct RenderOptions {
   bool check = false;    // --check: warn about traps instead of drawing
   bool explain = false;  // --explain: one line per dispatch instead of drawing
   bool describe = false;  // --describe: the picture in words instead of drawn
+  // One picture on its own: a PNG is written as small as its colours allow.
+  // A batch's many pictures keep the faster writer.
+  bool smallestPng = false;
 };
 
 // Parses the arguments after the program name; throws zelva::Exception with a
