@@ -1,6 +1,8 @@
 #include "learner/script_checker.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -119,6 +121,114 @@ const char* ExampleOf(char command) {
     default:
       return "p(1)";
   }
+}
+
+// The digits a Czech keyboard types as letters when Shift is not held: its
+// top row gives + ě š č ř ž ý á í é for 1 2 3 4 5 6 7 8 9 0.
+constexpr std::array<std::pair<std::string_view, char>, 10> kUnshiftedDigits = {{
+    {"+", '1'},
+    {"\xC4\x9B", '2'},  // ě
+    {"\xC5\xA1", '3'},  // š
+    {"\xC4\x8D", '4'},  // č
+    {"\xC5\x99", '5'},  // ř
+    {"\xC5\xBE", '6'},  // ž
+    {"\xC3\xBD", '7'},  // ý
+    {"\xC3\xA1", '8'},  // á
+    {"\xC3\xAD", '9'},  // í
+    {"\xC3\xA9", '0'},  // é
+}};
+
+// The digits meant by the run of unshifted digits `text` starts with ("00"
+// for "éé)"), and the bytes the run takes; none for a run without letters or
+// one that goes on as a word ("červená").
+std::pair<std::string, std::size_t> UnshiftedDigits(std::string_view text) {
+  std::string digits;
+  std::size_t taken = 0;
+  bool letter = false;
+  for (;;) {
+    const auto found = std::find_if(kUnshiftedDigits.begin(), kUnshiftedDigits.end(), [&](const auto& key) {
+      return text.substr(taken, key.first.size()) == key.first;
+    });
+    if (found == kUnshiftedDigits.end()) break;
+    digits += found->second;
+    letter = letter || found->first != "+";
+    taken += found->first.size();
+  }
+  if (!letter || StartsWithLetter(text.substr(taken))) return {};
+  return {digits, taken};
+}
+
+// A dash that looks like a minus sign but is another character: the minus
+// sign itself (U+2212), the hyphens, the en and em dashes, and the small and
+// full-width hyphen-minus.
+bool IsDash(std::string_view character) {
+  constexpr std::array<std::string_view, 7> kDashes = {
+      "\xE2\x88\x92", "\xE2\x80\x90", "\xE2\x80\x91", "\xE2\x80\x93",
+      "\xE2\x80\x94", "\xEF\xB9\xA3", "\xEF\xBC\x8D"};
+  return std::find(kDashes.begin(), kDashes.end(), character) != kDashes.end();
+}
+
+std::string_view LeadingDigits(std::string_view text) {
+  const auto end = std::find_if(text.begin(), text.end(),
+                                [](char c) { return !IsAsciiDigit(static_cast<unsigned char>(c)); });
+  return text.substr(0, static_cast<std::size_t>(end - text.begin()));
+}
+
+struct NamedColour {
+  std::string_view name;  // in small letters
+  const char* numbers;
+};
+
+// The colour names learners write most, in English and in Czech.
+constexpr std::array<NamedColour, 20> kNamedColours = {{
+    {"red", "255, 0, 0"},        {"green", "0, 128, 0"},        {"blue", "0, 0, 255"},
+    {"black", "0, 0, 0"},        {"white", "255, 255, 255"},    {"yellow", "255, 255, 0"},
+    {"orange", "255, 165, 0"},   {"purple", "128, 0, 128"},     {"pink", "255, 192, 203"},
+    {"grey", "128, 128, 128"},   {"gray", "128, 128, 128"},     {"brown", "165, 42, 42"},
+    {"\xC4\x8D" "erven\xC3\xA1", "255, 0, 0"},             // červená
+    {"zelen\xC3\xA1", "0, 128, 0"},                     // zelená
+    {"modr\xC3\xA1", "0, 0, 255"},                      // modrá
+    {"\xC4\x8D" "ern\xC3\xA1", "0, 0, 0"},                 // černá
+    {"b\xC3\xADl\xC3\xA1", "255, 255, 255"},              // bílá
+    {"\xC5\xBElut\xC3\xA1", "255, 255, 0"},             // žlutá
+    {"oran\xC5\xBEov\xC3\xA1", "255, 165, 0"},          // oranžová
+    {"\xC5\xA1" "ed\xC3\xA1", "128, 128, 128"},            // šedá
+}};
+
+// The colour whose name `text` starts with, as a whole word, in any case of
+// its ASCII letters.
+const NamedColour* ColourNamed(std::string_view text) {
+  for (const NamedColour& colour : kNamedColours) {
+    if (text.size() < colour.name.size()) continue;
+    const bool same = std::equal(colour.name.begin(), colour.name.end(), text.begin(),
+                                 [](char a, char b) { return a == AsciiLower(b); });
+    if (same && !StartsWithLetter(text.substr(colour.name.size()))) return &colour;
+  }
+  return nullptr;
+}
+
+// zelva reads no arithmetic: the number stops at the sign, and what follows
+// is read as a new command. The result, when it is a whole number zelva
+// can read.
+std::optional<std::int64_t> Worked(std::int64_t left, char sign, std::int64_t right) {
+  std::int64_t result = 0;
+  switch (sign) {
+    case '+':
+      result = left + right;
+      break;
+    case '-':
+      result = left - right;
+      break;
+    case '*':
+      result = left * right;
+      break;
+    default:
+      if (right == 0 || left % right != 0) return std::nullopt;
+      result = left / right;
+      break;
+  }
+  if (result < INT32_MIN || result > INT32_MAX) return std::nullopt;
+  return result;
 }
 
 struct Advice {
@@ -353,6 +463,7 @@ bool ScriptChecker::CheckMissingCommas(const Dispatch& dispatch) {
 
 void ScriptChecker::CheckMissingNumber(const Dispatch& dispatch, char command, std::size_t index) {
   const NumberRead& number = dispatch.numbers[index];
+  if (number.stoppedInWord && !number.crossedCommandEnd && CheckSlip(dispatch, command, index)) return;
   if (command != 'c') {
     findings_.Warn(WarningKind::kMissingNumber, dispatch.Place().at,
                    Marked("%c has no number here, so zelva uses the number it read before, %d."),
@@ -376,6 +487,69 @@ void ScriptChecker::CheckMissingNumber(const Dispatch& dispatch, char command, s
   }
 }
 
+// A number that is missing because of what a learner typed in its place: a
+// digit without Shift on a Czech keyboard, a dash for the minus, a colour's name.
+bool ScriptChecker::CheckSlip(const Dispatch& dispatch, char command, std::size_t index) {
+  const NumberRead& number = dispatch.numbers[index];
+  const NumberPlace& place = dispatch.Place().numbers[index];
+  const std::string_view stop = number.StopText();
+  const std::string_view sign = place.text.Text().View();
+  const NamedColour* colour = command == 'c' && index == 0 ? ColourNamed(stop) : nullptr;
+  if (colour != nullptr) {
+    findings_.Warn(WarningKind::kColourName, place.at,
+                   Marked("zelva knows no names of colours: c takes three numbers, red, green and "
+                          "blue, so %s does nothing here."),
+                   {Quote(stop.substr(0, colour->name.size()))});
+    findings_.Note(Marked("Write the colour as its numbers: c(%s)."), {Text(colour->numbers)});
+    return true;
+  }
+  if (const auto [digits, taken] = UnshiftedDigits(stop); taken > 0) {
+    const std::string typed = std::string(sign) + std::string(stop.substr(0, taken));
+    const std::string meant = (sign == "+" ? "1" : std::string(sign)) + digits;
+    findings_.Warn(WarningKind::kCzechKeyboard, place.at,
+                   Marked("%s is not a number: on a Czech keyboard, the top row types letters "
+                          "unless Shift is held. %c keeps the number it read before, %d."),
+                   {Quote(typed), Letter(command), Number(number.value)});
+    findings_.Note(Marked("Hold Shift to type the digits, or use the number pad: %c(%s)."),
+                   {Letter(command), Text(meant)});
+    return true;
+  }
+  if (IsDash(number.StopCharacter())) {
+    const std::string_view digits = LeadingDigits(stop.substr(number.StopCharacter().size()));
+    findings_.Warn(WarningKind::kDash, place.at,
+                   Marked("%s is a dash, not the minus sign zelva reads, so %c keeps the number "
+                          "it read before, %d."),
+                   {Quote(number.StopCharacter()), Letter(command), Number(number.value)});
+    findings_.Note(Marked("Type the minus with the '-' key: %c(-%s)."),
+                   {Letter(command), Text(digits.empty() ? "100" : digits)});
+    return true;
+  }
+  return false;
+}
+
+// "f(3*50)": the number stops at a sign of arithmetic with a number after it.
+bool ScriptChecker::CheckArithmetic(const Dispatch& dispatch, std::size_t index, char command) {
+  const NumberRead& number = dispatch.numbers[index];
+  const std::string_view stop = number.StopText();
+  const char sign = stop.empty() ? '\0' : stop[0];
+  const std::string_view right = LeadingDigits(stop.substr(1));
+  if (std::string_view("+-*/").find(sign) == std::string_view::npos || sign == '\0' || right.empty() ||
+      right.size() > 9) {
+    return false;
+  }
+  const NumberPlace& place = dispatch.Place().numbers[index];
+  findings_.Warn(WarningKind::kArithmetic, place.stopAt,
+                 Marked("zelva does no arithmetic: %c uses %d, and %s is read as a new command."),
+                 {Letter(command), Number(number.value), Quote(stop.substr(0, 1 + right.size()))});
+  const std::optional<std::int64_t> result = Worked(number.value, sign, std::stoll(std::string(right)));
+  if (result) {
+    findings_.Note(Marked("Work it out and write the result: %c(%d)."), {Letter(command), Number(*result)});
+  } else {
+    findings_.Note(Marked("Work it out and write the result as one whole number."));
+  }
+  return true;
+}
+
 void ScriptChecker::CheckNumberText(const Dispatch& dispatch, std::size_t index, char command) {
   const NumberRead& number = dispatch.numbers[index];
   const bool cut = number.stoppedInWord && !number.crossedCommandEnd;
@@ -392,7 +566,7 @@ void ScriptChecker::CheckNumberText(const Dispatch& dispatch, std::size_t index,
                    {written(), Number(number.value)});
     findings_.Note(Marked("Leave out the 0 at the front."));
   }
-  if (!cut) return;
+  if (!cut || CheckArithmetic(dispatch, index, command)) return;
   const char stop = static_cast<char>(number.stopByte);
   findings_.Warn(WarningKind::kNumberCut, place.stopAt,
                  Marked("The number stops at %s. %c uses %d, and the rest is read as a new "

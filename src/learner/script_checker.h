@@ -36,6 +36,8 @@ class ScriptChecker final : public DispatchSink {
   void CheckNumbers(const Dispatch& dispatch, char command);
   bool CheckMissingCommas(const Dispatch& dispatch);
   void CheckMissingNumber(const Dispatch& dispatch, char command, std::size_t index);
+  bool CheckSlip(const Dispatch& dispatch, char command, std::size_t index);
+  bool CheckArithmetic(const Dispatch& dispatch, std::size_t index, char command);
   void CheckNumberText(const Dispatch& dispatch, std::size_t index, char command);
   void CheckColourRange(const Dispatch& dispatch, std::size_t index);
   void CheckMove(const Dispatch& dispatch);

@@ -45,8 +45,8 @@ struct NumberRead {
   bool stoppedInWord = false;      // the byte that stopped it is no blank
   unsigned char stopByte = 0;
   // The text from the stop byte on, as far as the reader's buffer holds it:
-  // enough for the character there and the one after it.
-  std::array<char, 8> stopText{};
+  // enough for the character there and a short word or number after it.
+  std::array<char, 16> stopText{};
   std::uint8_t stopTextLength = 0;
   std::uint64_t start = 0;  // what it consumed, as offsets into the command file
   std::uint64_t end = 0;

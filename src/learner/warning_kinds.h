@@ -22,6 +22,10 @@ namespace zelva::learner {
   ROW(kOctal, "octal")                      \
   ROW(kWraps, "wraps")                      \
   ROW(kColourRange, "colour-range")         \
+  ROW(kCzechKeyboard, "czech-keyboard")     \
+  ROW(kDash, "dash")                        \
+  ROW(kArithmetic, "arithmetic")            \
+  ROW(kColourName, "colour-name")           \
   ROW(kPenUp, "pen-up")                     \
   ROW(kNothingDrawn, "nothing-drawn")       \
   ROW(kEmpty, "empty")                      \

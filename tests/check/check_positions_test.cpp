@@ -178,6 +178,46 @@ TEST(Check, OffPictureWarningSaysWhereTheMoveEndsAndWhatIsDrawn) {
       "goes only from 0 to 699. [off-picture]\n");
 }
 
+// What a learner typed where a number belongs: the first warning's kind and
+// the note that tells what to write instead (the pen put down first, so that
+// nothing else is said before).
+std::string FirstSlip(const std::string& text) {
+  const std::string written = RunSink("p(1) " + text, 1000000, [](std::FILE* out, auto read) {
+    Diagnostics diagnostics("s", out);
+    ScriptChecker checker(diagnostics.Findings());
+    read(checker);
+    diagnostics.Finish();
+  });
+  const auto kind = written.find(" [");
+  const auto note = written.find(": note: ");
+  if (kind == std::string::npos || note == std::string::npos) return written;
+  return written.substr(kind + 2, written.find(']', kind) - kind - 2) + ": " +
+         written.substr(note + 8, written.find('\n', note) - note - 8);
+}
+
+TEST(Check, SlipsWhereANumberBelongsAreNamed) {
+  const struct {
+    const char* script;
+    const char* slip;
+  } cases[] = {
+      {"p(\xC4\x9B)", "czech-keyboard: Hold Shift to type the digits, or use the number pad: p(2)."},
+      {"f(+\xC3\xA9\xC3\xA9)", "czech-keyboard: Hold Shift to type the digits, or use the number pad: f(100)."},
+      {"r(\xC3\xAD\xC3\xA9)", "czech-keyboard: Hold Shift to type the digits, or use the number pad: r(90)."},
+      {"f(\xC5\xA1\xC3\xAD\xC5\x99ka)", "missing-number: zelva has no variables. Write the number itself, for example f(100)."},
+      {"f(\xE2\x88\x92" "100)", "dash: Type the minus with the '-' key: f(-100)."},
+      {"f(\xE2\x80\x94" "5)", "dash: Type the minus with the '-' key: f(-5)."},
+      {"f(3*50)", "arithmetic: Work it out and write the result: f(150)."},
+      {"f(50+50)", "arithmetic: Work it out and write the result: f(100)."},
+      {"f(100-40)", "arithmetic: Work it out and write the result: f(60)."},
+      {"f(100/3)", "arithmetic: Work it out and write the result as one whole number."},
+      {"f(3*999999999)", "arithmetic: Work it out and write the result as one whole number."},
+      {"c(Blue)", "colour-name: Write the colour as its numbers: c(0, 0, 255)."},
+      {"c(\xC4\x8D" "erven\xC3\xA1)", "colour-name: Write the colour as its numbers: c(255, 0, 0)."},
+      {"c(bluegreen)", "missing-number: zelva has no variables. Write the number itself, for example f(100)."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstSlip(c.script), c.slip) << c.script;
+}
+
 TEST(Check, MoveLimitStopsTheReadingWhereTheReplayWould) {
   EXPECT_EQ(WarningsOf("p(1) f(1) f(2) f(3)", 2), std::vector<std::string>{"1:16 move-limit"});
 }
