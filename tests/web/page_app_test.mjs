@@ -11,6 +11,7 @@
 // Exit status 77 (skipped) when Chromium or the npm packages are missing.
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -20,10 +21,13 @@ import { each, expect, failures, helpAfter, openPage, serve, settled, typeScript
 const site = resolve(process.argv[2]);
 const chromium = process.env.ZELVA_CHROMIUM || '/usr/bin/chromium';
 let puppeteer;
+let axe;
 try {
-  puppeteer = createRequire(join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web', 'package.json'))('puppeteer-core');
+  const modules = createRequire(join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web', 'package.json'));
+  puppeteer = modules('puppeteer-core');
+  axe = readFileSync(modules.resolve('axe-core/axe.min.js'), 'utf8');
 } catch {
-  console.log('SKIP: puppeteer-core is not installed (npm ci --prefix web)');
+  console.log('SKIP: puppeteer-core or axe-core is not installed (npm ci --prefix web)');
   process.exit(77);
 }
 if (!existsSync(chromium)) {
@@ -197,6 +201,33 @@ async function testFit(browser, url) {
   }
 }
 
+// What axe-core finds against the page's accessibility (WCAG 2.1 A and AA).
+async function accessibilityFaults(page) {
+  await page.evaluate(axe);  // the test's own call, past the page's content policy
+  const options = { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'],
+    rules: { 'label-content-name-mismatch': { enabled: true } } };  // a button's name holds its text (WCAG 2.5.3)
+  return page.evaluate(async (settings) => (await window.axe.run(document, settings))
+    .violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`), options);
+}
+
+// axe-core finds nothing at a Chromebook's and a phone's size, in both
+// languages, with the help open too.
+async function testAccessibility(browser, url) {
+  for (const [width, height, languages] of [[1366, 657, ['en']], [390, 844, ['cs']]]) {
+    const { page } = await openPage(browser, url, { width, height, languages });
+    await page.evaluate(() => localStorage.removeItem('zelva.language'));
+    await page.reload();
+    await page.waitForSelector('body[data-ready]');
+    await settled(page);
+    const closed = await accessibilityFaults(page);
+    await page.click('#help-button');
+    const open = await accessibilityFaults(page);
+    expect(closed.length === 0 && open.length === 0,
+      `axe-core at ${width} × ${height} (${languages[0]}), with the help closed and open: ${[...closed, ...open].join('; ') || 'nothing'}`);
+    await page.close();
+  }
+}
+
 // Help by keyboard, the warnings' count announced, one printed page.
 async function testHelpAndReaders(browser, url) {
   const { page } = await openPage(browser, url);
@@ -260,7 +291,7 @@ const browser = await puppeteer.launch({ executablePath: chromium, headless: tru
 try {
   const url = `file://${join(site, 'index.html')}`;
   await each([() => testLinks(browser, url), () => testKept(browser, url), () => testPolicy(browser, url),
-    () => testFit(browser, url), () => testHelpAndReaders(browser, url), () => testApp(browser)]);
+    () => testFit(browser, url), () => testHelpAndReaders(browser, url), () => testAccessibility(browser, url), () => testApp(browser)]);
 } finally {
   await browser.close();
 }
