@@ -59,8 +59,12 @@ function csvRows(text) {
   return rows;
 }
 
-// The batch's summary rows by script and its diff pictures, for one set of options.
-function nativeBatch(options) {
+const english = { ...process.env, LC_ALL: 'C', LANGUAGE: '', LANG: 'C' };
+const czech = { ...process.env, LC_ALL: 'C.UTF-8', LANGUAGE: 'cs', LANG: 'C.UTF-8' };
+
+// The batch's summary rows by script and its diff pictures, for one set of
+// options; the columns are named as in English, whatever the language.
+function nativeBatch(options, env) {
   const inDir = path.join(work, 'in');
   const outDir = path.join(work, 'out');
   fs.rmSync(inDir, { recursive: true, force: true });
@@ -70,9 +74,13 @@ function nativeBatch(options) {
   const modelFile = path.join(work, 'model.txt');
   fs.writeFileSync(modelFile, model);
   const run = spawnSync(render, ['--batch', inDir, outDir, '--compare', modelFile, ...renderArguments(options)],
-                        { encoding: 'latin1', env: { ...process.env, LC_ALL: 'C', LANGUAGE: '', LANG: 'C' } });
+                        { encoding: 'latin1', env });
   if (run.status !== 0 && run.status !== 1) throw new Error(`the batch failed: ${run.stderr}`);
-  const [header, ...rows] = csvRows(fs.readFileSync(path.join(outDir, 'summary.csv'), 'utf8').replace(/^\uFEFF/, ''));
+  const [, ...rows] = csvRows(fs.readFileSync(path.join(outDir, 'summary.csv'), 'utf8').replace(/^\uFEFF/, ''));
+  const header = ['script', 'status', 'commands', 'forward_moves', 'seconds', 'message', 'check_warnings',
+                  'first_warning_line', 'first_warning_column', 'first_warning', 'differing_pixels',
+                  'model_ink_matched_percent', 'picture_ink_matched_percent', 'match_percent', 'result',
+                  'first_differing_call', 'model_call', 'script_call', 'first_difference'];
   const byName = {};
   for (const row of rows) {
     const fields = Object.fromEntries(header.map((name, i) => [name, row[i]]));
@@ -85,6 +93,7 @@ function nativeBatch(options) {
 
 async function inPage(page, options, diffs) {
   return page.evaluate(async (scripts, modelText, opts, pngs) => {
+    const z = globalThis.zelva;
     const hash = async (bytes) => Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)))
       .map((b) => b.toString(16).padStart(2, '0')).join('');
     const decoded = async (png) => {
@@ -97,8 +106,10 @@ async function inPage(page, options, diffs) {
     };
     const answers = {};
     for (const [name, text] of Object.entries(scripts)) {
-      const found = globalThis.zelva.compare(text, modelText, opts);
-      answers[name] = { ...found, diff: await hash(found.diff.rgba), nativeDiff: await hash(await decoded(pngs[name])) };
+      const found = z.compare(text, modelText, opts);
+      const inCzech = z.compare(text, modelText, { ...opts, language: 'cs' }).firstDifference;
+      answers[name] = { ...found, czech: inCzech ? inCzech.text : '', diff: await hash(found.diff.rgba),
+                        nativeDiff: await hash(await decoded(pngs[name])) };
     }
     return answers;
   }, learners, model, options, diffs);
@@ -109,7 +120,8 @@ const folder = pageFolder(siteDir);
 try {
   const { page, errors } = await openPage(browser, pathToFileURL(path.join(folder, 'api-test.html')).href);
   for (const options of optionSets) {
-    const native = nativeBatch(options);
+    const native = nativeBatch(options, english);
+    const nativeCzech = nativeBatch(options, czech);
     const answers = await inPage(page, options, native.diffs);
     for (const name of Object.keys(learners)) {
       const what = `${name} ${JSON.stringify(options)}`;
@@ -123,6 +135,13 @@ try {
       expectEqual(`first differing call ${what}`, difference ? String(difference.call) : '', row.first_differing_call);
       expectEqual(`model call ${what}`, difference ? difference.model : '', row.model_call);
       expectEqual(`script call ${what}`, difference ? difference.script : '', row.script_call);
+      // The batch looks for the line only for a script that fails.
+      const passed = row.result === 'pass';
+      const lineless = (text, line) => (passed ? text.replace(line, '') : text);
+      expectEqual(`difference in words ${what}`,
+                  difference ? lineless(difference.text, /, line \d+ of the script/) : '', row.first_difference);
+      expectEqual(`difference in Czech ${what}`, lineless(found.czech, /, řádek \d+ skriptu/),
+                  nativeCzech.byName[name].first_difference);
       expectEqual(`diff picture ${what}`, found.diff, found.nativeDiff);
     }
     expectEqual(`the model matches itself ${JSON.stringify(options)}`,

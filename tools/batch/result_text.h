@@ -17,7 +17,8 @@ std::string SecondsText(double seconds);
 // "Move 3, line 2 of the script: the model has the colour c(255,0,0), this
 // script has the colour c(0,0,200)." in the language of the messages; the
 // line is left out when unknown.
-std::string DifferenceText(const comparison::TraceDifference& difference, std::optional<std::uint64_t> line);
+std::string DifferenceText(const comparison::TraceDifference& difference,
+                           std::optional<std::uint64_t> line);
 
 // A number as the user's locale writes it: "12,5" where the decimal
 // separator is a comma.

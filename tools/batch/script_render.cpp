@@ -12,6 +12,7 @@
 #include "batch/thumbnail.h"
 #include "check/learner_modes.h"
 #include "check/move_position.h"
+#include "check/script_input.h"
 #include "common/exception.h"
 #include "common/file_error.h"
 #include "common/work_stopped.h"
@@ -99,13 +100,17 @@ class ScriptRender {
     for (const std::string& path : paths) ::unlink(path.c_str());
   }
 
+  // The script is normalised once, for the render; the learners' reader
+  // reads it again with the same commands.
   void RunGuarded(const std::string& fdPath) {
     try {
-      Render(fdPath);
-      Check(fdPath);
+      render::RenderInput input(RenderOptionsFor(fdPath), nullptr, &stop_);
+      Render(input);
+      const check::ScriptInput script(fdPath, input.CommandFile(), input.CommandCount());
+      Check(script);
       result_.status = ScriptStatus::kRendered;
       result_.passed = !result_.comparison || result_.comparison->PassesAt(options_.passAtPercent);
-      if (!result_.passed) FindDifferenceLine(fdPath);
+      if (!result_.passed) FindDifferenceLine(script);
     } catch (const WorkStopped&) {
       result_.status = ScriptStatus::kTimedOut;
       result_.message = "Gave up on " + result_.path + " after " + SecondsText(SecondsSinceStart()) +
@@ -119,13 +124,16 @@ class ScriptRender {
     }
   }
 
-  void Render(const std::string& fdPath) {
+  render::RenderOptions RenderOptionsFor(const std::string& fdPath) const {
     render::RenderOptions renderOptions;
     renderOptions.scriptPath = fdPath;
     renderOptions.moveLimit = options_.moveLimit;
     renderOptions.markScriptsLastMove = options_.markLastMove && !options_.moveLimitGiven;
     renderOptions.markLastMove = options_.markLastMove;
-    render::RenderInput input(renderOptions, nullptr, &stop_);
+    return renderOptions;
+  }
+
+  void Render(render::RenderInput& input) {
     std::optional<comparison::TraceMatcher> matcher;
     if (model_ != nullptr && model_->calls) input.TraceTo(matcher.emplace(*model_->calls));
     const Image picture = render::RasterPictureOf(input);
@@ -144,10 +152,9 @@ class ScriptRender {
   // A script that renders can still hold a trap for its learner; one that
   // cannot be read for the check is left without a count. The check is part
   // of the script's work: its deadline holds here too.
-  void Check(const std::string& fdPath) {
+  void Check(const check::ScriptInput& script) {
     try {
-      const check::CheckCount count =
-          check::CountCheckWarnings(fdPath, options_.moveLimit, &stop_);
+      const check::CheckCount count = check::CountCheckWarnings(script, options_.moveLimit, &stop_);
       result_.checkWarnings = count.warnings;
       result_.checkShown = count.shown;
     } catch (const WorkStopped&) {
@@ -158,10 +165,10 @@ class ScriptRender {
   }
 
   // Where the learner's script parts from the model, told by its line.
-  void FindDifferenceLine(const std::string& fdPath) {
+  void FindDifferenceLine(const check::ScriptInput& script) {
     if (!result_.firstDifference) return;
     try {
-      const auto at = check::PositionOfMove(fdPath, options_.moveLimit,
+      const auto at = check::PositionOfMove(script, options_.moveLimit,
                                             result_.firstDifference->move, &stop_);
       if (at) result_.differenceLine = at->line;
     } catch (const WorkStopped&) {

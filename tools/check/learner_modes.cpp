@@ -65,10 +65,9 @@ int RunCheck(const std::string& scriptPath, std::int32_t moveLimit) {
   }
 }
 
-CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLimit,
+CheckCount CountCheckWarnings(const ScriptInput& input, std::int32_t moveLimit,
                               const std::atomic<bool>* stop) {
-  const ScriptInput input(scriptPath, stop);
-  Diagnostics diagnostics(ShownName(scriptPath), nullptr);
+  Diagnostics diagnostics(ShownName(input.ShownName()), nullptr);
   CheckScript(input, moveLimit, diagnostics, stop);
   return {diagnostics.Total(), diagnostics.Shown()};
 }

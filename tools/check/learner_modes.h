@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/diagnostics.h"
+#include "check/script_input.h"
 
 namespace zelva::check {
 
@@ -26,7 +27,7 @@ struct CheckCount {
 // call makes is registered for the signal clean-up beside the others'
 // (files/signal_cleanup.h). Throws Exception when
 // the script cannot be read, and zelva::WorkStopped once `*stop` holds true.
-CheckCount CountCheckWarnings(const std::string& scriptPath, std::int32_t moveLimit,
+CheckCount CountCheckWarnings(const ScriptInput& input, std::int32_t moveLimit,
                               const std::atomic<bool>* stop = nullptr);
 
 // zelva-render --explain: one line per command carried out, in replay order,

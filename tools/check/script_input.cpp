@@ -57,7 +57,8 @@ void CopyStream(const files::UniqueFd& from, const std::string& name, const std:
 }  // namespace
 
 ScriptInput::ScriptInput(const std::string& scriptPath, const std::atomic<bool>* stop)
-    : shownName_(scriptPath), scriptFile_(scriptPath), commandFile_(workDir_.CommandFile()) {
+    : workDir_(std::in_place), shownName_(scriptPath), scriptFile_(scriptPath),
+      commandFile_(workDir_->CommandFile()) {
   const files::UniqueFd script = OpenNamed(scriptPath);
   if (!script.IsOpen()) Unreadable(shownName_, errno);
   struct stat info {};
@@ -65,7 +66,7 @@ ScriptInput::ScriptInput(const std::string& scriptPath, const std::atomic<bool>*
   if (S_ISDIR(info.st_mode)) Unreadable(shownName_, EISDIR);
   if (IsNamedDevice(scriptPath, script.Get(), info)) Unreadable(shownName_, "a device, not a script");
   if (scriptPath == "-" || !S_ISREG(info.st_mode)) {
-    scriptFile_ = workDir_.StreamCopy();
+    scriptFile_ = workDir_->StreamCopy();
     CopyStream(script, shownName_, scriptFile_);
   }
   try {
@@ -78,6 +79,13 @@ ScriptInput::ScriptInput(const std::string& scriptPath, const std::atomic<bool>*
     throw learner::UnreadableScript(shownName_ + ": " + DetailedMessage(failure));
   }
 }
+
+ScriptInput::ScriptInput(const std::string& scriptPath, const std::string& commandFile,
+                         std::int32_t commandCount)
+    : shownName_(scriptPath),
+      scriptFile_(scriptPath),
+      commandFile_(commandFile),
+      commandCount_(commandCount) {}
 
 files::UniqueFd ScriptInput::OpenScript() const {
   files::UniqueFd script = files::OpenForReading(scriptFile_);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "files/posix_file.h"
@@ -19,6 +20,11 @@ class ScriptInput {
   // Throws UnreadableScript naming the file and the cause, or
   // zelva::WorkStopped once `*stop` holds true.
   explicit ScriptInput(const std::string& scriptPath, const std::atomic<bool>* stop = nullptr);
+  // A regular file the caller has normalised already into `commandFile`
+  // (which must outlive this), read in place: a script read once for
+  // several purposes.
+  ScriptInput(const std::string& scriptPath, const std::string& commandFile,
+              std::int32_t commandCount);
 
   const std::string& CommandFile() const { return commandFile_; }
   std::int32_t CommandCount() const { return commandCount_; }
@@ -28,7 +34,7 @@ class ScriptInput {
   files::UniqueFd OpenScript() const;
 
  private:
-  files::PrivateWorkDir workDir_;
+  std::optional<files::PrivateWorkDir> workDir_;  // none for a script normalised by the caller
   std::string shownName_;
   std::string scriptFile_;
   std::string commandFile_;

@@ -58,8 +58,9 @@ ReplayCommands CommandFileSource::Open() const {
 RenderInput::RenderInput(const RenderOptions& options, Progress* progress,
                          const std::atomic<bool>* stop)
     : options_(options),
-      commandFile_(workDir_.CommandFile()),
-      commandCount_(Normalised(options_, workDir_.CommandFile(), stop)),
+      commandFilePath_(workDir_.CommandFile()),
+      commandFile_(commandFilePath_),
+      commandCount_(Normalised(options_, commandFilePath_, stop)),
       session_(commandFile_, commandCount_, AskOf(options_), stop),
       progress_(progress) {
   if (progress_ != nullptr) {

@@ -48,6 +48,9 @@ class RenderInput {
 
   const RenderOptions& Options() const { return options_; }
   const ScriptSession& Session() const { return session_; }
+  // The command file the script was normalised into, for other readers of
+  // the same script.
+  const std::string& CommandFile() const { return commandFilePath_; }
   std::int32_t CommandCount() const { return session_.CommandCount(); }
   // The session's limit: the options', or the script's own forward moves
   // when the last move is marked without a limit.
@@ -92,6 +95,7 @@ class RenderInput {
 
   RenderOptions options_;
   files::PrivateWorkDir workDir_;
+  std::string commandFilePath_;
   CommandFileSource commandFile_;
   std::int32_t commandCount_ = 0;
   ScriptSession session_;

@@ -1,18 +1,25 @@
 #include "web_compare.h"
 
+#include <optional>
+
+#include "common/exception.h"
+#include "comparison/difference_words.h"
+#include "comparison/move_finder.h"
 #include "comparison/script_comparison.h"
+#include "json_text.h"
+#include "learner/script_reading.h"
 
 namespace zelva::web {
 
 namespace {
 
-// A drawing call is ASCII letters, digits, blanks and signs: nothing to escape.
-std::string Quoted(const std::string& call) {
-  return "\"" + call + "\"";
+void AppendField(std::string& json, const char* name, std::int64_t value) {
+  json += std::string(",\"") + name + "\":" + std::to_string(value);
 }
 
-std::string Field(const char* name, std::int64_t value) {
-  return std::string("\"") + name + "\":" + std::to_string(value);
+void AppendTextField(std::string& json, const char* name, const std::string& text) {
+  json += std::string(",\"") + name + "\":";
+  AppendJsonString(json, text);
 }
 
 std::vector<std::uint8_t> RgbaOf(const Image& image) {
@@ -27,25 +34,52 @@ std::vector<std::uint8_t> RgbaOf(const Image& image) {
   return rgba;
 }
 
+// The line where the script's forward move `move` begins, as the batch
+// finds it; none when it cannot be told.
+std::optional<std::uint64_t> LineOfMove(const ComparedScript& script, std::int64_t move) {
+  comparison::MoveFinder finder(move);
+  try {
+    learner::ReadScript(*script.commands.Text(), script.commands.Commands(),
+                        script.commands.CommandCount(), script.limit, finder);
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+  if (!finder.Found()) return std::nullopt;
+  return finder.Found()->line;
+}
+
+void AppendDifference(std::string& json, const ComparedScript& script,
+                      const comparison::TraceDifference& difference,
+                      const learner::Language& language) {
+  const std::optional<std::uint64_t> line = LineOfMove(script, difference.move);
+  json += ",\"firstDifference\":{\"call\":" + std::to_string(difference.call);
+  AppendField(json, "move", difference.move);
+  AppendTextField(json, "model", difference.model);
+  AppendTextField(json, "script", difference.script);
+  json += ",\"line\":" + (line ? std::to_string(*line) : std::string("null"));
+  AppendTextField(json, "text", comparison::DifferenceText(difference, line, language));
+  json += "}";
+}
+
 }  // namespace
 
-std::string CompareWithModelJson(ScriptSession& script, ScriptSession& model,
+std::string CompareWithModelJson(const ComparedScript& script, ScriptSession& model,
+                                 const learner::Language& language,
                                  std::vector<std::uint8_t>& diffRgba) {
   const comparison::ModelDrawing modelDrawing = comparison::DrawModel(model);
-  const comparison::ScriptComparison found = comparison::CompareWithModel(script, modelDrawing);
+  const comparison::ScriptComparison found =
+      comparison::CompareWithModel(script.session, modelDrawing);
   diffRgba = RgbaOf(found.diff);
   const comparison::PictureComparison& ink = found.picture;
-  std::string json = "{" + Field("differingPixels", ink.differingPixels) + "," +
-                     Field("modelInk", ink.modelInk) + "," +
-                     Field("modelInkMatched", ink.modelInkMatched) + "," +
-                     Field("scriptInk", ink.pictureInk) + "," +
-                     Field("scriptInkMatched", ink.pictureInkMatched) + ",\"firstDifference\":";
-  if (const auto& difference = found.firstDifference) {
-    json += "{" + Field("call", difference->call) + "," + Field("move", difference->move) +
-            ",\"model\":" + Quoted(difference->model) + ",\"script\":" + Quoted(difference->script) +
-            "}";
+  std::string json = "{\"differingPixels\":" + std::to_string(ink.differingPixels);
+  AppendField(json, "modelInk", ink.modelInk);
+  AppendField(json, "modelInkMatched", ink.modelInkMatched);
+  AppendField(json, "scriptInk", ink.pictureInk);
+  AppendField(json, "scriptInkMatched", ink.pictureInkMatched);
+  if (found.firstDifference) {
+    AppendDifference(json, script, *found.firstDifference, language);
   } else {
-    json += "null";
+    json += ",\"firstDifference\":null";
   }
   return json + "}";
 }

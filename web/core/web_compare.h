@@ -4,17 +4,29 @@
 #include <string>
 #include <vector>
 
+#include "learner/language.h"
 #include "scripts/script_session.h"
+#include "scripts/streamed_commands.h"
 
 namespace zelva::web {
+
+// The script and the limit it was drawn with, for the learners' reader to
+// find the line where it parts from the model.
+struct ComparedScript {
+  ScriptSession& session;
+  const StreamedCommands& commands;
+  std::int32_t limit;
+};
 
 // How the script's drawing stands against the model script's, as the
 // batch's --compare finds it: a JSON object of the counts of ink
 // ({"differingPixels", "modelInk", "modelInkMatched", "scriptInk",
 // "scriptInkMatched"}) and the first drawing call where the two part
-// ("firstDifference": {"call", "move", "model", "script"}, or null). The
-// diff picture goes to `diffRgba`, 700 x 700 RGBA.
-std::string CompareWithModelJson(ScriptSession& script, ScriptSession& model,
+// ("firstDifference": {"call", "move", "model", "script", "line", "text"},
+// or null; "line" null when unknown, "text" in `language`). The diff picture
+// goes to `diffRgba`, 700 x 700 RGBA.
+std::string CompareWithModelJson(const ComparedScript& script, ScriptSession& model,
+                                 const learner::Language& language,
                                  std::vector<std::uint8_t>& diffRgba);
 
 }  // namespace zelva::web

@@ -212,22 +212,21 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_describe(std::int32_t limit, std::int32_
 }
 
 // The script given last against the model given last, both drawn with the
-// same limit and mark: the comparison as JSON in the result, the diff
-// picture in rgba.
+// same limit and mark: the comparison as JSON in the result (its words in
+// the language of that index in zelva_languages), the diff picture in rgba.
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_compare(std::int32_t limit, std::int32_t limitGiven,
-                                                std::int32_t mark) {
+                                                std::int32_t mark, std::int32_t language) {
   return Answer([&] {
     const zelva::ScriptInMemory modelScript(The().modelInput);
     const zelva::StreamedCommands modelCommands(modelScript);
     zelva::ScriptSession model(modelCommands, modelCommands.CommandCount(),
                                {limit, limitGiven != 0, mark != 0});
     zelva::ScriptSession script = SessionOf(limit, limitGiven, mark);
-    The().result = zelva::web::CompareWithModelJson(script, model, The().rgba);
+    The().result = zelva::web::CompareWithModelJson({script, Script(), limit}, model,
+                                                    LanguageOf(language), The().rgba);
   });
 }
 
-// The learners' reader answers in the language the page asks for, by its
-// index in zelva_languages.
 EMSCRIPTEN_KEEPALIVE const char* zelva_languages() {
   static const std::string codes = [] {
     std::string all;

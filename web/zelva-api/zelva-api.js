@@ -194,7 +194,7 @@
     const module = loaded();
     const modelBytes = scriptBytes(model);
     module.HEAPU8.set(modelBytes, module._zelva_model_input(modelBytes.length));
-    const answer = JSON.parse(resultText(run(script, (m) => m._zelva_compare(...drawArguments(options)))));
+    const answer = resultRecords(run(script, (m) => m._zelva_compare(...drawArguments(options), languageOf(options))));
     const modelInkMatchedPercent = percent(answer.modelInkMatched, answer.modelInk);
     const scriptInkMatchedPercent = percent(answer.scriptInkMatched, answer.scriptInk);
     return { ...answer, modelInkMatchedPercent, scriptInkMatchedPercent,
