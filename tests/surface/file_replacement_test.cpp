@@ -238,7 +238,7 @@ int midwaySignal = -1;
 ssize_t WriteOnceThenHang(int fd, const void* data, std::size_t count) {
   const ssize_t written = ::write(fd, data, count / 2);
   const char midway = 'm';
-  static_cast<void>(::write(midwaySignal, &midway, 1));
+  if (::write(midwaySignal, &midway, 1) != 1) ::_exit(1);  // the parent reads the end instead
   for (;;) ::pause();
   return written;
 }
