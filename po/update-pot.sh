@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates po/zelva.pot from the sources of --check, --explain, --describe (the
-# learners' reader in src/learner names its messages, tools/check words them)
+# learners' reader in src/learner names its messages and words them)
 # and the batch's contact sheet and table (with the GIF warning they show),
 # and the desktop entries and metainfo,
 # and merges it into every catalogue. Usage: po/update-pot.sh [OUTPUT.pot]

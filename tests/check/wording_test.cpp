@@ -1,10 +1,16 @@
 // The core's wording layer: a learner's text quoted by whole UTF-8
 // characters, and the message tables generated from the catalogues.
 #include <gtest/gtest.h>
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
 
 #include <string>
 #include <string_view>
 
+#include "learner/catalogue_table.h"
 #include "learner/language.h"
 #include "learner/utf8_text.h"
 #include "learner/wording.h"
@@ -65,6 +71,32 @@ TEST(Wording, TablesFromTheCataloguesFollowTheirPluralRule) {
   EXPECT_STREQ(czech->Plural("a thing", "things", 5), "things");
   EXPECT_EQ(BuiltInLanguage("xx"), nullptr);
   EXPECT_EQ(BuiltInLanguageCodes().front(), "en");
+}
+
+
+// The table the web core words with says what gettext says from the catalogue
+// msgfmt compiled, for every message and plural form.
+TEST(Wording, GeneratedTablesAgreeWithTheCompiledCatalogue) {
+  ASSERT_EQ(setenv("LANGUAGE", "cs", 1), 0);
+  ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  bindtextdomain("zelva", ZELVA_BUILT_LOCALEDIR);
+  const Language& czech = *BuiltInLanguage("cs");
+  const CatalogueTable& table = kCatalogueTables[0];
+  ASSERT_STREQ(table.code, "cs");
+  ASSERT_GT(table.size, 100u);
+  for (std::size_t i = 0; i < table.size; ++i) {
+    const CatalogueEntry& entry = table.entries[i];
+    if (entry.englishPlural == nullptr) {
+      EXPECT_STREQ(czech.Message(entry.english), dgettext("zelva", entry.english));
+      continue;
+    }
+    for (const unsigned long count : {1ul, 2ul, 4ul, 5ul, 21ul, 0ul}) {
+      EXPECT_STREQ(czech.Plural(entry.english, entry.englishPlural, count),
+                   dngettext("zelva", entry.english, entry.englishPlural, count))
+          << entry.english << " " << count;
+    }
+  }
+  std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace
