@@ -32,6 +32,25 @@ std::int64_t FloorSqrt(std::int64_t n) {
   return root;
 }
 
+// floor(value) for a value given as 32.32 fixed point, stepping by a fixed
+// amount: each rounding is taken upwards by less than two units of 2^-32,
+// so after k steps it is less than 2 (k + 1) * 2^-32 above the exact
+// quotient, whose fraction is a multiple of 1 / divisor below 1: the whole
+// part is exact while 2 (k + 1) * divisor <= 2^32. Within the limits
+// divisors are at most 2^16 and rows 2^14, and the middle rows' quotients,
+// columns of the band, stay within 2^15.
+class FixedPointWalk {
+ public:
+  FixedPointWalk(std::int64_t position, std::int64_t step) : position_(position), step_(step) {}
+
+  std::int64_t Value() const { return position_ >> 32; }
+  void Advance() { position_ += step_; }
+
+ private:
+  std::int64_t position_;
+  std::int64_t step_;
+};
+
 // floor((start + k * step) / divisor) for k = 0, 1, 2, ..., divisor > 0:
 // the quotient and remainder carried from row to row, the carry taken
 // without a branch.
@@ -53,6 +72,27 @@ class FloorWalk {
     quotient_ += quotientStep_ + carry;
   }
 
+  // `rows` steps at once, rows >= 0.
+  void AdvanceBy(std::int64_t rows) {
+    remainder_ += rows * remainderStep_;
+    const std::int64_t carry = remainder_ / divisor_;
+    remainder_ -= carry * divisor_;
+    quotient_ += rows * quotientStep_ + carry;
+  }
+
+  // The same walk as fixed point from here on, its fractions scaled by one
+  // double reciprocal: remainder * 2^32 / divisor lies within 2^-20 of the
+  // product, which adding one and a half and truncating turns into a value
+  // between half a unit and two above it.
+  FixedPointWalk AsFixedPoint() const {
+    const double scale = 4294967296.0 / static_cast<double>(divisor_);
+    const auto scaled = [scale](std::int64_t whole, std::int64_t fraction) {
+      return whole * (std::int64_t{1} << 32) +
+             static_cast<std::int64_t>(static_cast<double>(fraction) * scale + 0.5) + 1;
+    };
+    return {scaled(quotient_, remainder_), scaled(quotientStep_, remainderStep_)};
+  }
+
  private:
   std::int64_t quotient_;
   std::int64_t remainder_;
@@ -69,6 +109,8 @@ class CeilWalk {
 
   std::int64_t Value() const { return -floor_.Value(); }
   void Advance() { floor_.Advance(); }
+  void AdvanceBy(std::int64_t rows) { floor_.AdvanceBy(rows); }
+  const FloorWalk& Negated() const { return floor_; }
 
  private:
   FloorWalk floor_;
@@ -97,6 +139,16 @@ class LinearRows {
     lo_ += step_;
     hi_ += step_;
   }
+
+  void AdvanceBy(std::int64_t rows) {
+    first_.AdvanceBy(rows);
+    last_.AdvanceBy(rows);
+    lo_ += rows * step_;
+    hi_ += rows * step_;
+  }
+
+  const CeilWalk& First() const { return first_; }
+  const FloorWalk& Last() const { return last_; }
 
  private:
   bool flat_;
@@ -155,31 +207,6 @@ void FillRow(const PixelGrid& grid, std::int64_t y, PixelSpan span, std::uint32_
   if (first <= last) FillRun(grid.words + y * grid.width + first, last - first + 1, word);
 }
 
-// floor((start + k * step) / divisor) for k = 0, 1, 2, ... as 32.32 fixed
-// point, each rounding taken upwards: after k steps it is less than
-// (k + 1) * 2^-32 above the exact quotient, whose fraction is a multiple of
-// 1 / divisor below 1, so the whole part is exact while
-// (k + 1) * divisor <= 2^32. Within the limits divisors are at most 2^16
-// and rows 2^14; the quotients stay within 2^30.
-class FixedPointWalk {
- public:
-  FixedPointWalk(std::int64_t start, std::int64_t step, std::int64_t divisor)
-      : position_(Scaled(start, divisor)), step_(Scaled(step, divisor)) {}
-
-  std::int64_t Value() const { return position_ >> 32; }
-  void Advance() { position_ += step_; }
-
- private:
-  static std::int64_t Scaled(std::int64_t numerator, std::int64_t divisor) {
-    const std::int64_t quotient = FloorDiv(numerator, divisor);
-    const std::int64_t remainder = numerator - quotient * divisor;
-    return quotient * (std::int64_t{1} << 32) + ((remainder << 32) + divisor - 1) / divisor;
-  }
-
-  std::int64_t position_;
-  std::int64_t step_;
-};
-
 // A capsule seen from its upper end in doubled coordinates: at row y a
 // column x has u = 2x + c and v = 2y + h - 2 from.y.
 struct DoubledCapsule {
@@ -221,17 +248,35 @@ struct DoubledCapsule {
   }
 };
 
-// Rows near an end, where the discs and the band's ends count.
-void DrawRowsNearAnEnd(const PixelGrid& grid, const DoubledCapsule& capsule, std::int64_t first,
-                       std::int64_t last, std::uint32_t word) {
-  if (first > last) return;
-  LinearRows along = capsule.AlongFrom(first);
-  LinearRows across = capsule.AcrossFrom(first);
+// The band's bounds, row by row.
+struct BandRows {
+  LinearRows along;
+  LinearRows across;
+
+  static BandRows At(const DoubledCapsule& capsule, std::int64_t y) {
+    return {capsule.AlongFrom(y), capsule.AcrossFrom(y)};
+  }
+
+  void Advance() {
+    along.Advance();
+    across.Advance();
+  }
+
+  void AdvanceBy(std::int64_t rows) {
+    along.AdvanceBy(rows);
+    across.AdvanceBy(rows);
+  }
+};
+
+// Rows near an end, where the discs and the band's ends count; `band` is at
+// row `first` and ends past `last`.
+void DrawRowsNearAnEnd(const PixelGrid& grid, const DoubledCapsule& capsule, BandRows& band,
+                       std::int64_t first, std::int64_t last, std::uint32_t word) {
   const bool hasBand = capsule.squaredLength != 0;
   const std::int64_t width = capsule.width;
   std::int64_t v = capsule.V(first);
   for (std::int64_t y = first; y <= last; ++y) {
-    PixelSpan span = hasBand ? Common(along.Row(), across.Row()) : PixelSpan{};
+    PixelSpan span = hasBand ? Common(band.along.Row(), band.across.Row()) : PixelSpan{};
     if (std::llabs(v) <= width) {
       span = Joined(span, DiscRow(2 * capsule.from.x, capsule.h, capsule.squaredWidth, v));
     }
@@ -240,8 +285,7 @@ void DrawRowsNearAnEnd(const PixelGrid& grid, const DoubledCapsule& capsule, std
       span = Joined(span, DiscRow(2 * capsule.to.x, capsule.h, capsule.squaredWidth, vTo));
     }
     FillRow(grid, y, span, word);
-    along.Advance();
-    across.Advance();
+    band.Advance();
     v += 2;
   }
 }
@@ -249,14 +293,12 @@ void DrawRowsNearAnEnd(const PixelGrid& grid, const DoubledCapsule& capsule, std
 // Rows more than width / 2 from both ends' rows: there the discs miss the
 // row and the band's row lies wholly between its ends (the end lines cross
 // the band's sides within width / 2 of the ends' rows), so the row is the
-// band's sides alone, two fixed-point steps.
-void DrawMiddleRows(const PixelGrid& grid, const DoubledCapsule& capsule, std::int64_t first,
+// band's sides alone, two fixed-point steps taken over from `band`, which
+// is at row `first`.
+void DrawMiddleRows(const PixelGrid& grid, const BandRows& band, std::int64_t first,
                     std::int64_t last, std::uint32_t word) {
-  if (first > last) return;
-  const std::int64_t middle = capsule.AcrossMiddle(first);
-  const std::int64_t divisor = 2 * capsule.dy;
-  FixedPointWalk negatedFirst(capsule.side - middle, -2 * capsule.dx, divisor);
-  FixedPointWalk lastColumn(middle + capsule.side, 2 * capsule.dx, divisor);
+  FixedPointWalk negatedFirst = band.across.First().Negated().AsFixedPoint();
+  FixedPointWalk lastColumn = band.across.Last().AsFixedPoint();
   for (std::int64_t y = first; y <= last; ++y) {
     FillRow(grid, y, {-negatedFirst.Value(), lastColumn.Value()}, word);
     negatedFirst.Advance();
@@ -288,13 +330,16 @@ void DrawWideLineSpans(const PixelGrid& grid, RasterPoint from, RasterPoint to,
       std::max(firstRow, ((2 * capsule.from.y + width - h) >> 1) + 1);
   const std::int64_t middleLast =
       std::min(lastRow, ((2 * capsule.to.y - width - h + 1) >> 1) - 1);
+  if (firstRow > lastRow) return;
+  BandRows band = BandRows::At(capsule, firstRow);
   if (middleFirst > middleLast) {
-    DrawRowsNearAnEnd(grid, capsule, firstRow, lastRow, word);
+    DrawRowsNearAnEnd(grid, capsule, band, firstRow, lastRow, word);
     return;
   }
-  DrawRowsNearAnEnd(grid, capsule, firstRow, middleFirst - 1, word);
-  DrawMiddleRows(grid, capsule, middleFirst, middleLast, word);
-  DrawRowsNearAnEnd(grid, capsule, middleLast + 1, lastRow, word);
+  DrawRowsNearAnEnd(grid, capsule, band, firstRow, middleFirst - 1, word);
+  DrawMiddleRows(grid, band, middleFirst, middleLast, word);
+  band.AdvanceBy(middleLast - middleFirst + 1);
+  DrawRowsNearAnEnd(grid, capsule, band, middleLast + 1, lastRow, word);
 }
 
 }  // namespace zelva
