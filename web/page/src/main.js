@@ -537,7 +537,10 @@ async function start() {
       const style = getComputedStyle(layout);
       const padding = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight) + parseFloat(style.columnGap);
       const editorSide = document.body.classList.contains('presenting') ? 0 : 320;
-      return layout.clientWidth - padding - editorSide;
+      // Where the controls stand beside the picture (a low screen), their column too.
+      const section = element('picture-section');
+      const beside = getComputedStyle(section).display === 'grid' ? section.clientWidth - element('picture-room').clientWidth : 0;
+      return layout.clientWidth - padding - editorSide - beside;
     },
     onFit: (width) => {
       document.querySelector('.layout').style.setProperty('--picture-width', `${Math.ceil(width) + 2}px`);
