@@ -95,8 +95,12 @@ async function inPage(page, call, script, options, nativeGif) {
     if (callName === 'svg') {
       const file = await z.openFile(new Blob([bytes]));
       const fromFile = await file.svg(opts);
+      const exported = await file.exportAs('svg', opts);
       file.close();
-      return { svg: z.svg(text, opts), fromFile };
+      const asBytes = z.exportAs('svg', bytes, opts);
+      const latin1 = (array) => Array.from(array, (b) => String.fromCharCode(b)).join('');
+      return { svg: z.svg(text, opts), fromFile, exported: latin1(exported.bytes), asBytes: latin1(asBytes.bytes),
+               kind: [asBytes.name, asBytes.mediaType, asBytes.suffix, exported.mediaType] };
     }
     const gif = z.gif(bytes, opts);
     const file = await z.openFile(new Blob([bytes]));
@@ -113,6 +117,9 @@ async function checkSvg(page, { script, options }) {
   const actual = await inPage(page, 'svg', script, options);
   expectEqual(`svg ${label(script, options)}`, actual.svg, expected);
   expectEqual(`svg from a file ${label(script, options)}`, actual.fromFile, expected);
+  expectEqual(`exportAs svg ${label(script, options)}`, [actual.asBytes, actual.exported], [expected, expected]);
+  expectEqual(`exportAs svg's kind ${label(script, options)}`, actual.kind,
+              ['svg', 'image/svg+xml', 'svg', 'image/svg+xml']);
 }
 
 async function checkGif(page, { script, options }) {
@@ -129,10 +136,11 @@ async function checkErrors(page) {
       try { call(); return null; } catch (error) { return error instanceof Error ? error.message : 'not an Error'; }
     };
     return [message(() => zelva.gif('f(1)', { every: 0 })), message(() => zelva.gif('f(1)', { delay: 655351 })),
-            message(() => zelva.gif('f(1)', { hold: 1.5 })), message(() => zelva.svg('f(1)', { limit: 2 ** 31 }))];
+            message(() => zelva.gif('f(1)', { hold: 1.5 })), message(() => zelva.svg('f(1)', { limit: 2 ** 31 })),
+            message(() => zelva.exportAs('webp', 'f(1)'))];
   });
   expectEqual('export errors are one-line Error messages',
-              thrown.map((m) => typeof m === 'string' && m.length > 0 && !m.includes('\n')), [true, true, true, true]);
+              thrown.map((m) => typeof m === 'string' && m.length > 0 && !m.includes('\n')), [true, true, true, true, true]);
 }
 
 const browser = await launchBrowser(puppeteer);

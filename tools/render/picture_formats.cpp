@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "exports/export_formats.h"
 #include "image/raster_codecs.h"
 #include "render/picture_size_text.h"
 #include "render/usage_error.h"
@@ -11,16 +12,22 @@
 namespace zelva::render {
 
 // The encoders of the table, one file each (<name>_encoder.cpp): a new
-// format is its encoder's file and its line here.
+// format is its encoder's file and its line here, or, for a file the core
+// writes, its line in the core's table of exports and here.
 std::vector<std::uint8_t> EncodeBmpPicture(RenderInput& input);
 std::vector<std::uint8_t> EncodePngPicture(RenderInput& input);
-std::vector<std::uint8_t> EncodeSvgPicture(RenderInput& input);
 std::vector<std::uint8_t> EncodePdfPicture(RenderInput& input);
 std::vector<std::uint8_t> EncodeGifPicture(RenderInput& input);
 
 namespace {
 
-constexpr std::array<std::string_view, 1> kSvgSuffixes{"svg"};
+// A file the core writes whole: the vector page's options are the export's.
+template <const exports::CoreExport& Export>
+std::vector<std::uint8_t> EncodeCoreExport(RenderInput& input) {
+  const std::string bytes = Export.write(input.Session(), {!input.Options().noBackground});
+  return {bytes.begin(), bytes.end()};
+}
+
 constexpr std::array<std::string_view, 1> kPdfSuffixes{"pdf"};
 constexpr std::array<std::string_view, 1> kGifSuffixes{"gif"};
 
@@ -35,7 +42,8 @@ constexpr std::array kFormats{
                   "32-bit BMP, byte for byte what the window saves", FormatKind::kRaster},
     PictureFormat{kPngCodec.name, kPngCodec.suffixes, EncodePngPicture,
                   "PNG with exactly the same pixels", FormatKind::kRaster},
-    PictureFormat{"svg", kSvgSuffixes, EncodeSvgPicture, kSvgHelp.View(), FormatKind::kVector},
+    PictureFormat{exports::kSvgExport.name, exports::kSvgExport.suffixes,
+                  EncodeCoreExport<exports::kSvgExport>, kSvgHelp.View(), FormatKind::kVector},
     PictureFormat{"pdf", kPdfSuffixes, EncodePdfPicture, kPdfHelp.View(), FormatKind::kVector},
     PictureFormat{"gif", kGifSuffixes, EncodeGifPicture,
                   "the drawing growing, looping (see --every, --delay, --hold, --mark)",

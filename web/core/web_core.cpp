@@ -4,7 +4,6 @@
 
 #include "canvas/trace_canvas.h"
 #include "common/exception.h"
-#include "exports/svg_writer.h"
 #include "gif_file.h"
 
 namespace zelva::web {
@@ -56,10 +55,6 @@ std::string Trace(const ScriptSession& session) {
   TraceCanvas tracer(trace, TraceCanvas::kClearedSurfacePenWidth);
   session.ReplayAsAsked(tracer, [&tracer](std::int32_t) { tracer.Yield(); });
   return std::move(trace.text);
-}
-
-std::string Svg(const ScriptSession& session, bool background) {
-  return exports::SvgOf(session, background);
 }
 
 Gif GifOf(const ScriptSession& session, const exports::GifTiming& timing) {

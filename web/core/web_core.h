@@ -29,9 +29,6 @@ std::vector<std::uint8_t> RgbaOf(const DrawingSurface& surface);
 // What `zelva-render --trace - ...` writes for the same picture.
 std::string Trace(const ScriptSession& session);
 
-// What `zelva-render [--no-background] ... out.svg` writes.
-std::string Svg(const ScriptSession& session, bool background);
-
 // What `zelva-render [--every N] [--delay MS] [--hold MS] ... out.gif` writes:
 // the same frames and colours, packed here.
 struct Gif {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/file_error.h"
+#include "exports/export_formats.h"
 #include "description_text.h"
 #include "learner/language.h"
 #include "learner_answers.h"
@@ -182,11 +183,32 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t zelva_bytes_size() {
   return static_cast<std::uint32_t>(The().bytes.size());
 }
 
-// The SVG zelva-render writes, as the result.
-EMSCRIPTEN_KEEPALIVE std::int32_t zelva_svg(std::int32_t limit, std::int32_t limitGiven,
-                                            std::int32_t mark, std::int32_t background) {
+// The files the core writes whole, one a line: "NAME MEDIA-TYPE SUFFIX";
+// zelva_export takes a line's index.
+EMSCRIPTEN_KEEPALIVE const char* zelva_export_formats() {
+  static const std::string formats = [] {
+    std::string lines;
+    for (const zelva::exports::CoreExport* format : zelva::exports::kCoreExports) {
+      lines += std::string(format->name) + " " + std::string(format->mediaType) + " " +
+               std::string(format->suffixes.front()) + "\n";
+    }
+    return lines;
+  }();
+  return formats.c_str();
+}
+
+// The file zelva-render writes in that format, as the result: the same
+// bytes, the export's table being the command line's too.
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_export(std::int32_t format, std::int32_t limit,
+                                               std::int32_t limitGiven, std::int32_t mark,
+                                               std::int32_t background) {
   return Answer([&] {
-    The().result = zelva::web::Svg(SessionOf(limit, limitGiven, mark), background != 0);
+    const auto& formats = zelva::exports::kCoreExports;
+    if (format < 0 || static_cast<std::size_t>(format) >= formats.size()) {
+      throw zelva::Exception("no such export: " + std::to_string(format));
+    }
+    The().result = formats[static_cast<std::size_t>(format)]->write(SessionOf(limit, limitGiven, mark),
+                                                                   {background != 0});
   });
 }
 

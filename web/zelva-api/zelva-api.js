@@ -76,9 +76,35 @@
     return value;
   }
 
-  function svgArguments(options) {
+  // The files the core writes whole (zelva-render's format table has the
+  // same): [{name, mediaType, suffix}], read once from the core.
+  let exportList = null;
+  function exportFormats() {
+    if (exportList === null) {
+      const module = loaded();
+      const at = module._zelva_export_formats();
+      const end = module.HEAPU8.indexOf(0, at);
+      exportList = Object.freeze(latin1(module.HEAPU8.subarray(at, end)).split('\n').filter((line) => line)
+        .map((line) => {
+          const [name, mediaType, suffix] = line.split(' ');
+          return Object.freeze({ name, mediaType, suffix });
+        }));
+    }
+    return exportList;
+  }
+
+  function exportArguments(name, options) {
+    const index = exportFormats().findIndex((format) => format.name === name);
+    if (index < 0) {
+      throw new Error('format must be one of ' + exportFormats().map((f) => f.name).join(', ') + ', got ' +
+                      String(name));
+    }
     const background = options == null || options.background === undefined || Boolean(options.background);
-    return [...drawArguments(options), background ? 1 : 0];
+    return [index, ...drawArguments(options), background ? 1 : 0];
+  }
+
+  function exportAnswer(name, bytes) {
+    return { ...exportFormats().find((format) => format.name === name), bytes };
   }
 
   function gifArguments(options) {
@@ -161,8 +187,18 @@
     return resultText(run(script, (m) => m._zelva_trace(...drawArguments(options))));
   }
 
+  function resultBytes(module) {
+    const at = module._zelva_result();
+    return new Uint8Array(module.HEAPU8.subarray(at, at + module._zelva_result_size()));
+  }
+
+  // The file zelva-render writes in a format the core writes whole.
+  function exportAs(name, script, options) {
+    return exportAnswer(name, resultBytes(run(script, (m) => m._zelva_export(...exportArguments(name, options)))));
+  }
+
   function svg(script, options) {
-    return resultText(run(script, (m) => m._zelva_svg(...svgArguments(options))));
+    return latin1(exportAs('svg', script, options).bytes);
   }
 
   function gif(script, options) {
@@ -356,7 +392,10 @@
         return { rgba, moves: module.HEAP32[module._zelva_moves() / 4] };
       },
       trace: (module, args) => resultText(answered(module, module._zelva_trace(...args))),
-      svg: (module, args) => resultText(answered(module, module._zelva_svg(...args))),
+      exportAs(module, args) {
+        const at = answered(module, module._zelva_export(...args))._zelva_result();
+        return new Uint8Array(module.HEAPU8.subarray(at, at + module._zelva_result_size()));
+      },
       gif(module, args) {
         answered(module, module._zelva_gif(...args));
         const at = module._zelva_bytes();
@@ -476,7 +515,8 @@
         return { ...pictureOf(drawn.rgba), moves: drawn.moves };
       },
       trace: (options) => call('trace', drawArguments(options)),
-      svg: (options) => call('svg', svgArguments(options)),
+      exportAs: async (name, options) => exportAnswer(name, await call('exportAs', exportArguments(name, options))),
+      svg: async (options) => latin1(await call('exportAs', exportArguments('svg', options))),
       gif: (options) => call('gif', gifArguments(options)),
       describe: async (options) => descriptionOf(await call('describe', describeArguments(options))),
       check,
@@ -497,7 +537,7 @@
 
   const zelva = Object.freeze({
     ready, width: kWidth, height: kHeight,
-    render, trace, svg, gif, describe, compare, check, explain, checkRecords, explainRecords, drawing,
+    render, trace, svg, gif, exportAs, exportFormats, describe, compare, check, explain, checkRecords, explainRecords, drawing,
     openFile, languages,
   });
   root.zelva = zelva;
