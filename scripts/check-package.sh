@@ -2,7 +2,7 @@
 # Builds the Debian package (CPack, with Debian's build flags) twice from the
 # same commit and checks it:
 #   - reproducible: the two builds give the same .deb, byte for byte
-#     (SOURCE_DATE_EPOCH is the last commit's time);
+#     (its times are the last commit's);
 #   - hardened: both programs are PIE, with full RELRO and immediate binding,
 #     the stack protector and fortified functions (also hardening-check, when
 #     devscripts is installed);
@@ -28,8 +28,9 @@ step() { echo "== $*"; }
 fail() { echo "FAIL: $*"; exit 1; }
 not_checked=()
 
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-export SOURCE_DATE_EPOCH
+# cpack takes the package's times from the last commit (packaging/
+# cpack_project_config.cmake.in) unless SOURCE_DATE_EPOCH is set.
+epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 folder=build/package
 work=$(mktemp -d /tmp/zelva-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -43,7 +44,7 @@ build_package() {
   (cd "$folder" && cpack -G DEB >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
 }
 
-step "building the package (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
+step "building the package (times of $(date -u -d "@$epoch" '+%F %T') UTC)"
 build_package
 package=$(ls "$folder"/zelva_*.deb)
 cp "$package" "$work/first.deb"
@@ -51,6 +52,8 @@ step "building it again"
 build_package
 cmp "$work/first.deb" "$package" || fail "two builds of the same commit gave different packages"
 echo "reproducible: $(basename "$package"), $(stat -c %s "$package") bytes, $(sha256sum <"$package" | cut -c1-16)"
+times=$(dpkg-deb --fsys-tarfile "$package" | TZ=UTC tar -tv --full-time | awk '{print $4 " " $5}' | sort -u)
+[ "$times" = "$(date -u -d "@$epoch" '+%F %T')" ] || fail "the package's files are not of the commit's time: $times"
 dpkg-deb --field "$package" Depends | sed 's/^/depends: /'
 
 tree=$work/tree

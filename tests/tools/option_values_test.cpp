@@ -1,7 +1,8 @@
 // "--name=value" beside "--name value", as getopt_long reads both.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,18 +29,22 @@ TEST(OptionValues, SplitsTheOptionsThatTakeAValueAndNothingAfterTheEnd) {
   }
 }
 
-// Every option that the usage texts show with a value takes one, and only those.
+// Every option that the usage texts show with a value ("  --limit N") takes
+// one, and only those.
 TEST(OptionValues, KnowsEveryOptionOfTheUsageTexts) {
-  const std::string usage = RenderUsage() + batch::BatchUsage();
-  const std::regex line(R"(\n  (--[a-z-]+)( [A-Z,]+)?)");
+  std::istringstream usage(RenderUsage() + batch::BatchUsage());
   int seen = 0;
-  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), line);
-       it != std::sregex_iterator(); ++it, ++seen) {
-    const std::string name = (*it)[1];
-    EXPECT_EQ(TakesValue(name), (*it)[2].matched) << name;
-    if (!(*it)[2].matched) {
+  for (std::string line; std::getline(usage, line);) {
+    if (!line.starts_with("  --")) continue;
+    const std::size_t end = line.find(' ', 2);
+    const std::string name = line.substr(2, end - 2);
+    const bool valued = end != std::string::npos && end + 1 < line.size() &&
+                        std::isupper(static_cast<unsigned char>(line[end + 1]));
+    EXPECT_EQ(TakesValue(name), valued) << name;
+    if (!valued) {
       EXPECT_THROW(WithValuesApart({name + "=1"}), UsageError) << name;
     }
+    ++seen;
   }
   EXPECT_GT(seen, 20);
 }
