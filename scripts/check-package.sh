@@ -8,8 +8,12 @@
 #     devscripts is installed);
 #   - complete: programs, manual pages, bash completion, desktop entries,
 #     metainfo, icons, examples and the web page under /usr/share/zelva/web;
-#   - lintian finds no error or warning (when lintian is installed);
-#   - the package's own zelva-render draws the gallery exactly.
+#   - the desktop entries and metainfo validate (also appstream-util, when
+#     installed);
+#   - lintian finds no error or warning (when lintian is installed:
+#     scripts/install-deps.sh --package);
+#   - the package's own zelva-render draws the gallery exactly and replays
+#     the golden traces.
 # With --install, also installs it with apt into a fresh Debian 12 tree made
 # by debootstrap and draws there (root or sudo, debootstrap and a connection
 # to Debian's archive; a few minutes more).
@@ -108,6 +112,17 @@ fi
 grep -q "^Exec=xdg-open /usr/share/zelva/web/index.html$" \
   "$tree/usr/share/applications/cz.zelva.Zelva.Web.desktop" || fail "the browser's entry does not open the page"
 
+metainfo=$tree/usr/share/metainfo/cz.zelva.Zelva.metainfo.xml
+appstreamcli validate --pedantic --no-net "$metainfo" >/dev/null || fail "appstreamcli: $metainfo"
+if command -v appstream-util >/dev/null; then
+  appstream-util validate-relax --nonet "$metainfo" || fail "appstream-util: $metainfo"
+else
+  not_checked+=("appstream-util")
+fi
+for entry in "$tree"/usr/share/applications/*.desktop; do
+  desktop-file-validate "$entry" || fail "desktop-file-validate: $entry"
+done
+
 step "lintian"
 if command -v lintian >/dev/null; then
   lintian --fail-on error,warning --info "$package"
@@ -123,6 +138,13 @@ for script in examples/[0-9]*.txt; do
   [ "$differences" = 0 ] || fail "$name is drawn differently ($differences pixels)"
 done
 echo "every example is drawn exactly"
+# The golden traces: the replay's every drawing call, as the tests record them.
+for golden in tests/tools/golden/{square,diagonal,numbers,spiral}.trace; do
+  name=$(basename "$golden" .trace)
+  "$tree/usr/bin/zelva-render" --trace "$work/$name.trace" "tests/tools/scripts/$name.txt" "$work/$name.bmp"
+  cmp -s "$golden" "$work/$name.trace" || fail "the replay of $name differs from its golden trace"
+done
+echo "the golden traces are replayed exactly"
 
 if $install; then
   bash packaging/install-into-debian.sh "$package"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing zelva need,
 # skipping those already present. Works as root, or through sudo otherwise.
-# Usage: install-deps.sh [--cross aarch64] [--wasm] [--web]
+# Usage: install-deps.sh [--cross aarch64] [--wasm] [--web] [--package]
 #   --cross aarch64  also what scripts/cross-test.sh aarch64 needs: the cross
 #                    compiler, qemu-user, GoogleTest's sources, and the arm64
 #                    libraries zelva-render and the tests link (Debian multiarch)
@@ -9,18 +9,23 @@
 #   --web            also what the web build and its browser tests need:
 #                    emscripten, node and npm (npm ci --prefix web fetches the
 #                    page's packages), and Chromium for the tests
+#   --package        also what scripts/check-package.sh checks the package with:
+#                    lintian, hardening-check (devscripts), appstream-util and
+#                    debootstrap (for --install)
 set -euo pipefail
 
 cross_arches=()
 want_wasm=false
 want_web=false
+want_package=false
 while [ $# -gt 0 ]; do
   case $1 in
     --cross) [ "${2:-}" = aarch64 ] || { echo "install-deps: --cross takes aarch64" >&2; exit 2; }
              cross_arches+=(arm64); shift 2 ;;
     --wasm) want_wasm=true; shift ;;
     --web) want_web=true; shift ;;
-    *) echo "usage: install-deps.sh [--cross aarch64] [--wasm] [--web]" >&2; exit 2 ;;
+    --package) want_package=true; shift ;;
+    *) echo "usage: install-deps.sh [--cross aarch64] [--wasm] [--web] [--package]" >&2; exit 2 ;;
   esac
 done
 
@@ -43,6 +48,7 @@ if [ ${#cross_arches[@]} -ne 0 ]; then
 fi
 $want_wasm && packages+=(emscripten nodejs node-acorn)
 $want_web && packages+=(emscripten nodejs node-acorn chromium)
+$want_package && packages+=(lintian devscripts appstream-util debootstrap)
 # Debian's npm, unless the installed node brings its own (a node from another
 # archive conflicts with Debian's npm package).
 $want_web && ! command -v npm >/dev/null && packages+=(npm)
