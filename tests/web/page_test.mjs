@@ -194,6 +194,13 @@ async function testDrawAll(page) {
   }, latin(join(examples, '01-square.txt')));
   expect(early.ink === first && early.drawn, `one move a second: after the first frame one move and the turtle (${early.ink} of ${first})`);
   await page.click('#clear');
+  // A speed chosen while it draws takes over: the galaxy at one move a second, then at once.
+  await chooseExample(page, '17-dragon-galaxy');
+  await page.click('#draw-all');
+  await page.waitForFunction(() => document.body.dataset.state === 'drawing');
+  await setSpeed('6');
+  await page.waitForFunction(() => document.body.dataset.state === 'drawn', { timeout: 60000 });
+  expect(await pictureDiffers(page, galaxy, { limit: 1000000 }) === -1, 'a speed chosen while drawing takes over at once');
   await setSpeed('4');
 }
 

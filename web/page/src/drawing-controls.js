@@ -45,6 +45,7 @@ export function createDrawingControls({ core, picture, limitInput, speed, script
 
   function drawFrame(now) {
     const started = performance.now();
+    if (speed() !== running.pace.speed && !running.fixed) running.pace = createPace(speed(), started, running.moves);
     const count = running.pace.next(running.moves, now ?? started);
     const result = count > 0 ? running.drawing.advance(count) : { moves: running.moves, done: false };
     running.pace.took(performance.now() - started);
@@ -117,7 +118,7 @@ export function createDrawingControls({ core, picture, limitInput, speed, script
       drawFile(scriptFile(), limit, !pace.atOnce);
       return;
     }
-    running = { drawing: core.drawing(script(), { limit, mark: false }), pace, moves: 0 };
+    running = { drawing: core.drawing(script(), { limit, mark: false }), pace, moves: 0, fixed: atOnce };
     if (pace.atOnce) {
       drawFrame();
       return;

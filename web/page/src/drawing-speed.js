@@ -18,9 +18,11 @@ export const speeds = [
 export const growingSpeed = 4;
 export const atOnceSpeed = speeds.length - 1;
 
-// A pace for one drawing: `next(drawn, now)` gives the moves the coming frame
-// draws; `took(ms)` says how long the frame's drawing took.
-export function createPace(speed, started) {
+// A pace for one drawing, from `started` when `before` moves were drawn (a
+// speed chosen while it draws goes on from there): `next(drawn, now)` gives
+// the moves the coming frame draws; `took(ms)` says how long the frame's
+// drawing took.
+export function createPace(speed, started, before = 0) {
   const { key, rate } = speeds[speed] ?? speeds[growingSpeed];
   let pace = 1;
   return {
@@ -28,12 +30,13 @@ export function createPace(speed, started) {
       if (key === 'atOnce') return everything;
       if (key === 'windowPace') return Math.ceil(pace);
       if (key === 'growing') return Math.ceil(pace);
-      return Math.max(0, Math.floor(((now - started) / 1000) * rate) + 1 - drawn);
+      return Math.max(0, before + Math.floor(((now - started) / 1000) * rate) + 1 - drawn);
     },
     took(ms) {
       if (key === 'growing' && ms < frameShare) pace *= growth;
       if (key === 'windowPace') pace = ms < frameShare / 2 ? pace * 2 : Math.max(1, ms > frameShare ? pace / 2 : pace);
     },
     atOnce: key === 'atOnce',
+    speed,
   };
 }
