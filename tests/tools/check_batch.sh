@@ -114,6 +114,13 @@ row marker.txt | grep -qF ',fail,4,pen-width 2,pen-width 1,"Move 1, line 1 of th
 run_batch 0 good cmp-picture --compare single-square.png --glob 'square.txt'
 run_batch 0 good cmp-pass --compare good/square.txt --pass-at 0
 run_batch 0 good cmp-bmp --compare single-marker.bmp --mark --limit 2 --glob marker.txt
+# A model answer saved by a paint program as a palette BMP, plain and RLE8.
+if command -v convert >/dev/null; then
+  for kind in none RLE; do
+    convert single-square.png -type palette -compress "$kind" "BMP3:model-$kind.bmp"
+    run_batch 0 good "cmp-$kind" --compare "model-$kind.bmp" --glob 'square.txt'
+  done
+fi
 
 # A script that fails on a second run leaves no picture of the first.
 mkdir again
