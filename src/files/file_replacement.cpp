@@ -104,14 +104,16 @@ std::optional<std::string> FinalName(const std::string& path) {
 
 // Opens the target itself, empties a regular file and writes the bytes.
 void WriteInPlace(const std::string& target, const std::string& shown,
-                  const std::vector<std::uint8_t>& bytes) {
+                  const std::vector<std::uint8_t>& bytes, Durability durability) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) FailToCreate(shown, errno);
   struct stat info {};
   const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   int error = regular && ::ftruncate(fd, 0) != 0 ? errno : WriteAll(fd, bytes);
-  // Pipes, terminals and devices take no fsync; their bytes are on their way.
-  if (error == 0 && regular && ::fsync(fd) != 0) error = errno;
+  // The old bytes are gone already: a save reported done must be on disk
+  // (late write errors show here). Pipes, terminals and devices take no
+  // fsync; their bytes are on their way.
+  if (error == 0 && regular && durability == Durability::OnDisk && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
   if (error != 0) FailToWrite(shown, error);
 }
@@ -148,7 +150,8 @@ class OpenFolder {
 // anything visible changed, so that the caller writes in place instead. A failed write throws:
 // writing in place would then fail too, and cost the old bytes.
 bool ReplaceThroughTemporary(const std::string& target, const struct stat* old,
-                             const std::string& shown, const std::vector<std::uint8_t>& bytes) {
+                             const std::string& shown, const std::vector<std::uint8_t>& bytes,
+                             Durability durability) {
   const OpenFolder folder(FolderOf(target));
   if (folder.Descriptor() < 0) return false;
   TemporaryFile file(folder.Descriptor());
@@ -156,13 +159,16 @@ bool ReplaceThroughTemporary(const std::string& target, const struct stat* old,
   const int fd = file.Descriptor();
   if (const int error = WriteAll(fd, bytes); error != 0) FailToWrite(shown, error);
   if (!(old ? TakeOwnerAndMode(fd, *old) : GiveNewFileMode(fd, file))) return false;
-  if (::fsync(fd) != 0) FailToWrite(shown, errno);
+  // Before the rename: else a power cut soon after it can leave the name
+  // with an empty file, and the old picture lost.
+  if (durability == Durability::OnDisk && ::fsync(fd) != 0) FailToWrite(shown, errno);
   return file.PlaceAs(BaseNameOf(target));
 }
 
 }  // namespace
 
-void ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+void ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         Durability durability) {
   if (path.empty()) FailToCreate(path, ENOENT);
   struct stat existing {};
   const bool exists = ::stat(path.c_str(), &existing) == 0;
@@ -170,13 +176,13 @@ void ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t
   if (exists && S_ISDIR(existing.st_mode)) FailToCreate(path, EISDIR);
   const std::optional<std::string> target = FinalName(path);
   if ((exists && !S_ISREG(existing.st_mode)) || !target) {
-    WriteInPlace(path, path, bytes);
+    WriteInPlace(path, path, bytes, durability);
     return;
   }
   // A file without write permission is not replaced behind its back.
   if (exists && ::access(target->c_str(), W_OK) != 0) FailToCreate(path, errno);
-  if (!ReplaceThroughTemporary(*target, exists ? &existing : nullptr, path, bytes)) {
-    WriteInPlace(*target, path, bytes);
+  if (!ReplaceThroughTemporary(*target, exists ? &existing : nullptr, path, bytes, durability)) {
+    WriteInPlace(*target, path, bytes, durability);
   }
 }
 

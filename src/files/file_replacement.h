@@ -23,9 +23,17 @@ namespace zelva::files {
 // takes no new names, a bind-mounted file, a name near PATH_MAX), the target
 // is written in place too; only then can a failure midway cost the old bytes.
 //
+// The bytes are on the disk before the new file takes the name (fsync), so
+// that after a power cut the name holds the old file or the new one whole,
+// never an empty one, and a save reported done is done; output that is
+// made again by running the same command (a batch's pictures, thumbnails,
+// sheet and table) may skip that wait.
+//
 // Throws zelva::FileError: "Cannot create file <path>" or "Stream write
 // error", with the system's reason in its detail.
-void ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes);
+enum class Durability { OnDisk, Regenerable };
+void ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         Durability durability = Durability::OnDisk);
 
 // Writes every byte to an open descriptor; `name` is the file the messages
 // name. Throws zelva::FileError ("Stream write error").

@@ -14,9 +14,9 @@ namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT};
 
-// One folder per batch worker, and a few more for the model answer, the
-// learners' tools and the pictures being saved.
-constexpr int kSlots = 1040;
+// Per batch worker (at most 1024) its folder and the picture it is saving,
+// and a few more for the model answer and the learners' tools.
+constexpr int kSlots = 2 * 1024 + 16;
 
 // A slot is taken (kFree to kWriting) by one thread before it makes its
 // folder or file, which then fills in the name and arms it; its owner frees

@@ -112,7 +112,7 @@ std::string SummaryLine(const Tally& tally, std::size_t total, double seconds, u
 // once, and the batch still closes with its summary line.
 bool WriteSheetFile(const std::string& path, const std::string& text) {
   try {
-    render::WriteOutputFile(path, {text.begin(), text.end()});
+    render::WriteOutputFile(path, {text.begin(), text.end()}, files::Durability::Regenerable);
     return true;
   } catch (const Exception& failure) {
     std::fprintf(stderr, "zelva-render: %s\n", DetailedMessage(failure).c_str());

@@ -36,7 +36,7 @@ class WrittenOutputs {
   }
   void Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     paths_.push_back(path);
-    render::WriteOutputFile(path, bytes);
+    render::WriteOutputFile(path, bytes, files::Durability::Regenerable);
   }
   void Keep() { kept_ = true; }
 

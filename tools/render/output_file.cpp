@@ -38,12 +38,13 @@ void RefuseTerminalOutput(const std::string& path) {
   }
 }
 
-void WriteOutputFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+void WriteOutputFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                     files::Durability durability) {
   if (path == "-") {
     WriteToStandardOutput(bytes);
   } else {
     RefuseFolderName(path);
-    files::ReplaceFileContents(path, bytes);
+    files::ReplaceFileContents(path, bytes, durability);
   }
 }
 
