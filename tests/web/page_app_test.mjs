@@ -271,8 +271,8 @@ async function testApp(browser) {
   expect(installabilityErrors.length === 0, `installable (${JSON.stringify(installabilityErrors)})`);
   const favicon = await page.$eval('link[rel=icon]', (icon) => icon.href);
   expect(favicon.endsWith('icons/icon-192.png'), 'a favicon of its own');
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null || location.reload(), { timeout: 20000 })
-    .catch(() => {});
+  // The worker takes the page over once it has kept the folder.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
   server.closeAllConnections();
   await new Promise((done) => server.close(done));
   await page.reload();
