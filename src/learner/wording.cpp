@@ -88,17 +88,25 @@ void AppendNumber(std::string& out, std::int32_t value) {
 
 }  // namespace
 
+// Most messages fit the buffer on the stack, so that one formatting pass is
+// enough; a longer one is formatted again into its string.
 std::string Format(const char* format, ...) {
+  char shortText[256];
   std::va_list args;
   va_start(args, format);
   std::va_list again;
   va_copy(again, args);
-  const int size = std::vsnprintf(nullptr, 0, format, args);
+  const int size = std::vsnprintf(shortText, sizeof shortText, format, args);
   va_end(args);
-  std::vector<char> text(static_cast<std::size_t>(size > 0 ? size : 0) + 1);
-  std::vsnprintf(text.data(), text.size(), format, again);
+  std::string text;
+  if (size > 0 && static_cast<std::size_t>(size) < sizeof shortText) {
+    text.assign(shortText, static_cast<std::size_t>(size));
+  } else if (size > 0) {
+    text.resize(static_cast<std::size_t>(size));
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
+  }
   va_end(again);
-  return std::string(text.data(), text.size() - 1);
+  return text;
 }
 
 std::string Quoted(std::string_view text, bool cut, const Language& language) {
