@@ -22,7 +22,7 @@ ModelAnswer RenderModelScript(const std::string& path, const BatchOptions& optio
   render::RenderOptions renderOptions;
   renderOptions.scriptPath = PathOfOpenFile(script.fd.Get());
   renderOptions.moveLimit = options.moveLimit;
-  renderOptions.markScriptsLastMove = options.markLastMove && !options.moveLimitGiven;
+  renderOptions.moveLimitGiven = options.moveLimitGiven;
   renderOptions.markLastMove = options.markLastMove;
   render::RenderInput input(renderOptions);
   TraceRecording trace;

@@ -128,7 +128,7 @@ class ScriptRender {
     render::RenderOptions renderOptions;
     renderOptions.scriptPath = fdPath;
     renderOptions.moveLimit = options_.moveLimit;
-    renderOptions.markScriptsLastMove = options_.markLastMove && !options_.moveLimitGiven;
+    renderOptions.moveLimitGiven = options_.moveLimitGiven;
     renderOptions.markLastMove = options_.markLastMove;
     return renderOptions;
   }

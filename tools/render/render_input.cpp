@@ -39,7 +39,7 @@ std::int32_t Normalised(const RenderOptions& options, const std::string& command
 }
 
 DrawAsk AskOf(const RenderOptions& options) {
-  return {options.moveLimit, !options.markScriptsLastMove, options.markLastMove};
+  return {options.moveLimit, options.moveLimitGiven, options.markLastMove};
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ std::string RenderUsage() {
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   RenderOptions options;
   options.smallestPng = true;
+  options.moveLimitGiven = false;
   std::vector<std::string> positional;
-  bool limitGiven = false;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -85,7 +85,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       options.markLastMove = true;
     } else if (arg == "--limit") {
       options.moveLimit = ParseMoveLimit(ValueOf(args, i));
-      limitGiven = true;
+      options.moveLimitGiven = true;
     } else if (arg == "--check" || arg == "--explain") {
       (arg == "--check" ? options.check : options.explain) = true;
     } else if (arg == "--describe") {
@@ -96,7 +96,6 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       throw UsageError("unknown option " + arg);
     }
   }
-  options.markScriptsLastMove = options.markLastMove && !limitGiven;
   if (options.check || options.explain || options.describe) return LearnerOptions(options, positional);
   if (positional.size() != 2) throw UsageError("expected SCRIPT and OUTPUT (see --help)");
   options.scriptPath = positional[0];

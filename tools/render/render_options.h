@@ -11,9 +11,9 @@ namespace zelva::render {
 
 struct RenderOptions {
   std::int32_t moveLimit = kDefaultMoveLimit;
-  // --mark without --limit: the limit becomes the script's own number of
-  // forward moves, so that its last move is marked.
-  bool markScriptsLastMove = false;
+  // False when no --limit was given, so that --mark marks the script's own
+  // last move (the script session's rule); a limit set here counts as given.
+  bool moveLimitGiven = true;
   bool markLastMove = false;
   std::optional<std::string> tracePath;  // "-" is standard output
   std::string scriptPath;
