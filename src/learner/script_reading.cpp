@@ -312,4 +312,8 @@ void ReadScript(ByteSource& script, std::unique_ptr<ByteSource> commands,
   ReadingRun(reader, walker, commandCount, moveLimit, sink).Run();
 }
 
+void ReadScript(const StreamedCommands& script, std::int32_t moveLimit, DispatchSink& sink) {
+  ReadScript(*script.Text(), script.Commands(), script.CommandCount(), moveLimit, sink);
+}
+
 }  // namespace zelva::learner

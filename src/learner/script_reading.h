@@ -13,6 +13,7 @@
 #include "scripts/byte_source.h"
 #include "scripts/command_reader.h"
 #include "scripts/dispatch_loop.h"
+#include "scripts/streamed_commands.h"
 #include "scripts/turtle_geometry.h"
 
 namespace zelva::learner {
@@ -149,5 +150,9 @@ class UnreadableScript : public Exception {
 // commandCount is what the normaliser counted. Throws what the sources throw.
 void ReadScript(ByteSource& script, std::unique_ptr<ByteSource> commands,
                 std::int32_t commandCount, std::int32_t moveLimit, DispatchSink& sink);
+
+// The same on a script whose commands are normalised as they are read, as
+// its replays have them.
+void ReadScript(const StreamedCommands& script, std::int32_t moveLimit, DispatchSink& sink);
 
 }  // namespace zelva::learner

@@ -43,7 +43,7 @@ void ReadLearning(const StreamedCommands& script, std::int32_t limit, learner::D
                   std::uint64_t mostDispatches = kEveryLine) {
   FirstDispatches first(sink, mostDispatches);
   try {
-    learner::ReadScript(*script.Text(), script.Commands(), script.CommandCount(), limit, first);
+    learner::ReadScript(script, limit, first);
   } catch (const ReadEnough&) {
   }
 }

@@ -39,8 +39,7 @@ std::vector<std::uint8_t> RgbaOf(const Image& image) {
 std::optional<std::uint64_t> LineOfMove(const ComparedScript& script, std::int64_t move) {
   comparison::MoveFinder finder(move);
   try {
-    learner::ReadScript(*script.commands.Text(), script.commands.Commands(),
-                        script.commands.CommandCount(), script.limit, finder);
+    learner::ReadScript(script.commands, script.limit, finder);
   } catch (const Exception&) {
     return std::nullopt;
   }
