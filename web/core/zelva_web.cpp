@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/picture_size.h"
 #include "common/file_error.h"
 #include "exports/export_formats.h"
 #include "description_text.h"
@@ -124,6 +125,14 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_model_input(std::uint32_t size) {
 EMSCRIPTEN_KEEPALIVE void zelva_use_page_file() {
   The().input = {};
   UseScript(std::make_unique<zelva::web::PageFile>());
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_picture_width() {
+  return zelva::kPictureSize.width;
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_picture_height() {
+  return zelva::kPictureSize.height;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zelva_result() {

@@ -5,8 +5,9 @@
 (function (root, loadCore) {
   'use strict';
 
-  const kWidth = 700;
-  const kHeight = 700;
+  // The picture's size, as the core has it (src/canvas/picture_size.h).
+  let kWidth = 0;
+  let kHeight = 0;
   const kDefaultLimit = 1000000;
   const kMostInt32 = 2147483647;
 
@@ -18,6 +19,8 @@
     printErr: (text) => console.warn('zelva core:', text),
   }).then((module) => {
     core = module;
+    kWidth = module._zelva_picture_width();
+    kHeight = module._zelva_picture_height();
     return zelva;
   });
 
@@ -351,7 +354,8 @@
     }
 
     function rgbaAt(module, at) {
-      return new Uint8ClampedArray(module.HEAPU8.subarray(at, at + 700 * 700 * 4));
+      const bytes = module._zelva_picture_width() * module._zelva_picture_height() * 4;
+      return new Uint8ClampedArray(module.HEAPU8.subarray(at, at + bytes));
     }
 
     // Posts the picture whenever kFrameMs of drawing have passed, and asks
@@ -536,7 +540,9 @@
   }
 
   const zelva = Object.freeze({
-    ready, width: kWidth, height: kHeight,
+    ready,
+    get width() { return kWidth; },
+    get height() { return kHeight; },
     render, trace, svg, gif, exportAs, exportFormats, describe, compare, check, explain, checkRecords, explainRecords, drawing,
     openFile, languages,
   });
