@@ -104,6 +104,11 @@ async function testTraps(page) {
   }
 }
 
+const setSpeed = (page, value) => page.$eval('#speed', (input, to) => {
+  input.value = to;
+  input.dispatchEvent(new Event('input'));
+}, value);
+
 const stepShown = (page) => page.$eval('#step-position', (output) => output.textContent);
 
 // The steps show the marked picture of their move and say what it drew; the
@@ -164,8 +169,7 @@ async function testDrawAll(page) {
   await page.click('#draw-all');
   await settled(page);
   expect(await pictureDiffers(page, galaxy, { limit: 300 }) === -1, 'draw all with 300 in the limit box');
-  const setSpeed = (value) => page.$eval('#speed', (input, to) => { input.value = to; input.dispatchEvent(new Event('input')); }, value);
-  await setSpeed('6');
+  await setSpeed(page, '6');
   await page.$eval('#limit', (input) => { input.value = '1000000'; });
   const atOnce = await page.evaluate(() => {
     document.getElementById('draw-all').click();
@@ -174,7 +178,7 @@ async function testDrawAll(page) {
   expect(atOnce === 'drawn' && await pictureDiffers(page, galaxy, { limit: 1000000 }) === -1,
     'draw all at once: the whole picture in one go');
   // One move a second: the turtle stands at the end of the move drawn so far.
-  await setSpeed('0');
+  await setSpeed(page, '0');
   await chooseExample(page, '01-square');
   await page.click('#draw-all');
   await page.waitForFunction(() => document.body.dataset.state === 'drawing');
@@ -198,10 +202,44 @@ async function testDrawAll(page) {
   await chooseExample(page, '17-dragon-galaxy');
   await page.click('#draw-all');
   await page.waitForFunction(() => document.body.dataset.state === 'drawing');
-  await setSpeed('6');
+  await setSpeed(page, '6');
   await page.waitForFunction(() => document.body.dataset.state === 'drawn', { timeout: 60000 });
   expect(await pictureDiffers(page, galaxy, { limit: 1000000 }) === -1, 'a speed chosen while drawing takes over at once');
-  await setSpeed('4');
+  await setSpeed(page, '4');
+}
+
+// Typing while "draw all" is still drawing, whether it began on a cleared
+// picture or on a drawn one: the learner types on every frame until the
+// drawing ends, so that it ends before the redraw after typing is due. The
+// old script's picture is then shown as out of date, and a moment later the
+// typed script is drawn.
+async function testTypingWhileDrawing(page) {
+  await setSpeed(page, '2');  // ten moves a second: the house takes a few seconds
+  await page.$eval('#limit', (input) => { input.value = '1000000'; });
+  for (const start of ['cleared', 'drawn']) {
+    await chooseExample(page, '03-house');
+    if (start === 'cleared') await page.click('#clear');
+    await page.click('#draw-all');
+    await page.waitForFunction(() => document.body.dataset.state === 'drawing');
+    const typed = await page.evaluate((script) => new Promise((done) => {
+      const view = document.querySelector('.cm-content').cmTile.root.view;
+      view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: script } });
+      const typeOn = () => {
+        if (document.body.dataset.state !== 'drawing') {
+          done({ stale: !document.getElementById('out-of-date').hidden, text: view.state.doc.toString() });
+          return;
+        }
+        view.dispatch({ changes: { from: view.state.doc.length, insert: ' ' } });
+        requestAnimationFrame(typeOn);
+      };
+      requestAnimationFrame(typeOn);
+    }), 'p(2) f(120) r(90) f(60)');
+    expect(typed.stale, `typing while drawing from a ${start} picture: the old script's picture is out of date`);
+    await settled(page);
+    expect(await pictureDiffers(page, typed.text, { limit: 1000000 }) === -1,
+      `typing while drawing from a ${start} picture: then the typed script is drawn`);
+  }
+  await setSpeed(page, '4');
 }
 
 // The editor's whole text (CodeMirror shows only the lines in view).
@@ -506,7 +544,8 @@ const browser = await puppeteer.launch({ executablePath: chromium, headless: tru
 try {
   const url = `file://${join(site, 'index.html')}`;
   const { page, strangers } = await openPage(browser, url);
-  await each([() => testTraps(page), () => testSteps(page), () => testDrawAll(page), () => testExplain(page),
+  await each([() => testTraps(page), () => testSteps(page), () => testDrawAll(page), () => testTypingWhileDrawing(page),
+    () => testExplain(page),
     () => testShareAndSave(browser, page, url), () => testDrop(page),
     () => testLargeFile(page)]);
   expect(strangers.length === 0, `from file://: no request leaves the page (${strangers.join(' ')})`);

@@ -28,8 +28,11 @@ export function readLimit(input) {
 }
 
 // `turtle(moves)`: shows the turtle after that many moves (or hides it);
-// `shown(what)`: what the picture now shows, for its label and redrawing.
-export function createDrawingControls({ core, picture, limitInput, speed, script, scriptFile, report, turtle, shown }) {
+// `version()`: the script's version, which each action notes when it begins;
+// `shown(what)`: what the picture now shows, for its label and redrawing, and
+// `what.version`, the version of the script it was drawn from (the script
+// may change while a drawing grows or a worker draws).
+export function createDrawingControls({ core, picture, limitInput, speed, script, scriptFile, report, turtle, version, shown }) {
   let stepPosition = 0;
   let running = null;
   let latest = 0;  // counts the actions; a script file's answer to an earlier one is dropped
@@ -53,11 +56,12 @@ export function createDrawingControls({ core, picture, limitInput, speed, script
     running.moves = result.moves;
     turtle(result.moves);
     if (result.done) {
+      const { drawn } = running;
       stop();
-      shown({ kind: 'drawn', moves: result.moves });
+      shown({ kind: 'drawn', moves: result.moves, version: drawn });
       report('drawn', result.moves);
     } else {
-      running.frame = requestAnimationFrame(drawFrame);
+      running.frame = requestAnimationFrame(nextFrame);
     }
   }
 
@@ -72,12 +76,17 @@ export function createDrawingControls({ core, picture, limitInput, speed, script
     };
   }
 
+  // A frame of a growing drawing ends it, as a button does, when it fails.
+  const nextFrame = guarded(drawFrame);
+
   // Runs `work` on the script file; what it answers is shown by `then`
-  // unless another action has come since.
+  // (with the script's version when it was asked) unless another action has
+  // come since.
   function onFile(work, then) {
     const action = latest;
+    const asked = version();
     const current = () => action === latest;
-    work(current).then((answer) => { if (current()) then(answer); },
+    work(current).then((answer) => { if (current()) then(answer, asked); },
       (error) => { if (current()) report('failed', error.message); });
   }
 
@@ -87,12 +96,12 @@ export function createDrawingControls({ core, picture, limitInput, speed, script
     const file = scriptFile();
     if (!file) {
       showPixels(picture, core.render(script(), options).rgba);
-      done();
+      done(version());
       return;
     }
-    onFile(() => file.drawing.render(options), (drawn) => {
+    onFile(() => file.drawing.render(options), (drawn, asked) => {
       showPixels(picture, drawn.rgba);
-      done();
+      done(asked);
     });
   }
 
@@ -102,9 +111,9 @@ export function createDrawingControls({ core, picture, limitInput, speed, script
     report('drawing');
     onFile((current) => file.drawing.draw({ limit }, (frame) => {
       if (grow && current()) showPixels(picture, frame.rgba);
-    }), (drawn) => {
+    }), (drawn, asked) => {
       showPixels(picture, drawn.rgba);
-      shown({ kind: 'drawn', moves: drawn.moves });
+      shown({ kind: 'drawn', moves: drawn.moves, version: asked });
       report('drawn', drawn.moves);
     });
   }
@@ -118,7 +127,7 @@ export function createDrawingControls({ core, picture, limitInput, speed, script
       drawFile(scriptFile(), limit, !pace.atOnce);
       return;
     }
-    running = { drawing: core.drawing(script(), { limit, mark: false }), pace, moves: 0, fixed: atOnce };
+    running = { drawing: core.drawing(script(), { limit, mark: false }), pace, moves: 0, fixed: atOnce, drawn: version() };
     if (pace.atOnce) {
       drawFrame();
       return;
@@ -126,15 +135,15 @@ export function createDrawingControls({ core, picture, limitInput, speed, script
     clearPicture(picture);
     turtle(0);
     report('drawing');
-    running.frame = requestAnimationFrame(drawFrame);
+    running.frame = requestAnimationFrame(nextFrame);
   });
 
   function showStep() {
     // A limit of 0 or less draws nothing, as the first move is already past it.
     const reached = stepPosition;
-    showRender({ limit: Math.max(0, reached), mark: true }, () => {
+    showRender({ limit: Math.max(0, reached), mark: true }, (drawn) => {
       turtle(null);  // the core marks the move itself
-      shown({ kind: 'stepped', moves: reached });
+      shown({ kind: 'stepped', moves: reached, version: drawn });
       report('stepped', reached);
     });
   }
@@ -147,8 +156,8 @@ export function createDrawingControls({ core, picture, limitInput, speed, script
 
   const showAtMove = guarded((moves, line) => {
     stop();
-    showRender({ limit: moves, mark: false }, () => {
-      shown({ kind: 'explained', moves, line });
+    showRender({ limit: moves, mark: false }, (drawn) => {
+      shown({ kind: 'explained', moves, line, version: drawn });
       report('explained', line, moves);
     });
   });
@@ -157,7 +166,7 @@ export function createDrawingControls({ core, picture, limitInput, speed, script
     stop();
     clearPicture(picture);
     turtle(null);
-    shown({ kind: 'cleared' });
+    shown({ kind: 'cleared', version: version() });
     report('cleared');
   }
 

@@ -100,7 +100,7 @@ const controls = createDrawingControls({
   core: zelva, picture, limitInput: element('limit'), speed: () => Number(element('speed').value),
   script: scriptBytes, scriptFile: () => page.file, report,
   turtle: (moves) => layer.show(moves === null ? null : stateAtMove(turtleNow(), moves)),
-  shown: pictureShown,
+  version: () => version.changes, shown: pictureShown,
 });
 const pictureExports = createExports({
   core: zelva, menu: element('export-menu'), limitInput: element('limit'), language: () => page.language,
@@ -108,10 +108,13 @@ const pictureExports = createExports({
 });
 
 // What the picture shows: its label, and what is drawn again after typing.
+// A picture of a script since changed (typed into while it was drawn) stays
+// out of date, and the redraw that typing asked for stays due.
 function pictureShown(what) {
   page.shown = what;
-  clearTimeout(redrawTimer);
   labelPicture();
+  if (what.version !== version.changes) return;
+  clearTimeout(redrawTimer);
   element('out-of-date').hidden = true;
   element('picture-room').classList.remove('stale');
   showsVersion('pictureFor');
@@ -167,8 +170,8 @@ function scriptChanged() {
   helpTimer = setTimeout(updateHelp, helpDelay);
   clearTimeout(explainTimer);
   clearTimeout(redrawTimer);
-  if (page.shown.kind === 'cleared') {
-    showsVersion('pictureFor');
+  if (page.shown.kind === 'cleared' && !controls.isDrawing()) {
+    showsVersion('pictureFor');  // white for any script
   } else {
     element('out-of-date').hidden = false;
     element('picture-room').classList.add('stale');
@@ -180,10 +183,12 @@ function scriptChanged() {
   storeTimer = setTimeout(keepScript, storeDelay);
 }
 
-// The picture again, as it was last asked for, for the script as it is now.
+// The picture again, as it was last asked for, for the script as it is now
+// (a drawing still under way was asked for last).
 function redraw() {
   const { kind, moves, line } = page.shown;
-  if (kind === 'stepped') controls.showStep();
+  if (controls.isDrawing()) controls.drawAll({ atOnce: true });
+  else if (kind === 'stepped') controls.showStep();
   else if (kind === 'explained') controls.showAtMove(moves, line);
   else controls.drawAll({ atOnce: true });
 }
