@@ -135,6 +135,11 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_picture_height() {
   return zelva::kPictureSize.height;
 }
 
+// The forward moves a replay stops after unless asked otherwise.
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_default_limit() {
+  return zelva::kDefaultMoveLimit;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* zelva_result() {
   return The().result.data();
 }

@@ -8,7 +8,7 @@
   // The picture's size, as the core has it (src/canvas/picture_size.h).
   let kWidth = 0;
   let kHeight = 0;
-  const kDefaultLimit = 1000000;
+  let kDefaultLimit = 0;  // the core's (src/scripts/script_session.h)
   const kMostInt32 = 2147483647;
 
   let core = null;
@@ -21,6 +21,7 @@
     core = module;
     kWidth = module._zelva_picture_width();
     kHeight = module._zelva_picture_height();
+    kDefaultLimit = module._zelva_default_limit();
     return zelva;
   });
 
