@@ -128,7 +128,19 @@ async function checkCase(page, { script, options }) {
 async function checkChangedFile(page) {
   const script = path.join(work, 'changing.txt');
   fs.writeFileSync(script, 'p(1)f(10)');
+  // A time long past, so that the change below gives the file another one
+  // however coarse the file system's clock.
+  const written = new Date(Date.UTC(2020, 0, 1));
+  fs.utimesSync(script, written, written);
   await pickFile(page, script);
+  // Chromium takes a picked file's size and time when the page first looks
+  // at them, at some moment after the picking: the page looks before the
+  // change, as the learners' page does when it opens the file picked.
+  const seen = await page.evaluate(() => {
+    const file = document.getElementById('picked').files[0];
+    return { size: file.size, lastModified: file.lastModified };
+  });
+  expectEqual('the page sees the file as it was picked', seen, { size: 9, lastModified: written.getTime() });
   fs.writeFileSync(script, 'p(1)f(10)r(90)f(10)');
   const said = await page.evaluate(async () => {
     const file = await zelva.openFile(document.getElementById('picked').files[0]);
