@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the package with apt into a fresh Debian 12 tree made by
-# debootstrap and draws examples there with the installed programs. Needs
+# debootstrap, starts the installed window program there and draws the
+# gallery with the installed zelva-render, compared pixel for pixel. Needs
 # root (or sudo), debootstrap and a connection to Debian's archive.
 # Usage: bash packaging/install-into-debian.sh PACKAGE.deb
 #   MIRROR=http://deb.debian.org/debian   the archive debootstrap and apt use
@@ -42,21 +43,19 @@ in_tree() { "${as_root[@]}" chroot "$tree" env -i PATH=/usr/sbin:/usr/bin:/sbin:
 in_tree apt-get update -q
 in_tree env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends /tmp/zelva.deb
 
-step "drawing examples with the installed zelva-render"
+step "drawing the gallery with the installed zelva-render"
 in_tree zelva --version
-in_tree zelva-render /usr/share/doc/zelva/examples/04-star.txt /tmp/star.png
-in_tree zelva-render /usr/share/doc/zelva/examples/17-dragon-galaxy.txt /tmp/dragon.png
+in_tree sh -c 'mkdir -p /tmp/gallery && for script in /usr/share/doc/zelva/examples/[0-9]*.txt; do
+  zelva-render "$script" "/tmp/gallery/$(basename "$script" .txt).png" || exit 1; done'
 # The window program starts from the installed files (off screen: no display
 # here) and keeps running until it is stopped.
 status=0
 in_tree env QT_QPA_PLATFORM=offscreen timeout 5 zelva /usr/share/doc/zelva/examples/04-star.txt || status=$?
 [ "$status" = 124 ] || { echo "FAIL: the installed zelva ended with status $status"; exit 1; }
-for name in star dragon; do
-  case $name in
-    star) expected=examples/pictures/04-star.png ;;
-    dragon) expected=examples/pictures/17-dragon-galaxy.png ;;
-  esac
-  differences=$(compare -metric AE "$tree/tmp/$name.png" "$expected" null: 2>&1) || true
-  [ "$differences" = 0 ] || { echo "FAIL: the installed zelva-render drew $name differently ($differences pixels)"; exit 1; }
+for expected in examples/pictures/[0-9]*.png; do
+  drawn=$tree/tmp/gallery/$(basename "$expected")
+  differences=$(compare -metric AE "$drawn" "$expected" null: 2>&1) || true
+  [ "$differences" = 0 ] ||
+    { echo "FAIL: the installed zelva-render drew $(basename "$expected" .png) differently ($differences pixels)"; exit 1; }
 done
-echo "PASS: the package installs into a fresh Debian 12 and its zelva-render draws the examples"
+echo "PASS: the package installs into a fresh Debian 12 and its zelva-render draws the gallery exactly"

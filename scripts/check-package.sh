@@ -4,14 +4,15 @@
 #   - reproducible: the two builds give the same .deb, byte for byte
 #     (its times are the last commit's);
 #   - hardened: both programs are PIE, with full RELRO and immediate binding,
-#     the stack protector and fortified functions (also hardening-check, when
-#     devscripts is installed);
+#     the stack protector and fortified functions, and hardening-check
+#     agrees;
 #   - complete: programs, manual pages, bash completion, desktop entries,
-#     metainfo, icons, examples and the web page under /usr/share/zelva/web;
-#   - the desktop entries and metainfo validate (also appstream-util, when
-#     installed);
-#   - lintian finds no error or warning (when lintian is installed:
-#     scripts/install-deps.sh --package);
+#     metainfo and the screenshot it names, icons, examples and the web page
+#     under /usr/share/zelva/web;
+#   - the desktop entries and metainfo validate (desktop-file-validate,
+#     appstreamcli --pedantic, appstream-util validate-relax);
+#   - lintian finds no error or warning.
+# The checking tools come with scripts/install-deps.sh --package.
 #   - the package's own zelva-render draws the gallery exactly and replays
 #     the golden traces.
 # With --install, also installs it with apt into a fresh Debian 12 tree made
@@ -30,7 +31,9 @@ case "${1:-}" in
 esac
 step() { echo "== $*"; }
 fail() { echo "FAIL: $*"; exit 1; }
-not_checked=()
+for tool in lintian hardening-check appstream-util appstreamcli desktop-file-validate xmllint compare; do
+  command -v "$tool" >/dev/null || fail "$tool is missing: bash scripts/install-deps.sh --package"
+done
 
 # cpack takes the package's times from the last commit (packaging/
 # cpack_project_config.cmake.in) unless SOURCE_DATE_EPOCH is set.
@@ -80,18 +83,19 @@ check_hardening() {
 for program in zelva zelva-render; do
   check_hardening "$tree/usr/bin/$program"
 done
-if command -v hardening-check >/dev/null; then
-  hardening-check "$tree/usr/bin/zelva" "$tree/usr/bin/zelva-render"
-else
-  not_checked+=("hardening-check (devscripts)")
-fi
+# Without its control-flow check: no program linked on Debian 12 passes it,
+# as the C library's start files (Scrt1.o, crti.o) carry no CET marks and so
+# the linker marks no program, and Debian 12's dpkg-buildflags has no such
+# feature to ask for.
+hardening-check --nocfprotection "$tree/usr/bin/zelva" "$tree/usr/bin/zelva-render" ||
+  fail "hardening-check"
 
 step "contents"
 for file in usr/bin/zelva usr/bin/zelva-render \
   usr/share/man/man1/zelva.1.gz usr/share/man/man1/zelva-render.1.gz \
   usr/share/bash-completion/completions/zelva usr/share/bash-completion/completions/zelva-render \
   usr/share/applications/cz.zelva.Zelva.desktop usr/share/applications/cz.zelva.Zelva.Web.desktop \
-  usr/share/metainfo/cz.zelva.Zelva.metainfo.xml \
+  usr/share/metainfo/cz.zelva.Zelva.metainfo.xml usr/share/zelva/screenshots/window.png \
   usr/share/icons/hicolor/scalable/apps/cz.zelva.Zelva.svg \
   usr/share/doc/zelva/copyright usr/share/doc/zelva/changelog.gz \
   usr/share/doc/zelva/examples/17-dragon-galaxy.txt \
@@ -113,22 +117,23 @@ grep -q "^Exec=xdg-open /usr/share/zelva/web/index.html$" \
   "$tree/usr/share/applications/cz.zelva.Zelva.Web.desktop" || fail "the browser's entry does not open the page"
 
 metainfo=$tree/usr/share/metainfo/cz.zelva.Zelva.metainfo.xml
-appstreamcli validate --pedantic --no-net "$metainfo" >/dev/null || fail "appstreamcli: $metainfo"
-if command -v appstream-util >/dev/null; then
-  appstream-util validate-relax --nonet "$metainfo" || fail "appstream-util: $metainfo"
-else
-  not_checked+=("appstream-util")
-fi
+# The screenshot's address is the web site's; its path there is the path of
+# the shipped file under /usr/share/zelva, at the size the metainfo gives.
+screenshot=$(xmllint --xpath 'string(//screenshot[@type="default"]/image)' "$metainfo")
+size=$(xmllint --xpath 'concat(//screenshot[@type="default"]/image/@width, "x",
+  //screenshot[@type="default"]/image/@height)' "$metainfo")
+shipped=$tree/usr/share/zelva/${screenshot#https://zelva.cz/}
+[ -f "$shipped" ] || fail "the metainfo's screenshot $screenshot is not shipped under /usr/share/zelva"
+[ "$(identify -format %wx%h "$shipped")" = "$size" ] || fail "the screenshot is not $size, as the metainfo says"
+echo "screenshot: $screenshot is /usr/share/zelva/${screenshot#https://zelva.cz/} ($size)"
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli: $metainfo"
+appstream-util validate-relax --nonet "$metainfo" || fail "appstream-util: $metainfo"
 for entry in "$tree"/usr/share/applications/*.desktop; do
   desktop-file-validate "$entry" || fail "desktop-file-validate: $entry"
 done
 
 step "lintian"
-if command -v lintian >/dev/null; then
-  lintian --fail-on error,warning --info "$package"
-else
-  not_checked+=("lintian")
-fi
+lintian --fail-on error,warning --info "$package" || fail "lintian"
 
 step "the package's zelva-render draws the gallery"
 for script in examples/[0-9]*.txt; do
@@ -149,5 +154,4 @@ echo "the golden traces are replayed exactly"
 if $install; then
   bash packaging/install-into-debian.sh "$package"
 fi
-[ ${#not_checked[@]} -eq 0 ] || echo "not checked, as not installed: ${not_checked[*]}"
 echo "PASS: $(basename "$package") is reproducible, hardened and complete"

@@ -4,8 +4,8 @@
 # metainfo, the window's class and the icons, the entry starts an installed
 # program with a file, a Czech desktop shows the Czech names that msgfmt
 # merged in from po/cs.po, every icon is there (those of a multiple of 32
-# pixels the 32 x 32 one with each pixel repeated), and the browser's entry
-# opens the installed page.
+# pixels the 32 x 32 one with each pixel repeated), the metainfo's screenshot
+# is installed, and the browser's entry opens the installed page.
 # Usage: check_installed_desktop_files.sh BUILD_DIR APP_ID
 set -uo pipefail
 build=$1 id=$2
@@ -23,6 +23,9 @@ metainfo=$share/metainfo/$id.metainfo.xml
 
 desktop-file-validate "$entry" | grep -v ': hint: ' | grep . && fail "desktop-file-validate complains"
 appstreamcli validate --pedantic --no-net "$metainfo" >validate.log 2>&1 || fail "appstreamcli: $(cat validate.log)"
+if command -v appstream-util >/dev/null; then
+  appstream-util validate-relax --nonet "$metainfo" >validate.log 2>&1 || fail "appstream-util: $(cat validate.log)"
+fi
 
 value() { sed -n "s/^$1=//p" "${2:-$entry}"; }
 [ "$(value Icon)" = "$id" ] || fail "Icon is '$(value Icon)', not $id"
@@ -41,6 +44,11 @@ grep -qF '<summary xml:lang="cs">Kreslení želví grafiky podle skriptu</summar
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "metainfo does not launch $id.desktop"
+# The screenshot, named by the web site's address, is installed at that
+# address's path under share/zelva.
+screenshot=$(xmllint --xpath 'string(//screenshot[@type="default"]/image)' "$metainfo" 2>/dev/null)
+[[ $screenshot == https://zelva.cz/* && -f $share/zelva/${screenshot#https://zelva.cz/} ]] ||
+  fail "the metainfo's screenshot '$screenshot' is not installed under share/zelva"
 
 icons=$share/icons/hicolor
 base=$icons/32x32/apps/$id.png
