@@ -204,6 +204,9 @@ for expected in 'Cannot open file names/\e]0;PWNED\x07x.txt: No such file' \
   'names/a\e[31mb.txt:2:1: warning: ' "'q\\u009Bx'" "'z\\x9B(2)'" 'names/a\e[31mb.txt:2:1: q\u009Bx: '; do
   grep -qF "$expected" err.txt || fail "names: no \"$expected\" in: $(cat err.txt)"
 done
+# What --check quotes is escaped once, on the sheet as on the terminal.
+grep -qF 'q\u009Bx' names-out/index.html || fail "names: the sheet lacks the quoted q\u009Bx"
+! grep -qF 'q\\u009B' names-out/index.html || fail "names: the sheet escapes the quoted text twice"
 for name in 'byte\xFF.txt' 'byte\\xFF.txt'; do
   cut -d, -f1 names-out/summary.csv | grep -qxF "$name" || fail "names: no row for $name"
   grep -qF ">$name<" names-out/index.html || fail "names: no card for $name"

@@ -82,14 +82,15 @@ std::string Local(const std::string& number) {
   return LocalDecimal(number, LocaleCsvStyle().decimal);
 }
 
-// One warning of --check with its notes: "Line 3, column 5: ...".
+// One warning of --check with its notes: "Line 3, column 5: ...". What they
+// quote of the script is escaped already, as on the terminal.
 std::string WarningItem(const check::CheckWarning& warning) {
   std::string html = "<li>" + HtmlEscaped(Format(Tr("Line %llu, column %llu: %s"),
                                                  static_cast<unsigned long long>(warning.at.line),
                                                  static_cast<unsigned long long>(warning.at.column),
-                                                 EscapedText(warning.message).c_str()));
+                                                 warning.message.c_str()));
   for (const check::CheckNote& note : warning.notes) {
-    html += "<br><span class=\"note\">" + HtmlEscaped(EscapedText(note.message)) + "</span>";
+    html += "<br><span class=\"note\">" + HtmlEscaped(note.message) + "</span>";
   }
   return html + "</li>";
 }

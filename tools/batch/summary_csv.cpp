@@ -43,9 +43,10 @@ void AddCheckFields(const ScriptResult& result, const CsvStyle& style, Fields& f
     fields.resize(fields.size() + 3);
     return;
   }
+  // What the warning quotes of the script is escaped already.
   const check::CheckWarning& first = result.checkShown.front();
   fields.insert(fields.end(), {std::to_string(first.at.line), std::to_string(first.at.column),
-                               CsvText(EscapedText(first.message), style.separator)});
+                               CsvText(first.message, style.separator)});
 }
 
 void AddComparisonFields(const ScriptResult& result, const CsvStyle& style, Fields& fields) {
