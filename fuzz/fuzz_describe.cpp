@@ -36,7 +36,7 @@ std::vector<std::string> Described(std::int32_t commandCount, std::int32_t limit
   Check(facts.lastMove.has_value() == (facts.moves > 0), "a last move without moves, or none with them");
   for (const auto& shape : facts.shapes) Check(shape.count > 0 && shape.corners >= 3, "a shape of no lines");
   std::vector<std::string> sentences =
-      zelva::description::DescribeDrawing(facts, zelva::description::EnglishWords());
+      zelva::description::DescribeDrawing(facts, zelva::learner::English());
   Check(!sentences.empty(), "a drawing described in no sentence");
   for (const std::string& sentence : sentences) Check(!sentence.empty(), "an empty sentence");
   return sentences;

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-po/zelva.pot}"
-xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrPlural:1,2 --keyword=Plural:1,2 --keyword=Marked \
+xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrPlural:1,2 --keyword=Plural:1,2 --keyword=Message --keyword=Marked \
   --keyword=Warn:1 \
   --package-name=zelva --msgid-bugs-address= --sort-by-file --no-location \
   --omit-header -o "$out" src/learner/*.cpp src/description/*.cpp src/comparison/*.cpp tools/check/*.cpp tools/describe/*.cpp tools/batch/*.cpp tools/render/gif_encoder.cpp \

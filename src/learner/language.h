@@ -11,9 +11,10 @@ namespace zelva::learner {
 class Language {
  public:
   virtual ~Language() = default;
-  virtual const char* Message(const char* english) const = 0;
+  __attribute__((format_arg(2))) virtual const char* Message(const char* english) const = 0;
   // The form of a message with a number in it that suits `count`.
-  virtual const char* Plural(const char* one, const char* many, std::uint64_t count) const = 0;
+  __attribute__((format_arg(2), format_arg(3))) virtual const char* Plural(
+      const char* one, const char* many, std::uint64_t count) const = 0;
 };
 
 // The messages as the code writes them.

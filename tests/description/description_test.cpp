@@ -31,7 +31,7 @@ std::vector<std::string> Describe(const std::string& script, std::int32_t limit 
   DrawingRecorder recorder;
   const ReplayHooks hooks{[limit] { return limit; }, [] {}};
   Replay(mark, recorder, count, hooks, {std::make_unique<MemoryByteSource>(commands), std::nullopt});
-  return DescribeDrawing(recorder.Facts(), EnglishWords());
+  return DescribeDrawing(recorder.Facts(), learner::English());
 }
 
 std::string Repeat(const std::string& text, int times) {

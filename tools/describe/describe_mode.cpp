@@ -14,18 +14,6 @@
 #include "render/render_input.h"
 
 namespace zelva::describe {
-namespace {
-
-// The command line's message catalogues, as --check and --explain use them.
-class CatalogueWords final : public description::WordCatalogue {
- public:
-  const char* Tr(const char* english) const override { return check::Tr(english); }
-  const char* TrPlural(const char* one, const char* many, std::uint64_t count) const override {
-    return check::TrPlural(one, many, count);
-  }
-};
-
-}  // namespace
 
 int RunDescribe(const render::RenderOptions& options) {
   check::InitMessages();
@@ -34,7 +22,7 @@ int RunDescribe(const render::RenderOptions& options) {
     render::RenderInput input(options);
     description::DrawingRecorder recorder;
     input.ReplayAsAsked(recorder);
-    sentences = description::DescribeDrawing(recorder.Facts(), CatalogueWords());
+    sentences = description::DescribeDrawing(recorder.Facts(), check::UserLanguage());
   } catch (const Exception& failure) {
     std::fprintf(stderr, "zelva-render: %s\n", DetailedMessage(failure).c_str());
     return 1;
