@@ -1,21 +1,23 @@
 #include "batch/script_result.h"
 
-#include "check/messages.h"
-
 namespace zelva::batch {
 
-const char* StatusName(ScriptStatus status) {
+grading::GradeStatus GradeStatusOf(ScriptStatus status) {
   switch (status) {
     case ScriptStatus::kRendered:
-      return check::Marked("rendered");
-    case ScriptStatus::kFailed:
-      return check::Marked("failed");
+      return grading::GradeStatus::kRendered;
     case ScriptStatus::kTimedOut:
-      return check::Marked("timed out");
+      return grading::GradeStatus::kTimedOut;
     case ScriptStatus::kSkipped:
-      return check::Marked("skipped");
+      return grading::GradeStatus::kSkipped;
+    case ScriptStatus::kFailed:
+      break;
   }
-  return check::Marked("failed");
+  return grading::GradeStatus::kFailed;
+}
+
+const char* StatusName(ScriptStatus status) {
+  return grading::StatusName(GradeStatusOf(status));
 }
 
 }  // namespace zelva::batch

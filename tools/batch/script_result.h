@@ -9,6 +9,7 @@
 #include "comparison/picture_comparison.h"
 #include "comparison/trace_matcher.h"
 #include "check/diagnostics.h"
+#include "grading/summary_table.h"
 
 namespace zelva::batch {
 
@@ -35,7 +36,9 @@ struct ScriptResult {
   bool passed = false;            // rendered, and matching the model well enough when there is one
 };
 
-// The status in English, as the catalogue looks it up.
+// The status as the core's summary table has it, and in English, as the
+// catalogue looks it up.
+grading::GradeStatus GradeStatusOf(ScriptStatus status);
 const char* StatusName(ScriptStatus status);
 
 }  // namespace zelva::batch

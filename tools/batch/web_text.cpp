@@ -46,25 +46,4 @@ std::string UrlEscaped(std::string_view path) {
   return out;
 }
 
-std::string CsvField(std::string_view text, char separator) {
-  if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {
-    return std::string(text);
-  }
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
-std::string CsvText(std::string_view text, char separator) {
-  std::string field;
-  if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos) {
-    field.push_back('\'');
-  }
-  field.append(text);
-  return CsvField(field, separator);
-}
-
 }  // namespace zelva::batch

@@ -48,17 +48,25 @@ void ReadLearning(const StreamedCommands& script, std::int32_t limit, learner::D
   }
 }
 
-// As --check: a script that is no text is not read at all.
 std::vector<learner::CheckLine> CheckLines(const StreamedCommands& script, std::int32_t limit,
                                            const learner::Language& language) {
+  return learner::CheckLines(CheckFindings(script, limit), language);
+}
+
+}  // namespace
+
+// As --check: a script that is no text is not read at all.
+learner::FindingList CheckFindings(const StreamedCommands& script, std::int32_t limit) {
   learner::FindingList findings;
   if (!learner::WarnIfNotText(*script.Text(), findings)) {
     learner::ScriptChecker checker(findings);
     ReadLearning(script, limit, checker);
   }
   findings.Finish();
-  return learner::CheckLines(findings, language);
+  return findings;
 }
+
+namespace {
 
 void AppendPlace(std::string& out, bool placed, const learner::SourcePosition& at) {
   out += learner::Format("{\"line\":%" PRIu64 ",\"column\":%" PRIu64, placed ? at.line : 0,

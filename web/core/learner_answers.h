@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "learner/findings.h"
 #include "learner/language.h"
 #include "scripts/streamed_commands.h"
 
@@ -10,6 +11,9 @@ namespace zelva::web {
 
 // Every line, in ExplainText and ExplainJson.
 constexpr std::uint64_t kEveryLine = UINT64_MAX;
+
+// What --check finds in the script, finished.
+learner::FindingList CheckFindings(const StreamedCommands& script, std::int32_t limit);
 
 // What `zelva-render --check --limit N script.txt` writes on standard
 // output, in `language`, read from the script block by block.

@@ -34,19 +34,6 @@ std::vector<std::uint8_t> RgbaOf(const Image& image) {
   return rgba;
 }
 
-// The line where the script's forward move `move` begins, as the batch
-// finds it; none when it cannot be told.
-std::optional<std::uint64_t> LineOfMove(const ComparedScript& script, std::int64_t move) {
-  comparison::MoveFinder finder(move);
-  try {
-    learner::ReadScript(script.commands, script.limit, finder);
-  } catch (const Exception&) {
-    return std::nullopt;
-  }
-  if (!finder.Found()) return std::nullopt;
-  return finder.Found()->line;
-}
-
 void AppendDifference(std::string& json, const ComparedScript& script,
                       const comparison::TraceDifference& difference,
                       const learner::Language& language) {
@@ -61,6 +48,17 @@ void AppendDifference(std::string& json, const ComparedScript& script,
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> LineOfMove(const ComparedScript& script, std::int64_t move) {
+  comparison::MoveFinder finder(move);
+  try {
+    learner::ReadScript(script.commands, script.limit, finder);
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+  if (!finder.Found()) return std::nullopt;
+  return finder.Found()->line;
+}
 
 std::string CompareWithModelJson(const ComparedScript& script, ScriptSession& model,
                                  const learner::Language& language,

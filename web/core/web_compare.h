@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct ComparedScript {
   const StreamedCommands& commands;
   std::int32_t limit;
 };
+
+// The line where the script's forward move `move` begins, as the batch
+// finds it; none when it cannot be told.
+std::optional<std::uint64_t> LineOfMove(const ComparedScript& script, std::int64_t move);
 
 // How the script's drawing stands against the model script's, as the
 // batch's --compare finds it: a JSON object of the counts of ink

@@ -23,12 +23,15 @@
 #include "page_file.h"
 #include "web_compare.h"
 #include "web_core.h"
+#include "web_grade.h"
 
 namespace {
 
 struct State {
   std::vector<std::uint8_t> input;
   std::vector<std::uint8_t> modelInput;  // the model answer a script is compared with
+  std::string name;                      // the file name of the script or model graded next
+  std::optional<zelva::web::GradingModel> gradingModel;
   std::unique_ptr<zelva::RereadableScript> script;
   // Counted once for a script that is read many times.
   std::optional<zelva::StreamedCommands> streamed;
@@ -95,6 +98,13 @@ const zelva::learner::Language& LanguageOf(std::int32_t index) {
     throw zelva::Exception("no such language: " + std::to_string(index));
   }
   return *zelva::learner::BuiltInLanguage(codes[static_cast<std::size_t>(index)]);
+}
+
+zelva::web::GradeAsk GradeAskOf(std::int32_t limit, std::int32_t limitGiven, std::int32_t mark,
+                                double passAt, std::int32_t language) {
+  const zelva::learner::Language& words = LanguageOf(language);
+  const auto code = zelva::learner::BuiltInLanguageCodes()[static_cast<std::size_t>(language)];
+  return {{limit, limitGiven != 0, mark != 0}, passAt, words, zelva::grading::LanguageCsvStyle(code)};
 }
 
 }  // namespace
@@ -260,6 +270,60 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_compare(std::int32_t limit, std::int32_t
     zelva::ScriptSession script = SessionOf(limit, limitGiven, mark);
     The().result = zelva::web::CompareWithModelJson({script, Script(), limit}, model,
                                                     LanguageOf(language), The().rgba);
+  });
+}
+
+// The file name the next grading call names its script or model by.
+EMSCRIPTEN_KEEPALIVE char* zelva_name_input(std::uint32_t size) {
+  The().name.assign(size, '\0');
+  return The().name.data();
+}
+
+// The model given last, named as zelva_name_input says, drawn for every
+// zelva_grade until the next zelva_grade_model; with `present` 0, no model.
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade_model(std::int32_t present, std::int32_t limit,
+                                                    std::int32_t limitGiven, std::int32_t mark) {
+  return Answer([&] {
+    The().gradingModel.reset();
+    if (present == 0) return;
+    The().gradingModel = zelva::web::ReadGradingModel(The().name, The().modelInput,
+                                                      {limit, limitGiven != 0, mark != 0});
+  });
+}
+
+// The model given last is a picture of `width` x `height` RGBA bytes.
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade_model_rgba(std::int32_t width, std::int32_t height) {
+  return Answer([&] {
+    The().gradingModel.reset();
+    The().gradingModel = zelva::web::PictureGradingModel(The().name, width, height, The().modelInput);
+  });
+}
+
+// The script given last, named as zelva_name_input says, graded as the
+// batch grades it against the model of zelva_grade_model: its row as JSON.
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade(std::int32_t limit, std::int32_t limitGiven,
+                                              std::int32_t mark, double passAt,
+                                              std::int32_t language) {
+  return Answer([&] {
+    const zelva::web::GradingModel* model = The().gradingModel ? &*The().gradingModel : nullptr;
+    The().result = zelva::web::GradeJson(The().name, *The().script,
+                                         model, GradeAskOf(limit, limitGiven, mark, passAt, language));
+  });
+}
+
+// The row of the script named last, stopped after `seconds`.
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade_stopped(double seconds, double timeout,
+                                                      std::int32_t withModel, std::int32_t language) {
+  return Answer([&] {
+    The().result = zelva::web::StoppedGradeJson(The().name, seconds, timeout, withModel != 0,
+                                                GradeAskOf(0, 0, 0, 0.0, language));
+  });
+}
+
+// summary.csv's byte-order mark and header line.
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade_head(std::int32_t withModel, std::int32_t language) {
+  return Answer([&] {
+    The().result = zelva::web::GradeHead(withModel != 0, GradeAskOf(0, 0, 0, 0.0, language));
   });
 }
 

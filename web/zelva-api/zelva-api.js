@@ -242,6 +242,109 @@
              diff: { width: kWidth, height: kHeight, rgba: rgbaAt(module, module._zelva_rgba()), opaque: true } };
   }
 
+  // A file's name as bytes: a string is taken as UTF-8, a Uint8Array as it is
+  // (a name that is not UTF-8, as a folder on the disk may hold).
+  function nameBytes(name) {
+    if (name instanceof Uint8Array) return name;
+    if (typeof name !== 'string') throw new Error('a file name is a string or a Uint8Array');
+    return new TextEncoder().encode(name);
+  }
+
+  // The batch takes a folder's scripts in the order of their names' bytes.
+  function byNameBytes(a, b) {
+    const length = Math.min(a.nameBytes.length, b.nameBytes.length);
+    for (let i = 0; i < length; ++i) {
+      if (a.nameBytes[i] !== b.nameBytes[i]) return a.nameBytes[i] - b.nameBytes[i];
+    }
+    return a.nameBytes.length - b.nameBytes.length;
+  }
+
+  function nameCore(module, bytes) {
+    module.HEAPU8.set(bytes, module._zelva_name_input(bytes.length));
+  }
+
+  function resultBytes(module) {
+    const at = module._zelva_result();
+    return module.HEAPU8.slice(at, at + module._zelva_result_size());
+  }
+
+  // --pass-at PERCENT; the batch's 100 when not given.
+  function passAtOf(options) {
+    if (options.passAt != null && options.model == null) throw new Error('passAt needs a model to compare with');
+    const passAt = options.passAt == null ? 100 : options.passAt;
+    if (typeof passAt !== 'number' || !(passAt >= 0 && passAt <= 100)) {
+      throw new Error('passAt must be a percent from 0 to 100, got ' + String(passAt));
+    }
+    return passAt;
+  }
+
+  // A cell of summary.csv as a spreadsheet reads it: without its quotes.
+  function cellText(cell) {
+    return cell.startsWith('"') ? cell.slice(1, -1).replaceAll('""', '"') : cell;
+  }
+
+  // A PNG's pixels as the browser decodes them, untouched by colour
+  // management: the web core has no PNG codec of its own.
+  async function pngPixels(name, bytes) {
+    try {
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+                                             { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d', { willReadFrequently: true });
+      context.drawImage(bitmap, 0, 0);
+      return { width: bitmap.width, height: bitmap.height,
+               rgba: new Uint8Array(context.getImageData(0, 0, bitmap.width, bitmap.height).data.buffer) };
+    } catch (failure) {
+      throw new Error('Cannot read picture ' + name + ': not a PNG picture');
+    }
+  }
+
+  // The model every script is compared with, read or drawn once; none without one.
+  async function gradingModel(module, model, options) {
+    let answer;
+    if (model == null) {
+      answer = module._zelva_grade_model(0, ...drawArguments(options));
+    } else {
+      const name = nameBytes(model.name);
+      const bytes = scriptBytes(model.bytes);
+      const png = /\.png$/i.test(new TextDecoder().decode(name)) ? await pngPixels(model.name, bytes) : null;
+      const input = png ? png.rgba : bytes;
+      nameCore(module, name);
+      module.HEAPU8.set(input, module._zelva_model_input(input.length));
+      answer = png ? module._zelva_grade_model_rgba(png.width, png.height)
+                   : module._zelva_grade_model(1, ...drawArguments(options));
+    }
+    if (answer !== 0) throw new Error(resultText(module));
+  }
+
+  // Each script graded as zelva-render --batch IN OUT [--compare MODEL]
+  // grades a folder of them: {rows, csv}, a row per script in the batch's
+  // order (its summary.csv's columns, by name, as a spreadsheet reads them,
+  // and `passed`), and csv, summary.csv's bytes in options.language.
+  async function grade(files, options) {
+    const opts = options || {};
+    const module = loaded();
+    const language = languageOf(opts);
+    const passAt = passAtOf(opts);
+    const withModel = opts.model == null ? 0 : 1;
+    await gradingModel(module, opts.model, opts);
+    if (module._zelva_grade_head(withModel, language) !== 0) throw new Error(resultText(module));
+    const head = resultBytes(module);
+    const header = new TextDecoder().decode(head).replace(/^\uFEFF/, '').trimEnd().split(/[,;]/);
+    const scripts = Array.from(files, (file) => ({ ...file, nameBytes: nameBytes(file.name) })).sort(byNameBytes);
+    const lines = [head];
+    const rows = scripts.map((file) => {
+      nameCore(module, file.nameBytes);
+      const answer = resultRecords(run(file.bytes, (m) => m._zelva_grade(...drawArguments(opts), passAt, language)));
+      lines.push(new TextEncoder().encode(answer.line));
+      const row = Object.fromEntries(header.map((name, i) => [name, cellText(answer.cells[i])]));
+      return { ...row, passed: answer.passed };
+    });
+    const csv = new Uint8Array(lines.reduce((total, line) => total + line.length, 0));
+    lines.reduce((at, line) => { csv.set(line, at); return at + line.length; }, 0);
+    return { rows, csv };
+  }
+
   function checkArguments(options) {
     return [limitOf(options).value, languageOf(options)];
   }
@@ -544,7 +647,7 @@
     ready,
     get width() { return kWidth; },
     get height() { return kHeight; },
-    render, trace, svg, gif, exportAs, exportFormats, describe, compare, check, explain, checkRecords, explainRecords, drawing,
+    render, trace, svg, gif, exportAs, exportFormats, describe, compare, grade, check, explain, checkRecords, explainRecords, drawing,
     openFile, languages,
   });
   root.zelva = zelva;

@@ -1,0 +1,162 @@
+// zelva.grade in headless Chromium against zelva-render --batch: for a class
+// of scripts graded with and without a model, in English and in Czech, the
+// page's rows are the batch's summary.csv rows and its csv is the batch's
+// summary.csv byte for byte but for the seconds; a model that cannot be
+// drawn is refused with the batch's reason. Exit status 77 (skipped)
+// without Chromium, puppeteer-core or the web build.
+// Usage: node grade_test.mjs SITE_DIR ZELVA_RENDER SOURCE_DIR
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+import { expectations, launchBrowser, openPage, pageFolder, puppeteerOrSkip } from './api_browser.mjs';
+import { renderArguments } from './api_native.mjs';
+
+const [siteDir, render, sourceDir] = process.argv.slice(2).map((arg) => path.resolve(arg));
+const puppeteer = puppeteerOrSkip(path.join(sourceDir, 'web'), siteDir);
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zelva-grade-test-'));
+const { failures, expectEqual } = expectations();
+
+const square = 'p(2)c(200,0,0)f(100)r(90)f(100)r(90)f(100)r(90)f(100)';
+// A class: names as a folder holds them (bytes), the scripts' bytes.
+const latin = (text) => Buffer.from(text, 'latin1');
+const utf8 = (text) => Buffer.from(text, 'utf8');
+const learners = [
+  [utf8('alena.txt'), utf8(square)],
+  [utf8('bořek.txt'), utf8('p(2)c(200,0,0)f(100)r(90)f(101)r(90)f(100)r(90)f(100)')],
+  [utf8('cyril.txt'), utf8('p(2)c(200,0,0)f(100)r(90)f(100)')],
+  [utf8('=dana.txt'), utf8('p(2)c(0,0,200)f(100)r(90)f(100)r(90)f(100)r(90)f(100)')],
+  [utf8('empty.txt'), utf8('')],
+  [latin('\xe9mil.txt'), utf8('f(100)r(90)f(100)r(90)f(100)r(90)f(100)')],
+  [utf8('eva, \u202eleft.txt'), utf8('p(2)\nc(200,0,0)\nfd(100)\nf(100)r(90)r(90)')],
+  [utf8('binary.txt'), Buffer.from([0, 1, 2, 255, 254, 0, 102, 40, 49, 41])],
+];
+// The model as a script, or as the picture zelva-render draws of it.
+const optionSets = [
+  { compare: 'model.txt' },
+  { compare: 'model.txt', passAt: 90, mark: true },
+  { compare: 'model.txt', limit: 3 },
+  { compare: 'model.bmp' },
+  { compare: 'model.png', passAt: 99 },
+  { compare: null },
+];
+const languages = {
+  en: { ...process.env, LC_ALL: 'C', LANGUAGE: '', LANG: 'C' },
+  cs: { ...process.env, LC_ALL: 'cs_CZ.UTF-8', LANGUAGE: 'cs', LANG: 'cs_CZ.UTF-8' },
+};
+
+function batchArguments(options) {
+  const args = [...renderArguments(options)];
+  if (options.compare) args.push('--compare', path.join(work, options.compare));
+  if (options.passAt !== undefined) args.push('--pass-at', String(options.passAt));
+  return args;
+}
+
+// The batch run from inside the class's folder, so that its messages name
+// the scripts as the page does: "./NAME".
+function nativeBatch(options, env) {
+  const inDir = path.join(work, 'in');
+  const outDir = path.join(work, 'out');
+  fs.rmSync(inDir, { recursive: true, force: true });
+  fs.rmSync(outDir, { recursive: true, force: true });
+  fs.mkdirSync(inDir);
+  for (const [name, bytes] of learners) fs.writeFileSync(Buffer.concat([utf8(inDir + '/'), name]), bytes);
+  const run = spawnSync(render, ['--batch', '.', outDir, ...batchArguments(options)],
+                        { cwd: inDir, encoding: 'utf8', env });
+  if (!fs.existsSync(path.join(outDir, 'summary.csv'))) {
+    return { failed: run.stderr.replace(/^zelva-render: /, '').replaceAll(work + '/', '').trim() };
+  }
+  return { csv: fs.readFileSync(path.join(outDir, 'summary.csv')) };
+}
+
+// The seconds column differs from run to run: blanked in both (the fifth
+// cell, after four of which only the first, the name, may be quoted). By
+// lines, so that a difference shows where it is.
+function withoutSeconds(csv, separator) {
+  const name = '(?:"(?:[^"]|"")*"|[^"SEP\\r\\n]*)'.replace('SEP', separator);
+  const seconds = new RegExp(`^(${name}(?:SEP[^SEP]*){3}SEP)[^SEP]*`.replaceAll('SEP', separator), 'mu');
+  return csv.toString('utf8').split('\r\n').map((line) => line.replace(seconds, '$1'));
+}
+
+async function inPage(page, options, language) {
+  const model = options.compare ? Array.from(fs.readFileSync(path.join(work, options.compare))) : null;
+  return page.evaluate(async (files, opts, language, model) => {
+    const z = globalThis.zelva;
+    const class_ = files.map(([name, bytes]) => ({ name: Uint8Array.from(name), bytes: Uint8Array.from(bytes) }));
+    const gradeOptions = { ...opts, language,
+                           model: model ? { name: opts.compare, bytes: Uint8Array.from(model) } : null };
+    delete gradeOptions.compare;
+    try {
+      const { rows, csv } = await z.grade(class_, gradeOptions);
+      return { rows, csv: Array.from(csv) };
+    } catch (failure) {
+      return { failed: String(failure.message) };
+    }
+  }, learners.map(([name, bytes]) => [Array.from(name), Array.from(bytes)]), options, language, model);
+}
+
+function csvCells(line, separator) {
+  return line.split(separator);
+}
+
+fs.writeFileSync(path.join(work, 'model.txt'), square);
+for (const picture of ['model.bmp', 'model.png']) {
+  const run = spawnSync(render, [path.join(work, 'model.txt'), path.join(work, picture)], { encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`cannot draw the model: ${run.stderr}`);
+}
+
+const browser = await launchBrowser(puppeteer);
+const folder = pageFolder(siteDir);
+try {
+  const { page, errors } = await openPage(browser, pathToFileURL(path.join(folder, 'api-test.html')).href);
+  for (const options of optionSets) {
+    for (const [language, env] of Object.entries(languages)) {
+      const what = `${language} ${JSON.stringify(options)}`;
+      const separator = language === 'cs' ? ';' : ',';
+      const native = nativeBatch(options, env);
+      const found = await inPage(page, options, language);
+      if (native.failed || found.failed) {
+        expectEqual(`graded ${what}`, found.failed, native.failed);
+        continue;
+      }
+      const csv = Buffer.from(found.csv);
+      const pageLines = withoutSeconds(csv, separator);
+      const nativeLines = withoutSeconds(native.csv, separator);
+      nativeLines.forEach((line, i) => expectEqual(`summary.csv ${what} line ${i}`, pageLines[i], line));
+      expectEqual(`summary.csv ${what} lines`, pageLines.length, nativeLines.length);
+      // The rows are the table's, cell for cell.
+      const [header, ...lines] = csv.toString('utf8').replace(/^\uFEFF/, '').split('\r\n').filter((l) => l);
+      const names = csvCells(header, separator);
+      expectEqual(`rows ${what}`, found.rows.length, lines.length);
+      const status = found.rows.map((row) => row.status);
+      expectEqual(`statuses ${what}`, status.length, learners.length);
+      if (options.compare) {
+        expectEqual(`result column ${what}`, found.rows.map((row) => row.result),
+                    found.rows.map((row) => (row.passed ? (language === 'cs' ? 'prošel' : 'pass')
+                                                         : (language === 'cs' ? 'neprošel' : 'fail'))));
+      }
+      expectEqual(`columns ${what}`, Object.keys(found.rows[0]), [...names, 'passed']);
+    }
+  }
+  // Models that cannot be used: the batch's reason, and no grading.
+  const square = (height) => Buffer.concat([fs.readFileSync(path.join(work, 'model.bmp')).subarray(0, height)]);
+  fs.writeFileSync(path.join(work, 'cut.bmp'), square(60));
+  fs.copyFileSync(path.join(sourceDir, 'docs', 'web', 'page-desktop.png'), path.join(work, 'wide.png'));
+  for (const model of ['cut.bmp', 'wide.png']) {
+    const native = nativeBatch({ compare: model }, languages.en);
+    const found = await inPage(page, { compare: model }, 'en');
+    expectEqual(`the model ${model} is refused as the batch refuses it`, found.failed, native.failed);
+  }
+  expectEqual('page errors', errors, []);
+} finally {
+  await browser.close();
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.rmSync(work, { recursive: true, force: true });
+}
+
+for (const failure of failures) console.log(`FAIL ${failure}`);
+console.log(`a class of ${learners.length} graded ${optionSets.length} ways in ${Object.keys(languages).length} languages: ${failures.length} failure(s)`);
+process.exit(failures.length === 0 ? 0 : 1);

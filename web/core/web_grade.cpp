@@ -1,0 +1,180 @@
+#include "web_grade.h"
+
+#include <chrono>
+#include <exception>
+#include <new>
+#include <optional>
+
+#include "common/file_error.h"
+#include "image/bmp_codec.h"
+#include "scripts/rereadable_script.h"
+#include "comparison/script_comparison.h"
+#include "json_text.h"
+#include "learner/wording.h"
+#include "learner_answers.h"
+#include "surface/drawing_surface.h"
+#include "surface/surface_canvas.h"
+#include "web_compare.h"
+
+namespace zelva::web {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string JsonOf(const grading::GradedScript& graded, bool withModel, const GradeAsk& ask) {
+  std::string json = "{\"cells\":[";
+  const std::vector<std::string> cells =
+      grading::SummaryCells(graded, withModel, ask.style, ask.language);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) json += ",";
+    AppendJsonString(json, cells[i]);
+  }
+  json += "],\"line\":";
+  AppendJsonString(json, grading::SummaryCsvLine(graded, withModel, ask.style, ask.language));
+  json += std::string(",\"passed\":") + (graded.passed ? "true" : "false") + ",\"status\":";
+  AppendJsonString(json, grading::StatusName(graded.status));
+  return json + "}";
+}
+
+Image Draw(ScriptSession& session, grading::GradedScript& graded) {
+  DrawingSurface surface;
+  surface.ClearSurface();
+  SurfaceCanvas canvas(surface);
+  graded.forwardMoves = session.ReplayAsAsked(canvas);
+  return surface.Picture();
+}
+
+void Compare(const ComparedScript& script, const GradingModel& model,
+             grading::GradedScript& graded) {
+  if (!model.traced) {
+    Image diff;
+    graded.comparison = comparison::ComparePictures(Draw(script.session, graded), model.drawing.picture, diff);
+    return;
+  }
+  const comparison::ScriptComparison found =
+      comparison::CompareWithModel(script.session, model.drawing);
+  graded.forwardMoves = script.session.MovesDone();
+  graded.comparison = found.picture;
+  graded.firstDifference = found.firstDifference;
+}
+
+void Check(const StreamedCommands& script, const GradeAsk& ask, grading::GradedScript& graded) {
+  const learner::FindingList findings = CheckFindings(script, ask.draw.limit);
+  graded.checkWarnings = findings.Total();
+  if (findings.Kept().empty()) return;
+  const learner::Finding& first = findings.Kept().front();
+  graded.firstWarning = grading::FirstWarning{first.warning.at.line, first.warning.at.column,
+                                              learner::Worded(first.warning, ask.language)};
+}
+
+void Grade(const RereadableScript& bytes, const GradingModel* model,
+           const GradeAsk& ask, grading::GradedScript& graded) {
+  const StreamedCommands script(bytes);
+  ScriptSession session(script, script.CommandCount(), ask.draw);
+  graded.commands = script.CommandCount();
+  const ComparedScript compared{session, script, ask.draw.limit};
+  if (model != nullptr) {
+    Compare(compared, *model, graded);
+  } else {
+    Draw(session, graded);
+  }
+  try {
+    Check(script, ask, graded);
+  } catch (const Exception&) {
+    // Drawn all the same: the check's columns stay empty, as in the batch.
+  }
+  graded.status = grading::GradeStatus::kRendered;
+  graded.passed = !graded.comparison || graded.comparison->PassesAt(ask.passAtPercent);
+  if (!graded.passed && graded.firstDifference) {
+    graded.differenceLine = LineOfMove(compared, graded.firstDifference->move);
+  }
+}
+
+// A model of any other size cannot be compared: refused from its header,
+// before a huge picture is decoded.
+void CheckModelSize(const std::string& name, int width, int height) {
+  if (width == DrawingSurface::kWidth && height == DrawingSurface::kHeight) return;
+  throw Exception("Cannot compare with " + name + ": the picture is " + std::to_string(width) +
+                  " x " + std::to_string(height) + ", not " + std::to_string(DrawingSurface::kWidth) +
+                  " x " + std::to_string(DrawingSurface::kHeight));
+}
+
+// A BMP by its name's suffix, as the batch reads a model (the page decodes
+// a PNG itself: the web core has no PNG codec).
+bool IsBmpName(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0 || name[dot - 1] == '/') return false;
+  std::string suffix = name.substr(dot + 1);
+  for (char& c : suffix) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return suffix == "bmp" || suffix == "dib";
+}
+
+Image BmpOf(const std::string& name, std::span<const std::uint8_t> bytes) {
+  try {
+    return DecodeBmp(MemoryBytes(bytes),
+                     [&name](int width, int height) { CheckModelSize(name, width, height); });
+  } catch (const ImageError& error) {
+    throw Exception("Cannot read picture " + name + ": " + error.what());
+  }
+}
+
+}  // namespace
+
+std::string GradeJson(const std::string& name, const RereadableScript& script,
+                      const GradingModel* model, const GradeAsk& ask) {
+  const Clock::time_point start = Clock::now();
+  grading::GradedScript graded;
+  graded.name = name;
+  try {
+    Grade(script, model, ask, graded);
+  } catch (const std::bad_alloc&) {
+    graded = {.name = name, .message = "Cannot render " + name + ": out of memory"};
+  } catch (const std::exception& failure) {
+    graded = {.name = name, .message = DetailedMessage(failure)};
+  }
+  graded.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return JsonOf(graded, model != nullptr, ask);
+}
+
+std::string StoppedGradeJson(const std::string& name, double seconds, double timeout,
+                             bool withModel, const GradeAsk& ask) {
+  grading::GradedScript graded;
+  graded.name = name;
+  graded.status = grading::GradeStatus::kTimedOut;
+  graded.seconds = seconds;
+  graded.message = "Gave up on " + name + " after " + grading::SecondsText(seconds) +
+                   " s (--timeout " + grading::SecondsText(timeout) + ")";
+  return JsonOf(graded, withModel, ask);
+}
+
+GradingModel ReadGradingModel(const std::string& name, std::span<const std::uint8_t> bytes,
+                              const DrawAsk& draw) {
+  try {
+    if (IsBmpName(name)) return {{BmpOf(name, bytes), {}}, false};
+    const ScriptInMemory model(bytes);
+    const StreamedCommands commands(model);
+    ScriptSession session(commands, commands.CommandCount(), draw);
+    return {comparison::DrawModel(session), true};
+  } catch (const std::bad_alloc&) {
+    throw Exception("Cannot compare with " + name + ": out of memory");
+  }
+}
+
+GradingModel PictureGradingModel(const std::string& name, int width, int height,
+                                 std::span<const std::uint8_t> rgba) {
+  CheckModelSize(name, width, height);
+  Image picture = Image::Filled(width, height, 0);
+  for (std::size_t i = 0; i < picture.pixels.size() && 4 * i + 3 < rgba.size(); ++i) {
+    const std::uint32_t word = std::uint32_t{rgba[4 * i + 3]} << 24 | std::uint32_t{rgba[4 * i]} << 16 |
+                               std::uint32_t{rgba[4 * i + 1]} << 8 | rgba[4 * i + 2];
+    picture.pixels[i] = OverWhite(word);
+  }
+  return {{std::move(picture), {}}, false};
+}
+
+std::string GradeHead(bool withModel, const GradeAsk& ask) {
+  return grading::SummaryCsvHead(withModel, ask.style);
+}
+
+}  // namespace zelva::web
