@@ -3,7 +3,10 @@
 # words its messages from the same catalogue as the command line. A PO
 # string's escapes are C's, so each string is copied into the table as the
 # catalogue writes it; the plural rule is the catalogue's own C expression.
-# Untranslated and fuzzy entries are left out, as msgfmt leaves them out.
+# Untranslated and fuzzy entries are left out, as msgfmt leaves them out;
+# so are those that only the desktop entries and the metainfo use (every
+# source reference under desktop/), which msgfmt merges into those files and
+# no front end words.
 #
 # Usage: cmake -DOUTPUT=FILE.cpp -DCATALOGUES="DIR/cs.po;..." -P catalogue_table.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -50,6 +53,9 @@ function(emit_catalogue po code out)
   set(field "")
   set(fuzzy OFF)
   set(next_fuzzy OFF)
+  set(desktop_only OFF)
+  set(next_desktop OFF)
+  set(next_elsewhere OFF)
   set(count 0)
   # Fields of the entry being read: id, plural, and str0, str1, ...
   macro(finish_entry)
@@ -68,7 +74,7 @@ function(emit_catalogue po code out)
       endforeach()
       if(entry_id STREQUAL "")
         set(header "${entry_str0}")
-      elseif(translated AND NOT fuzzy AND form_count GREATER 0)
+      elseif(translated AND NOT fuzzy AND NOT desktop_only AND form_count GREATER 0)
         if(DEFINED entry_plural)
           set(plural "\"${entry_plural}\"")
         else()
@@ -89,6 +95,16 @@ function(emit_catalogue po code out)
   foreach(line IN LISTS lines)
     if(line MATCHES "^#,.*fuzzy")
       set(next_fuzzy ON)
+    elseif(line MATCHES "^#: ")
+      string(SUBSTRING "${line}" 3 -1 references)
+      string(REPLACE " " ";" references "${references}")
+      foreach(reference IN LISTS references)
+        if(reference MATCHES "^desktop/")
+          set(next_desktop ON)
+        elseif(NOT reference STREQUAL "")
+          set(next_elsewhere ON)
+        endif()
+      endforeach()
     elseif(line MATCHES "^#" OR line STREQUAL "")
       # A comment or the blank line between entries.
     elseif(line MATCHES "^msgctxt ")
@@ -97,6 +113,13 @@ function(emit_catalogue po code out)
       finish_entry()
       set(fuzzy ${next_fuzzy})
       set(next_fuzzy OFF)
+      if(next_desktop AND NOT next_elsewhere)
+        set(desktop_only ON)
+      else()
+        set(desktop_only OFF)
+      endif()
+      set(next_desktop OFF)
+      set(next_elsewhere OFF)
       quoted_pieces("${line}" entry_id)
       set(field entry_id)
     elseif(line MATCHES "^msgid_plural ")

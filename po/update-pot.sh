@@ -13,10 +13,11 @@ xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrPlural:1,2 --
   --omit-header -o "$out" src/learner/*.cpp src/description/*.cpp src/comparison/*.cpp tools/check/*.cpp tools/describe/*.cpp tools/batch/*.cpp tools/render/gif_encoder.cpp \
   2>/dev/null
 # The names and descriptions of the desktop entries and the metainfo, which
-# msgfmt merges back into them at build time.
+# msgfmt merges back into them at build time; their file references (kept
+# in the catalogues by msgmerge) keep them out of the core's tables.
 {
   echo
-  xgettext --from-code=UTF-8 --no-location --omit-header -o - desktop/*.desktop.in \
+  xgettext --from-code=UTF-8 --add-location=file --omit-header -o - desktop/*.desktop.in \
     desktop/*.metainfo.xml.in
 } >>"$out"
 if [ "$#" -eq 0 ]; then
