@@ -10,7 +10,7 @@ out="${1:-po/zelva.pot}"
 xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrPlural:1,2 --keyword=Plural:1,2 --keyword=Message --keyword=Marked \
   --keyword=Warn:1 \
   --package-name=zelva --msgid-bugs-address= --sort-by-file --no-location \
-  --omit-header -o "$out" src/learner/*.cpp src/description/*.cpp src/comparison/*.cpp tools/check/*.cpp tools/describe/*.cpp tools/batch/*.cpp tools/render/gif_encoder.cpp \
+  --omit-header -o "$out" src/learner/*.cpp src/description/*.cpp src/comparison/*.cpp src/grading/*.cpp tools/check/*.cpp tools/describe/*.cpp tools/batch/*.cpp tools/render/gif_encoder.cpp \
   2>/dev/null
 # The names and descriptions of the desktop entries and the metainfo, which
 # msgfmt merges back into them at build time; their file references (kept
