@@ -16,10 +16,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The project's own files the core's objects reached when the web build
-# compiled them, as ninja recorded them (system headers are left out).
+# compiled them, as ninja recorded them (system headers are left out; a
+# header found through a library's include root is named by its own place).
 reached=$(ninja -C "$build" -t deps |
   awk '/^[^ \t]/ { core = index($0, "zelva_web_drawing.dir/") > 0; next } core { print $1 }' |
-  grep -E "^$source/src/.*\.(h|cpp)$" | sort -u)
+  xargs -r realpath -m | grep -E "^$source/src/.*\.(h|cpp)$" | sort -u)
 if [ -z "$reached" ]; then
   echo "no record of the headers the core reaches in $build"
   exit 1
