@@ -550,6 +550,27 @@ bool ScriptChecker::CheckArithmetic(const Dispatch& dispatch, std::size_t index,
   return true;
 }
 
+// "f(1éé)": the digits typed after the first one without Shift on a Czech
+// keyboard cut the number short.
+bool ScriptChecker::CheckUnshiftedAfterDigits(const Dispatch& dispatch, std::size_t index,
+                                              char command) {
+  const NumberRead& number = dispatch.numbers[index];
+  const std::string_view stop = number.StopText();
+  const auto [digits, taken] = UnshiftedDigits(stop);
+  if (taken == 0) return false;
+  const NumberPlace& place = dispatch.Place().numbers[index];
+  const std::string written = Trimmed(place.source.View());
+  const std::string read(place.text.Text().View());
+  findings_.Warn(WarningKind::kCzechKeyboard, place.at,
+                 Marked("%s is not a number: on a Czech keyboard, the top row types letters "
+                        "unless Shift is held. %c uses %d, and the rest is read as a new command."),
+                 {Quote(written + std::string(stop.substr(0, taken))), Letter(command),
+                  Number(number.value)});
+  findings_.Note(Marked("Hold Shift to type the digits, or use the number pad: %c(%s)."),
+                 {Letter(command), Text(read + digits)});
+  return true;
+}
+
 void ScriptChecker::CheckNumberText(const Dispatch& dispatch, std::size_t index, char command) {
   const NumberRead& number = dispatch.numbers[index];
   const bool cut = number.stoppedInWord && !number.crossedCommandEnd;
@@ -566,7 +587,10 @@ void ScriptChecker::CheckNumberText(const Dispatch& dispatch, std::size_t index,
                    {written(), Number(number.value)});
     findings_.Note(Marked("Leave out the 0 at the front."));
   }
-  if (!cut || CheckArithmetic(dispatch, index, command)) return;
+  if (!cut || CheckArithmetic(dispatch, index, command) ||
+      CheckUnshiftedAfterDigits(dispatch, index, command)) {
+    return;
+  }
   const char stop = static_cast<char>(number.stopByte);
   findings_.Warn(WarningKind::kNumberCut, place.stopAt,
                  Marked("The number stops at %s. %c uses %d, and the rest is read as a new "

@@ -38,6 +38,7 @@ class ScriptChecker final : public DispatchSink {
   void CheckMissingNumber(const Dispatch& dispatch, char command, std::size_t index);
   bool CheckSlip(const Dispatch& dispatch, char command, std::size_t index);
   bool CheckArithmetic(const Dispatch& dispatch, std::size_t index, char command);
+  bool CheckUnshiftedAfterDigits(const Dispatch& dispatch, std::size_t index, char command);
   void CheckNumberText(const Dispatch& dispatch, std::size_t index, char command);
   void CheckColourRange(const Dispatch& dispatch, std::size_t index);
   void CheckMove(const Dispatch& dispatch);

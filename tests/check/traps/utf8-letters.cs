@@ -1,4 +1,5 @@
-utf8-letters.txt:1:9: warning: Číslo končí u 'é'. f použije 1 a zbytek se čte jako nový příkaz. [number-cut]
+utf8-letters.txt:1:8: warning: '1é' není číslo: na české klávesnici píše horní řada bez Shiftu písmena. f použije 1 a zbytek se čte jako nový příkaz. [czech-keyboard]
+utf8-letters.txt:1:8: note: Číslice piš se Shiftem, nebo na numerické klávesnici: f(10).
 utf8-letters.txt:2:1: warning: f tu nemá číslo, takže zelva použije číslo, které přečetla předtím: 90. [missing-number]
 utf8-letters.txt:2:1: note: zelva nemá proměnné. Napiš přímo číslo, například f(100).
 utf8-letters.txt:2:15: warning: 'ě' není číslo: na české klávesnici píše horní řada bez Shiftu písmena. l zůstane u čísla, které zelva přečetla předtím: 90. [czech-keyboard]
