@@ -40,10 +40,10 @@ void BM_CheckScript(benchmark::State& state) {
   const std::string path = ScriptPath(state.range(0));
   std::FILE* discard = std::fopen("/dev/null", "w");
   for (auto _ : state) {
-    const zelva::check::ScriptInput input(path);
+    const zelva::check::ScriptInput input(path, INT32_MAX);
     zelva::check::Diagnostics diagnostics(path, discard);
     zelva::learner::ScriptChecker checker(diagnostics.Findings());
-    zelva::check::ReadScript(input, INT32_MAX, checker);
+    zelva::check::ReadScript(input, checker);
     diagnostics.Finish();
     benchmark::DoNotOptimize(diagnostics.Total());
   }

@@ -51,8 +51,8 @@ std::string RunSink(const std::string& text, std::int32_t moveLimit, MakeSink ma
   const ScriptFile file(text);
   std::FILE* out = std::tmpfile();
   {
-    const ScriptInput input(file.Path());
-    makeSink(out, [&](DispatchSink& sink) { ReadScript(input, moveLimit, sink); });
+    const ScriptInput input(file.Path(), moveLimit);
+    makeSink(out, [&](DispatchSink& sink) { ReadScript(input, sink); });
   }
   std::string written;
   std::rewind(out);
@@ -266,7 +266,7 @@ TEST(Findings, CarryTheNumbersAndTextTheyConcern) {
   const ScriptInput input(file.Path());
   FindingList findings;
   ScriptChecker checker(findings);
-  ReadScript(input, 1000000, checker);
+  ReadScript(input, checker);
   findings.Finish();
   ASSERT_EQ(findings.Kept().size(), 3u);  // and f(1), never read
   const Finding& octal = findings.Kept()[0];
@@ -294,7 +294,7 @@ TEST(Findings, AreTheSameFromBytesInMemory) {
   const ScriptFile file(script);
   FindingList fromFile;
   ScriptChecker fileChecker(fromFile);
-  ReadScript(ScriptInput(file.Path()), 1000000, fileChecker);
+  ReadScript(ScriptInput(file.Path()), fileChecker);
   FindingList fromBytes;
   ScriptChecker bytesChecker(fromBytes);
   ReadScriptBytes(script, 1000000, bytesChecker);

@@ -106,7 +106,8 @@ class ScriptRender {
     try {
       render::RenderInput input(RenderOptionsFor(fdPath), nullptr, &stop_);
       Render(input);
-      const check::ScriptInput script(fdPath, input.CommandFile(), input.CommandCount());
+      const check::ScriptInput script(fdPath, input.CommandFile(), input.CommandCount(),
+                                      options_.moveLimit);
       Check(script);
       result_.status = ScriptStatus::kRendered;
       result_.passed = !result_.comparison || result_.comparison->PassesAt(options_.passAtPercent);
@@ -154,7 +155,7 @@ class ScriptRender {
   // of the script's work: its deadline holds here too.
   void Check(const check::ScriptInput& script) {
     try {
-      const check::CheckCount count = check::CountCheckWarnings(script, options_.moveLimit, &stop_);
+      const check::CheckCount count = check::CountCheckWarnings(script, &stop_);
       result_.checkWarnings = count.warnings;
       result_.checkShown = count.shown;
     } catch (const WorkStopped&) {
@@ -168,8 +169,7 @@ class ScriptRender {
   void FindDifferenceLine(const check::ScriptInput& script) {
     if (!result_.firstDifference) return;
     try {
-      const auto at = check::PositionOfMove(script, options_.moveLimit,
-                                            result_.firstDifference->move, &stop_);
+      const auto at = check::PositionOfMove(script, result_.firstDifference->move, &stop_);
       if (at) result_.differenceLine = at->line;
     } catch (const WorkStopped&) {
       throw;

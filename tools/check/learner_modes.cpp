@@ -40,13 +40,13 @@ int Finish(std::FILE* out, int status) {
   return status;
 }
 
-void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& diagnostics,
+void CheckScript(const ScriptInput& input, Diagnostics& diagnostics,
                  const std::atomic<bool>* stop = nullptr) {
   files::FileByteSource script(input.OpenScript(), input.ShownName());
   if (!learner::WarnIfNotText(script, diagnostics.Findings())) {
     learner::ScriptChecker checker(diagnostics.Findings());
     learner::StoppableSink stoppable(checker, stop);
-    ReadScript(input, moveLimit, stoppable);
+    ReadScript(input, stoppable);
   }
   diagnostics.Finish();
 }
@@ -56,29 +56,28 @@ void CheckScript(const ScriptInput& input, std::int32_t moveLimit, Diagnostics& 
 int RunCheck(const std::string& scriptPath, std::int32_t moveLimit) {
   InitMessages();
   try {
-    const ScriptInput input(scriptPath);
+    const ScriptInput input(scriptPath, moveLimit);
     Diagnostics diagnostics(ShownName(scriptPath), stdout);
-    CheckScript(input, moveLimit, diagnostics);
+    CheckScript(input, diagnostics);
     return Finish(stdout, diagnostics.Total() > 0 ? 1 : 0);
   } catch (const Exception& failure) {
     return ReportUnreadable(failure);
   }
 }
 
-CheckCount CountCheckWarnings(const ScriptInput& input, std::int32_t moveLimit,
-                              const std::atomic<bool>* stop) {
+CheckCount CountCheckWarnings(const ScriptInput& input, const std::atomic<bool>* stop) {
   Diagnostics diagnostics(ShownName(input.ShownName()), nullptr);
-  CheckScript(input, moveLimit, diagnostics, stop);
+  CheckScript(input, diagnostics, stop);
   return {diagnostics.Total(), diagnostics.Shown()};
 }
 
 int RunExplain(const std::string& scriptPath, std::int32_t moveLimit) {
   InitMessages();
   try {
-    const ScriptInput input(scriptPath);
+    const ScriptInput input(scriptPath, moveLimit);
     ExplainPrinter printer(ShownName(scriptPath), stdout);
     learner::ExplainReader explain(printer);
-    ReadScript(input, moveLimit, explain);
+    ReadScript(input, explain);
     if (explain.Lines() == 0) {
       std::fprintf(stdout, "%s: %s\n", ShownName(scriptPath).c_str(),
                    learner::ExplainWords(UserLanguage()).NothingToExplain());

@@ -27,8 +27,7 @@ struct CheckCount {
 // call makes is registered for the signal clean-up beside the others'
 // (files/signal_cleanup.h). Throws Exception when
 // the script cannot be read, and zelva::WorkStopped once `*stop` holds true.
-CheckCount CountCheckWarnings(const ScriptInput& input, std::int32_t moveLimit,
-                              const std::atomic<bool>* stop = nullptr);
+CheckCount CountCheckWarnings(const ScriptInput& input, const std::atomic<bool>* stop = nullptr);
 
 // zelva-render --explain: one line per command carried out, in replay order,
 // or a line saying that there is nothing to explain. Returns 0, or 2 when the

@@ -7,11 +7,11 @@
 namespace zelva::check {
 
 std::optional<learner::SourcePosition> PositionOfMove(const ScriptInput& input,
-                                                      std::int32_t moveLimit, std::int64_t move,
+                                                      std::int64_t move,
                                                       const std::atomic<bool>* stop) {
   comparison::MoveFinder finder(move);
   learner::StoppableSink stoppable(finder, stop);
-  ReadScript(input, moveLimit, stoppable);
+  ReadScript(input, stoppable);
   return finder.Found();
 }
 

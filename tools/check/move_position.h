@@ -13,7 +13,7 @@ namespace zelva::check {
 // none when the script makes fewer moves. Throws Exception when the script
 // cannot be read, and zelva::WorkStopped once `*stop` holds true.
 std::optional<learner::SourcePosition> PositionOfMove(const ScriptInput& input,
-                                                      std::int32_t moveLimit, std::int64_t move,
+                                                      std::int64_t move,
                                                       const std::atomic<bool>* stop = nullptr);
 
 }  // namespace zelva::check

@@ -54,38 +54,62 @@ void CopyStream(const files::UniqueFd& from, const std::string& name, const std:
   }
 }
 
-}  // namespace
-
-ScriptInput::ScriptInput(const std::string& scriptPath, const std::atomic<bool>* stop)
-    : workDir_(std::in_place), shownName_(scriptPath), scriptFile_(scriptPath),
-      commandFile_(workDir_->CommandFile()) {
+// The script as it stands: a stream is first copied whole into `workDir`.
+std::string ScriptFileOf(const std::string& scriptPath, const files::PrivateWorkDir& workDir) {
   const files::UniqueFd script = OpenNamed(scriptPath);
-  if (!script.IsOpen()) Unreadable(shownName_, errno);
+  if (!script.IsOpen()) Unreadable(scriptPath, errno);
   struct stat info {};
-  if (::fstat(script.Get(), &info) != 0) Unreadable(shownName_, errno);
-  if (S_ISDIR(info.st_mode)) Unreadable(shownName_, EISDIR);
-  if (IsNamedDevice(scriptPath, script.Get(), info)) Unreadable(shownName_, "a device, not a script");
-  if (scriptPath == "-" || !S_ISREG(info.st_mode)) {
-    scriptFile_ = workDir_->StreamCopy();
-    CopyStream(script, shownName_, scriptFile_);
-  }
+  if (::fstat(script.Get(), &info) != 0) Unreadable(scriptPath, errno);
+  if (S_ISDIR(info.st_mode)) Unreadable(scriptPath, EISDIR);
+  if (IsNamedDevice(scriptPath, script.Get(), info)) Unreadable(scriptPath, "a device, not a script");
+  if (scriptPath != "-" && S_ISREG(info.st_mode)) return scriptPath;
+  std::string copy = workDir.StreamCopy();
+  CopyStream(script, scriptPath, copy);
+  return copy;
+}
+
+std::int32_t Normalised(const std::string& shownName, const std::string& scriptFile,
+                        const std::string& commandFile, const std::atomic<bool>* stop) {
+  std::int32_t commandCount = 0;
   try {
     files::NormaliseScript(
-        scriptFile_, commandCount_, commandFile_, files::ScriptSources::RegularFilesOnly,
+        scriptFile, commandCount, commandFile, files::ScriptSources::RegularFilesOnly,
         {.mostCommandFileBytes = files::kMostStreamedCommandFileBytes, .stop = stop});
   } catch (const WorkStopped&) {
     throw;
   } catch (const Exception& failure) {
-    throw learner::UnreadableScript(shownName_ + ": " + DetailedMessage(failure));
+    throw learner::UnreadableScript(shownName + ": " + DetailedMessage(failure));
   }
+  return commandCount;
 }
 
+DrawAsk LimitedTo(std::int32_t moveLimit) { return {moveLimit, true, false}; }
+
+}  // namespace
+
+ReplayCommands CheckedCommandFile::Open() const {
+  ReplayCommands commands;
+  files::UniqueFd fd = files::OpenForReading(path_);
+  if (!fd.IsOpen()) throw learner::UnreadableScript(path_ + ": cannot be opened");
+  commands.bytes = std::make_unique<files::FileByteSource>(std::move(fd), path_);
+  return commands;
+}
+
+ScriptInput::ScriptInput(const std::string& scriptPath, std::int32_t moveLimit,
+                         const std::atomic<bool>* stop)
+    : workDir_(std::in_place),
+      shownName_(scriptPath),
+      scriptFile_(ScriptFileOf(scriptPath, *workDir_)),
+      commandFile_(workDir_->CommandFile()),
+      session_(commandFile_, Normalised(shownName_, scriptFile_, commandFile_.Path(), stop),
+               LimitedTo(moveLimit)) {}
+
 ScriptInput::ScriptInput(const std::string& scriptPath, const std::string& commandFile,
-                         std::int32_t commandCount)
+                         std::int32_t commandCount, std::int32_t moveLimit)
     : shownName_(scriptPath),
       scriptFile_(scriptPath),
       commandFile_(commandFile),
-      commandCount_(commandCount) {}
+      session_(commandFile_, commandCount, LimitedTo(moveLimit)) {}
 
 files::UniqueFd ScriptInput::OpenScript() const {
   files::UniqueFd script = files::OpenForReading(scriptFile_);
@@ -93,13 +117,15 @@ files::UniqueFd ScriptInput::OpenScript() const {
   return script;
 }
 
-void ReadScript(const ScriptInput& input, std::int32_t moveLimit, learner::DispatchSink& sink) {
+std::unique_ptr<ByteSource> ScriptInput::OpenCommands() const {
+  return commandFile_.Open().bytes;
+}
+
+void ReadScript(const ScriptInput& input, learner::DispatchSink& sink) {
   files::FileByteSource script(input.OpenScript(), input.ShownName());
-  files::UniqueFd commands = files::OpenForReading(input.CommandFile());
-  if (!commands.IsOpen()) throw learner::UnreadableScript(input.CommandFile() + ": cannot be opened");
-  learner::ReadScript(script,
-                      std::make_unique<files::FileByteSource>(std::move(commands), input.CommandFile()),
-                      input.CommandCount(), moveLimit, sink);
+  const ScriptSession& session = input.Session();
+  learner::ReadScript(script, input.OpenCommands(), session.CommandCount(), session.MoveLimit(),
+                      sink);
 }
 
 }  // namespace zelva::check
