@@ -28,9 +28,9 @@ ModelDrawing DrawModel(ScriptSession& model) {
 
 ScriptComparison CompareWithModel(ScriptSession& script, const ModelDrawing& model) {
   TraceMatcher matcher(model.calls);
-  const Image picture = PictureTraced(script, matcher);
   ScriptComparison comparison;
-  comparison.picture = ComparePictures(picture, model.picture, comparison.diff);
+  comparison.drawn = PictureTraced(script, matcher);
+  comparison.picture = ComparePictures(comparison.drawn, model.picture, comparison.diff);
   comparison.firstDifference = matcher.Finish();
   return comparison;
 }

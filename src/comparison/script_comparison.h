@@ -23,6 +23,7 @@ ModelDrawing DrawModel(ScriptSession& model);
 // How a script's drawing stands against the model's: the shares of ink, the
 // diff picture, and the first drawing call where the two part.
 struct ScriptComparison {
+  Image drawn;  // the script's own picture
   PictureComparison picture;
   Image diff;
   std::optional<TraceDifference> firstDifference;

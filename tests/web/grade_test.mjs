@@ -12,7 +12,9 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { expectations, launchBrowser, openPage, pageFolder, puppeteerOrSkip } from './api_browser.mjs';
-import { renderArguments } from './api_native.mjs';
+import { expectSameTable, languageEnvironments, nativeBatch as batch } from './class_batch.mjs';
+
+const nativeBatch = (options, env) => batch(render, work, learners, options, env);
 
 const [siteDir, render, sourceDir] = process.argv.slice(2).map((arg) => path.resolve(arg));
 const puppeteer = puppeteerOrSkip(path.join(sourceDir, 'web'), siteDir);
@@ -43,43 +45,7 @@ const optionSets = [
   { compare: 'model.png', passAt: 99 },
   { compare: null },
 ];
-const languages = {
-  en: { ...process.env, LC_ALL: 'C', LANGUAGE: '', LANG: 'C' },
-  cs: { ...process.env, LC_ALL: 'cs_CZ.UTF-8', LANGUAGE: 'cs', LANG: 'cs_CZ.UTF-8' },
-};
-
-function batchArguments(options) {
-  const args = [...renderArguments(options)];
-  if (options.compare) args.push('--compare', path.join(work, options.compare));
-  if (options.passAt !== undefined) args.push('--pass-at', String(options.passAt));
-  return args;
-}
-
-// The batch run from inside the class's folder, so that its messages name
-// the scripts as the page does: "./NAME".
-function nativeBatch(options, env) {
-  const inDir = path.join(work, 'in');
-  const outDir = path.join(work, 'out');
-  fs.rmSync(inDir, { recursive: true, force: true });
-  fs.rmSync(outDir, { recursive: true, force: true });
-  fs.mkdirSync(inDir);
-  for (const [name, bytes] of learners) fs.writeFileSync(Buffer.concat([utf8(inDir + '/'), name]), bytes);
-  const run = spawnSync(render, ['--batch', '.', outDir, ...batchArguments(options)],
-                        { cwd: inDir, encoding: 'utf8', env });
-  if (!fs.existsSync(path.join(outDir, 'summary.csv'))) {
-    return { failed: run.stderr.replace(/^zelva-render: /, '').replaceAll(work + '/', '').trim() };
-  }
-  return { csv: fs.readFileSync(path.join(outDir, 'summary.csv')) };
-}
-
-// The seconds column differs from run to run: blanked in both (the fifth
-// cell, after four of which only the first, the name, may be quoted). By
-// lines, so that a difference shows where it is.
-function withoutSeconds(csv, separator) {
-  const name = '(?:"(?:[^"]|"")*"|[^"SEP\\r\\n]*)'.replace('SEP', separator);
-  const seconds = new RegExp(`^(${name}(?:SEP[^SEP]*){3}SEP)[^SEP]*`.replaceAll('SEP', separator), 'mu');
-  return csv.toString('utf8').split('\r\n').map((line) => line.replace(seconds, '$1'));
-}
+const languages = languageEnvironments;
 
 async function inPage(page, options, language) {
   const model = options.compare ? Array.from(fs.readFileSync(path.join(work, options.compare))) : null;
@@ -123,10 +89,7 @@ try {
         continue;
       }
       const csv = Buffer.from(found.csv);
-      const pageLines = withoutSeconds(csv, separator);
-      const nativeLines = withoutSeconds(native.csv, separator);
-      nativeLines.forEach((line, i) => expectEqual(`summary.csv ${what} line ${i}`, pageLines[i], line));
-      expectEqual(`summary.csv ${what} lines`, pageLines.length, nativeLines.length);
+      expectSameTable(expectEqual, what, csv, native.csv, separator);
       // The rows are the table's, cell for cell.
       const [header, ...lines] = csv.toString('utf8').replace(/^\uFEFF/, '').split('\r\n').filter((l) => l);
       const names = csvCells(header, separator);

@@ -22,18 +22,6 @@ void AppendTextField(std::string& json, const char* name, const std::string& tex
   AppendJsonString(json, text);
 }
 
-std::vector<std::uint8_t> RgbaOf(const Image& image) {
-  std::vector<std::uint8_t> rgba(image.pixels.size() * 4);
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-    const std::uint32_t word = image.pixels[i];  // 0xFFRRGGBB
-    rgba[4 * i] = static_cast<std::uint8_t>(word >> 16);
-    rgba[4 * i + 1] = static_cast<std::uint8_t>(word >> 8);
-    rgba[4 * i + 2] = static_cast<std::uint8_t>(word);
-    rgba[4 * i + 3] = static_cast<std::uint8_t>(word >> 24);
-  }
-  return rgba;
-}
-
 void AppendDifference(std::string& json, const ComparedScript& script,
                       const comparison::TraceDifference& difference,
                       const learner::Language& language) {
@@ -48,6 +36,18 @@ void AppendDifference(std::string& json, const ComparedScript& script,
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> RgbaOf(const Image& image) {
+  std::vector<std::uint8_t> rgba(image.pixels.size() * 4);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    const std::uint32_t word = image.pixels[i];  // 0xFFRRGGBB
+    rgba[4 * i] = static_cast<std::uint8_t>(word >> 16);
+    rgba[4 * i + 1] = static_cast<std::uint8_t>(word >> 8);
+    rgba[4 * i + 2] = static_cast<std::uint8_t>(word);
+    rgba[4 * i + 3] = static_cast<std::uint8_t>(word >> 24);
+  }
+  return rgba;
+}
 
 std::optional<std::uint64_t> LineOfMove(const ComparedScript& script, std::int64_t move) {
   comparison::MoveFinder finder(move);

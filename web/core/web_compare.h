@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "image/image.h"
 #include "learner/language.h"
 #include "scripts/script_session.h"
 #include "scripts/streamed_commands.h"
@@ -18,6 +19,9 @@ struct ComparedScript {
   const StreamedCommands& commands;
   std::int32_t limit;
 };
+
+// A picture as the page's canvas takes it: RGBA bytes, row by row.
+std::vector<std::uint8_t> RgbaOf(const Image& image);
 
 // The line where the script's forward move `move` begins, as the batch
 // finds it; none when it cannot be told.

@@ -46,14 +46,15 @@ Image Draw(ScriptSession& session, grading::GradedScript& graded) {
 }
 
 void Compare(const ComparedScript& script, const GradingModel& model,
-             grading::GradedScript& graded) {
+             grading::GradedScript& graded, GradePictures& pictures) {
   if (!model.traced) {
-    Image diff;
-    graded.comparison = comparison::ComparePictures(Draw(script.session, graded), model.drawing.picture, diff);
+    pictures.drawn = Draw(script.session, graded);
+    graded.comparison = comparison::ComparePictures(pictures.drawn, model.drawing.picture, pictures.diff);
     return;
   }
-  const comparison::ScriptComparison found =
-      comparison::CompareWithModel(script.session, model.drawing);
+  comparison::ScriptComparison found = comparison::CompareWithModel(script.session, model.drawing);
+  pictures.drawn = std::move(found.drawn);
+  pictures.diff = std::move(found.diff);
   graded.forwardMoves = script.session.MovesDone();
   graded.comparison = found.picture;
   graded.firstDifference = found.firstDifference;
@@ -69,15 +70,15 @@ void Check(const StreamedCommands& script, const GradeAsk& ask, grading::GradedS
 }
 
 void Grade(const RereadableScript& bytes, const GradingModel* model,
-           const GradeAsk& ask, grading::GradedScript& graded) {
+           const GradeAsk& ask, grading::GradedScript& graded, GradePictures& pictures) {
   const StreamedCommands script(bytes);
   ScriptSession session(script, script.CommandCount(), ask.draw);
   graded.commands = script.CommandCount();
   const ComparedScript compared{session, script, ask.draw.limit};
   if (model != nullptr) {
-    Compare(compared, *model, graded);
+    Compare(compared, *model, graded, pictures);
   } else {
-    Draw(session, graded);
+    pictures.drawn = Draw(session, graded);
   }
   try {
     Check(script, ask, graded);
@@ -122,15 +123,17 @@ Image BmpOf(const std::string& name, std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 std::string GradeJson(const std::string& name, const RereadableScript& script,
-                      const GradingModel* model, const GradeAsk& ask) {
+                      const GradingModel* model, const GradeAsk& ask, GradePictures& pictures) {
   const Clock::time_point start = Clock::now();
   grading::GradedScript graded;
   graded.name = name;
   try {
-    Grade(script, model, ask, graded);
+    Grade(script, model, ask, graded, pictures);
   } catch (const std::bad_alloc&) {
+    pictures = {};
     graded = {.name = name, .message = "Cannot render " + name + ": out of memory"};
   } catch (const std::exception& failure) {
+    pictures = {};
     graded = {.name = name, .message = DetailedMessage(failure)};
   }
   graded.seconds = std::chrono::duration<double>(Clock::now() - start).count();

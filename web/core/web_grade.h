@@ -31,8 +31,15 @@ struct GradingModel {
   bool traced = true;
 };
 
+// The script's picture and its diff picture (empty without a model or a
+// picture), for the page's cards.
+struct GradePictures {
+  Image drawn;
+  Image diff;
+};
+
 std::string GradeJson(const std::string& name, const RereadableScript& script,
-                      const GradingModel* model, const GradeAsk& ask);
+                      const GradingModel* model, const GradeAsk& ask, GradePictures& pictures);
 
 // The model read once for a class, a picture by its name's suffix, a script
 // drawn otherwise; throws zelva::Exception naming the model and the cause,

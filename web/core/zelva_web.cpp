@@ -300,14 +300,18 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade_model_rgba(std::int32_t width, std
 }
 
 // The script given last, named as zelva_name_input says, graded as the
-// batch grades it against the model of zelva_grade_model: its row as JSON.
+// batch grades it against the model of zelva_grade_model: its row as JSON,
+// its picture in rgba and its diff picture in bytes (none without a model).
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade(std::int32_t limit, std::int32_t limitGiven,
                                               std::int32_t mark, double passAt,
                                               std::int32_t language) {
   return Answer([&] {
     const zelva::web::GradingModel* model = The().gradingModel ? &*The().gradingModel : nullptr;
-    The().result = zelva::web::GradeJson(The().name, *The().script,
-                                         model, GradeAskOf(limit, limitGiven, mark, passAt, language));
+    zelva::web::GradePictures pictures;
+    The().result = zelva::web::GradeJson(The().name, *The().script, model,
+                                         GradeAskOf(limit, limitGiven, mark, passAt, language), pictures);
+    The().rgba = zelva::web::RgbaOf(pictures.drawn);
+    The().bytes = zelva::web::RgbaOf(pictures.diff);
   });
 }
 

@@ -48,7 +48,7 @@ function writeExamples() {
   return names;
 }
 
-// licences.txt: the licence of every npm package bundled into page.js.
+// licences.txt: the licence of every npm package bundled into page.js and class.js.
 function writeLicences(metafile) {
   const packages = new Set(Object.keys(metafile.inputs)
     .map((input) => /node_modules\/((?:@[^/]+\/)?[^/]+)\//.exec(input)?.[1]).filter(Boolean));
@@ -61,7 +61,7 @@ function writeLicences(metafile) {
     return `${name} ${version} (${license})\n\n${text.trim()}\n`;
   });
   writeFileSync(join(out, 'licences.txt'),
-    `page.js bundles these packages from npm:\n\n${texts.join('\n---\n\n')}`);
+    `page.js and class.js bundle these packages from npm:\n\n${texts.join('\n---\n\n')}`);
 }
 
 const exampleNames = writeExamples();
@@ -79,7 +79,19 @@ const bundled = await build({
   metafile: true,
   logLevel: 'warning',
 });
-writeLicences(bundled.metafile);
-for (const file of ['index.html', 'page.css']) copyFileSync(join(here, file), join(out, file));
+// The class view, a second page in the same folder: class.js.
+const classView = await build({
+  entryPoints: [join(here, 'src', 'class-main.js')],
+  bundle: true,
+  format: 'iife',
+  target: ['es2020'],
+  minify: true,
+  legalComments: 'none',
+  outfile: join(out, 'class.js'),
+  metafile: true,
+  logLevel: 'warning',
+});
+writeLicences({ inputs: { ...bundled.metafile.inputs, ...classView.metafile.inputs } });
+for (const file of ['index.html', 'page.css', 'class.html', 'class.css']) copyFileSync(join(here, file), join(out, file));
 if (options['stand-in-core']) copyFileSync(options['stand-in-core'], join(out, 'zelva.js'));
 writeAppFiles(out, { guide: options.guide });

@@ -2,7 +2,7 @@
 // file). The build appends it to the module's loader (ZelvaCore), so that
 // one classic script defines `zelva` on the global object: a classic script
 // loads from file:// too, where a browser refuses module scripts.
-(function (root, loadCore) {
+(function zelvaInterface(root, loadCore) {
   'use strict';
 
   // The picture's size, as the core has it (src/canvas/picture_size.h).
@@ -321,28 +321,198 @@
   // grades a folder of them: {rows, csv}, a row per script in the batch's
   // order (its summary.csv's columns, by name, as a spreadsheet reads them,
   // and `passed`), and csv, summary.csv's bytes in options.language.
+  // The start of summary.csv and its column names.
+  function gradeHead(module, withModel, language) {
+    if (module._zelva_grade_head(withModel, language) !== 0) throw new Error(resultText(module));
+    const head = resultBytes(module);
+    return { head, header: new TextDecoder().decode(head).replace(/^\uFEFF/, '').trimEnd().split(/[,;]/) };
+  }
+
+  // One script graded against the model given last: its row, its line of
+  // summary.csv, and with `pictures` its picture and diff picture.
+  function gradeOne(module, file, opts, header, pictures) {
+    nameCore(module, nameBytes(file.name));
+    const answer = resultRecords(run(file.bytes, (m) => m._zelva_grade(...drawArguments(opts), passAtOf(opts), languageOf(opts))));
+    const row = Object.fromEntries(header.map((name, i) => [name, cellText(answer.cells[i])]));
+    const graded = { row: { ...row, passed: answer.passed }, line: new TextEncoder().encode(answer.line) };
+    if (pictures && answer.status === 'rendered') {
+      graded.picture = { width: kWidth, height: kHeight, rgba: rgbaAt(module, module._zelva_rgba()) };
+      const at = module._zelva_bytes();
+      const diff = module.HEAPU8.slice(at, at + module._zelva_bytes_size());
+      graded.diff = diff.length > 0 ? { width: kWidth, height: kHeight, rgba: diff } : null;
+    }
+    return graded;
+  }
+
+  function joined(parts) {
+    const all = new Uint8Array(parts.reduce((total, part) => total + part.length, 0));
+    parts.reduce((at, part) => { all.set(part, at); return at + part.length; }, 0);
+    return all;
+  }
+
+  function inBatchOrder(files) {
+    return Array.from(files, (file) => ({ ...file, nameBytes: nameBytes(file.name) })).sort(byNameBytes);
+  }
+
   async function grade(files, options) {
     const opts = options || {};
     const module = loaded();
-    const language = languageOf(opts);
-    const passAt = passAtOf(opts);
-    const withModel = opts.model == null ? 0 : 1;
+    passAtOf(opts);
     await gradingModel(module, opts.model, opts);
-    if (module._zelva_grade_head(withModel, language) !== 0) throw new Error(resultText(module));
-    const head = resultBytes(module);
-    const header = new TextDecoder().decode(head).replace(/^\uFEFF/, '').trimEnd().split(/[,;]/);
-    const scripts = Array.from(files, (file) => ({ ...file, nameBytes: nameBytes(file.name) })).sort(byNameBytes);
-    const lines = [head];
-    const rows = scripts.map((file) => {
-      nameCore(module, file.nameBytes);
-      const answer = resultRecords(run(file.bytes, (m) => m._zelva_grade(...drawArguments(opts), passAt, language)));
-      lines.push(new TextEncoder().encode(answer.line));
-      const row = Object.fromEntries(header.map((name, i) => [name, cellText(answer.cells[i])]));
-      return { ...row, passed: answer.passed };
+    const { head, header } = gradeHead(module, opts.model == null ? 0 : 1, languageOf(opts));
+    const graded = inBatchOrder(files).map((file) => gradeOne(module, file, opts, header, false));
+    return { rows: graded.map((one) => one.row), csv: joined([head, ...graded.map((one) => one.line)]) };
+  }
+
+  // A worker that grades one script at a time against the model it was
+  // given, with the whole interface in it; its pictures come back as PNGs.
+  function gradeWorker(root) {
+    let model = null;
+    const png = async (picture) => {
+      if (picture == null) return null;
+      const canvas = new OffscreenCanvas(picture.width, picture.height);
+      canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(picture.rgba.buffer), picture.width), 0, 0);
+      return canvas.convertToBlob({ type: 'image/png' });
+    };
+    root.onmessage = async ({ data }) => {
+      try {
+        const z = await root.zelva.ready;
+        if (data.op === 'model') {
+          model = data.options;
+          await z.gradeModel(model);
+          root.postMessage({ id: data.id, value: null });
+          return;
+        }
+        const graded = z.gradeOne(data.file, model);
+        const [picture, diff] = await Promise.all([png(graded.picture), png(graded.diff)]);
+        root.postMessage({ id: data.id, value: { row: graded.row, line: graded.line, picture, diff } });
+      } catch (error) {
+        root.postMessage({ id: data.id, failure: String(error && error.message || error) });
+      }
+    };
+  }
+
+  let gradeWorkerUrl = null;
+  function newGradeWorker() {
+    if (gradeWorkerUrl === null) {
+      const source = 'var ZelvaCore = (() => { var _scriptDir; return (' + loadCore.toString() + '); })();\n' +
+                     '(' + zelvaInterface.toString() + ')(self, ZelvaCore);\n' +
+                     '(' + gradeWorker.toString() + ')(self);\n';
+      gradeWorkerUrl = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    }
+    return new Worker(gradeWorkerUrl);
+  }
+
+  // One worker of a class's grading: a call at a time, model first.
+  function grader(options) {
+    const worker = newGradeWorker();
+    let pending = null;
+    worker.onmessage = ({ data }) => {
+      const call = pending;
+      pending = null;
+      if (data.failure !== undefined) call.reject(new Error(data.failure));
+      else call.resolve(data.value);
+    };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      if (pending) pending.reject(new Error('a grading worker failed: ' + (event.message || 'unknown error')));
+      pending = null;
+    };
+    const post = (message) => new Promise((resolve, reject) => {
+      pending = { resolve, reject };
+      worker.postMessage({ id: 1, ...message });
     });
-    const csv = new Uint8Array(lines.reduce((total, line) => total + line.length, 0));
-    lines.reduce((at, line) => { csv.set(line, at); return at + line.length; }, 0);
-    return { rows, csv };
+    const ready = post({ op: 'model', options });
+    return { ready, grade: (file) => post({ op: 'grade', file }), end: () => worker.terminate() };
+  }
+
+  // The class graded in `workers` background workers (the machine's cores
+  // unless told), each holding one script at a time: {done, stop}. `done`
+  // resolves to grade's {rows, csv}, each row with `picture` and `diff` as
+  // PNG Blobs (diff null without a model); onRow(row, graded, total) is
+  // told each row as it comes. A script still drawing after `timeout`
+  // seconds is stopped and marked as the batch marks it; stop() ends all
+  // and `done` rejects.
+  function gradeInBackground(files, options, { workers, timeout, onRow } = {}) {
+    const opts = options || {};
+    const module = loaded();
+    passAtOf(opts);
+    const withModel = opts.model == null ? 0 : 1;
+    const language = languageOf(opts);
+    const { head } = gradeHead(module, withModel, language);
+    const scripts = inBatchOrder(files);
+    const results = new Array(scripts.length);
+    const count = Math.max(1, Math.min(scripts.length, workers || navigator.hardwareConcurrency || 2));
+    const running = new Set();
+    let next = 0;
+    let finished = 0;
+    let stopped = false;
+    let fail;
+    const stoppedRow = (file, seconds) => {
+      nameCore(module, file.nameBytes);
+      if (module._zelva_grade_stopped(seconds, timeout, withModel, language) !== 0) throw new Error(resultText(module));
+      const answer = resultRecords(module);
+      const { header } = gradeHead(module, withModel, language);
+      const row = Object.fromEntries(header.map((name, i) => [name, cellText(answer.cells[i])]));
+      return { row: { ...row, passed: false, picture: null, diff: null }, line: new TextEncoder().encode(answer.line) };
+    };
+    async function work() {
+      let one = grader(opts);
+      running.add(one);
+      try {
+        await one.ready;
+        while (!stopped && next < scripts.length) {
+          const index = next++;
+          const file = scripts[index];
+          const started = performance.now();
+          let timer = null;
+          const late = timeout > 0 ? new Promise((resolve) => { timer = setTimeout(resolve, timeout * 1000, 'late'); }) : null;
+          const answer = await (late ? Promise.race([one.grade(file), late]) : one.grade(file));
+          clearTimeout(timer);
+          if (stopped) return;
+          if (answer === 'late') {
+            one.end();
+            running.delete(one);
+            results[index] = stoppedRow(file, (performance.now() - started) / 1000);
+            one = grader(opts);
+            running.add(one);
+            await one.ready;
+          } else {
+            results[index] = { row: { ...answer.row, picture: answer.picture, diff: answer.diff }, line: answer.line };
+          }
+          finished += 1;
+          if (onRow) onRow(results[index].row, finished, scripts.length);
+        }
+      } finally {
+        one.end();
+        running.delete(one);
+      }
+    }
+    const done = new Promise((resolve, reject) => {
+      fail = reject;
+      Promise.all(Array.from({ length: count }, work)).then(() => {
+        if (stopped) return;
+        resolve({ rows: results.map((one) => one.row), csv: joined([head, ...results.map((one) => one.line)]) });
+      }, (error) => { stop(); reject(error); });
+    });
+    function stop() {
+      if (stopped) return;
+      stopped = true;
+      for (const one of running) one.end();
+      running.clear();
+      fail(new Error('stopped'));
+    }
+    return { done, stop };
+  }
+
+  // For the grading worker: the model read once, then one script at a time.
+  async function gradeModel(options) {
+    await gradingModel(loaded(), options.model, options);
+  }
+  function gradeOneAsAsked(file, options) {
+    const module = loaded();
+    const { header } = gradeHead(module, options.model == null ? 0 : 1, languageOf(options));
+    return gradeOne(module, file, options, header, true);
   }
 
   function checkArguments(options) {
@@ -647,7 +817,7 @@
     ready,
     get width() { return kWidth; },
     get height() { return kHeight; },
-    render, trace, svg, gif, exportAs, exportFormats, describe, compare, grade, check, explain, checkRecords, explainRecords, drawing,
+    render, trace, svg, gif, exportAs, exportFormats, describe, compare, grade, gradeInBackground, gradeModel, gradeOne: gradeOneAsAsked, check, explain, checkRecords, explainRecords, drawing,
     openFile, languages,
   });
   root.zelva = zelva;

@@ -1,0 +1,93 @@
+// The class view's texts in Czech and English.
+const texts = {
+  cs: {
+    title: 'zelva – třída',
+    classTitle: 'přehled třídy',
+    learnersPage: 'Stránka pro žáky',
+    otherLanguage: 'English',
+    setupHeading: 'Práce třídy',
+    setupHint: 'Otevři složku se skripty, několik souborů nebo .zip, nebo je přetáhni sem. Nic se nikam neposílá.',
+    openFolder: 'Otevřít složku…',
+    openFiles: 'Otevřít soubory nebo .zip…',
+    modelLabel: 'Vzor (skript, PNG nebo BMP):',
+    passAtLabel: 'Projde od (%):',
+    limitLabel: 'Počet tahů:',
+    markLabel: 'Označit poslední tah',
+    timeoutLabel: 'Nejdéle sekund na skript:',
+    grade: 'Ohodnotit',
+    stop: 'Zastavit',
+    downloadCsv: 'Stáhnout summary.csv',
+    print: 'Vytisknout přehled',
+    showLabel: 'Ukázat:',
+    showAll: 'všechny',
+    showFailed: 'neprošly',
+    showPassed: 'prošly',
+    sortLabel: 'Řadit:',
+    sortMatch: 'nejslabší shoda první',
+    sortName: 'podle jména',
+    findLabel: 'Hledat jméno:',
+    chosen: (count, skipped) => `Vybráno skriptů: ${count}` + (skipped.length ? `; neotevřeno: ${skipped.join(', ')}` : ''),
+    progress: (done, total) => `Ohodnoceno ${done} z ${total}`,
+    stopped: 'Zastaveno.',
+    failed: (message) => `Nelze ohodnotit: ${message}`,
+    sheetHeading: (title, count, passed) => `${title}: ${count} skriptů, prošlo ${passed}`,
+    date: (date) => `Datum: ${date}`,
+    match: 'shoda', modelShare: 'ze vzoru', scriptShare: 'ze skriptu', status: 'stav',
+    moves: 'tahů', warnings: 'upozornění', line: (line, column) => `řádek ${line}, sloupec ${column}`,
+    openLearner: 'Otevřít na stránce pro žáky',
+    picture: (name) => `Obrázek skriptu ${name}`,
+    diff: (name) => `Rozdíl skriptu ${name} proti vzoru`,
+    inBoth: 'šedá: v obou', modelOnly: 'červená: jen ve vzoru', scriptOnly: 'modrá: jen v tomto skriptu',
+  },
+  en: {
+    title: 'zelva – class',
+    classTitle: 'class view',
+    learnersPage: 'Learners\u2019 page',
+    otherLanguage: 'Čeština',
+    setupHeading: 'The class\u2019s work',
+    setupHint: 'Open a folder of scripts, several files or a .zip, or drop them here. Nothing is sent anywhere.',
+    openFolder: 'Open a folder…',
+    openFiles: 'Open files or a .zip…',
+    modelLabel: 'Model (a script, a PNG or a BMP):',
+    passAtLabel: 'Passes at (%):',
+    limitLabel: 'Moves:',
+    markLabel: 'Mark the last move',
+    timeoutLabel: 'Longest seconds per script:',
+    grade: 'Grade',
+    stop: 'Stop',
+    downloadCsv: 'Download summary.csv',
+    print: 'Print the sheet',
+    showLabel: 'Show:',
+    showAll: 'all',
+    showFailed: 'failed',
+    showPassed: 'passed',
+    sortLabel: 'Sort:',
+    sortMatch: 'weakest match first',
+    sortName: 'by name',
+    findLabel: 'Find a name:',
+    chosen: (count, skipped) => `Scripts chosen: ${count}` + (skipped.length ? `; not opened: ${skipped.join(', ')}` : ''),
+    progress: (done, total) => `Graded ${done} of ${total}`,
+    stopped: 'Stopped.',
+    failed: (message) => `Cannot grade: ${message}`,
+    sheetHeading: (title, count, passed) => `${title}: ${count} scripts, ${passed} passed`,
+    date: (date) => `Date: ${date}`,
+    match: 'match', modelShare: 'of the model', scriptShare: 'of the script', status: 'status',
+    moves: 'moves', warnings: 'warnings', line: (line, column) => `line ${line}, column ${column}`,
+    openLearner: 'Open in the learners\u2019 page',
+    picture: (name) => `The picture of ${name}`,
+    diff: (name) => `How ${name} differs from the model`,
+    inBoth: 'grey: in both', modelOnly: 'red: only in the model', scriptOnly: 'blue: only in this script',
+  },
+};
+
+export function classTexts(language) {
+  return texts[language];
+}
+
+// Fills every element marked data-text="key" with the language's text.
+export function applyClassTexts(root, language) {
+  const t = texts[language];
+  document.documentElement.lang = language;
+  document.title = t.title;
+  for (const element of root.querySelectorAll('[data-text]')) element.textContent = t[element.dataset.text];
+}
