@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "learner/read_ahead_source.h"
 #include "learner/utf8_text.h"
 #include "scripts/dispatch_loop.h"
 #include "scripts/text_reader.h"
@@ -84,9 +85,10 @@ class TokenSourceCollector {
 // with the offsets in the command file that its token and numbers came from.
 class ReadingRun final : public PlaceFinder {
  public:
-  ReadingRun(TextReader& reader, SourceWalker& walker, std::int32_t commandCount,
-             std::int32_t moveLimit, DispatchSink& sink)
+  ReadingRun(TextReader& reader, ReadAheadSource& commands, SourceWalker& walker,
+             std::int32_t commandCount, std::int32_t moveLimit, DispatchSink& sink)
       : reader_(reader),
+        commands_(commands),
         walker_(walker),
         commandCount_(commandCount),
         moveLimit_(moveLimit),
@@ -226,11 +228,17 @@ class ReadingRun final : public PlaceFinder {
     return number;
   }
 
-  // A number rarely stops inside a word, so the text there is kept only then.
+  // A number rarely stops inside a word, so the text there is kept only then;
+  // where the reader's block ends first, the text goes on in the next one.
   void KeepStopCharacter(NumberRead& number) const {
     const auto available = static_cast<std::size_t>(reader_.UnreadEnd() - reader_.Unread());
-    const std::size_t kept = std::min(available, number.stopText.size());
+    std::size_t kept = std::min(available, number.stopText.size());
     std::copy_n(reader_.Unread(), kept, number.stopText.begin());
+    if (kept < number.stopText.size()) {
+      const std::string_view after = commands_.TextAfterBlock(number.stopText.size() - kept);
+      std::copy(after.begin(), after.end(), number.stopText.begin() + static_cast<std::ptrdiff_t>(kept));
+      kept += after.size();
+    }
     number.stopTextLength = static_cast<std::uint8_t>(kept);
   }
 
@@ -269,6 +277,7 @@ class ReadingRun final : public PlaceFinder {
   }
 
   TextReader& reader_;
+  ReadAheadSource& commands_;
   SourceWalker& walker_;
   const std::int32_t commandCount_;
   const std::int32_t moveLimit_;
@@ -308,8 +317,10 @@ bool NumberRead::MayNeedText() const {
 void ReadScript(ByteSource& script, std::unique_ptr<ByteSource> commands,
                 std::int32_t commandCount, std::int32_t moveLimit, DispatchSink& sink) {
   SourceWalker walker(script);
-  detail::TextReader reader(std::move(commands));
-  ReadingRun(reader, walker, commandCount, moveLimit, sink).Run();
+  auto readAhead = std::make_unique<ReadAheadSource>(std::move(commands));
+  ReadAheadSource& commandsRead = *readAhead;
+  detail::TextReader reader(std::move(readAhead));
+  ReadingRun(reader, commandsRead, walker, commandCount, moveLimit, sink).Run();
 }
 
 void ReadScript(const StreamedCommands& script, std::int32_t moveLimit, DispatchSink& sink) {

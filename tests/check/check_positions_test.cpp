@@ -19,7 +19,9 @@
 #include "learner/script_checker.h"
 #include "learner/script_reading.h"
 #include "learner/wording.h"
+#include "scripts/byte_sink.h"
 #include "scripts/command_reader.h"
+#include "scripts/script_normaliser.h"
 #include "scripts/text_reader.h"
 
 namespace {
@@ -304,6 +306,52 @@ TEST(Findings, AreTheSameFromBytesInMemory) {
     EXPECT_EQ(fromBytes.Kept()[i].kind, fromFile.Kept()[i].kind);
     EXPECT_EQ(Worded(fromBytes.Kept()[i].warning, English()), Worded(fromFile.Kept()[i].warning, English()));
     EXPECT_EQ(fromBytes.Kept()[i].warning.at.column, fromFile.Kept()[i].warning.at.column);
+  }
+}
+
+// The bytes of the command file a script becomes.
+std::size_t CommandFileSize(const std::string& script) {
+  std::string commands;
+  zelva::StringByteSink out(commands);
+  zelva::ScriptNormaliser normaliser;
+  normaliser.Feed({reinterpret_cast<const unsigned char*>(script.data()), script.size()}, out);
+  return commands.size();
+}
+
+// "p(1) r(00…0) f(NUMBER" and then `stop`, the zeros putting the first byte
+// of `stop` at offset `at` of the command file.
+std::string StopAt(std::size_t at, const std::string& number, const std::string& stop) {
+  const std::size_t zeros = at - CommandFileSize("p(1)r()f(" + number);
+  return "p(1)r(" + std::string(zeros, '0') + ")f(" + number + stop;
+}
+
+// The reader takes the command file 16 KiB at a time: what a number stops
+// at is read whole where the block ends inside it.
+TEST(Findings, WhereANumberStopsAcrossTheReadersBlockEdgeIsReadWhole) {
+  constexpr std::size_t kBlockEdge = 16 * 1024;
+  const struct {
+    const char* stop;
+    std::size_t beforeEdge;  // of its bytes
+    const char* warning;
+  } cases[] = {
+      {"\xC3\xA9x)", 1, "The number stops at '\xC3\xA9'. f uses 1, and the rest is read as a new command."},
+      {"\xE2\x82\xACx)", 1, "The number stops at '\xE2\x82\xAC'. f uses 1, and the rest is read as a new command."},
+      {"\xE2\x82\xACx)", 2, "The number stops at '\xE2\x82\xAC'. f uses 1, and the rest is read as a new command."},
+      {"\xF0\x9F\x90\xA2x)", 3,
+       "The number stops at '\xF0\x9F\x90\xA2'. f uses 1, and the rest is read as a new command."},
+      {"*50)", 1, "zelva does no arithmetic: f uses 1, and '*50' is read as a new command."},
+      {"\xC3\xA9\xC3\xA9)", 1,
+       "'1\xC3\xA9\xC3\xA9' is not a number: on a Czech keyboard, the top row types letters unless "
+       "Shift is held. f uses 1, and the rest is read as a new command."},
+  };
+  for (const auto& c : cases) {
+    const std::string script = StopAt(kBlockEdge - c.beforeEdge, "1", c.stop);
+    FindingList findings;
+    ScriptChecker checker(findings);
+    ReadScriptBytes(script, 1000000, checker);
+    findings.Finish();
+    ASSERT_FALSE(findings.Kept().empty()) << c.stop;
+    EXPECT_EQ(Worded(findings.Kept()[0].warning, English()), c.warning) << c.stop << " " << c.beforeEdge;
   }
 }
 
