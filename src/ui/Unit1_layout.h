@@ -3,6 +3,8 @@
 #include <array>
 
 #include "canvas/picture_size.h"
+#include "common/decimal_text.h"
+#include "scripts/script_session.h"
 #include "ui/platform/control_record.h"
 
 namespace zelva::ui {
@@ -15,7 +17,8 @@ inline constexpr std::array<ControlRecord, 13> kForm1Layout{{
     {"Edit1", ControlRole::Edit, 712, 8, 225, 21, 0, "soubor.txt", ""},
     {"Button1", ControlRole::Button, 944, 8, 33, 25, 1, "...", "Button1Click"},
     {"Button2", ControlRole::Button, 712, 96, 265, 33, 2, "Vykreslit cele", "Button2Click"},
-    {"CSTahu", ControlRole::SpinEdit, 776, 32, 201, 22, 3, "1000000", ""},
+    {"CSTahu", ControlRole::SpinEdit, 776, 32, 201, 22, 3,
+     kDecimalText<kDefaultMoveLimit>, ""},
     {"Button3", ControlRole::Button, 712, 184, 265, 33, 4, "Ulozit vysledek", "Button3Click"},
     {"Button4", ControlRole::Button, 712, 224, 265, 33, 5, "Clear", "Button4Click"},
     {"Button5", ControlRole::Button, 712, 136, 129, 41, 6, "Nakreslit dalsi tah", "Button5Click"},

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "render/usage_error.h"
+#include "scripts/script_session.h"
 
 namespace zelva::batch {
 
@@ -131,7 +132,8 @@ std::string BatchUsage() {
          "Renders every script in IN_DIR into OUT_DIR, with a contact sheet (index.html)\n"
          "and a table (summary.csv); exit status 0 when every script rendered (and passed).\n"
          "  --format A,B   the formats to write, one file each (default png)\n"
-         "  --limit N      stop each script after N forward moves (default 1000000)\n"
+         "  --limit N      stop each script after N forward moves (default " +
+         std::to_string(kDefaultMoveLimit) + ")\n"
          "  --mark         widen the last move and mark it with the turtle\n"
          "  --jobs J       J scripts at a time (default: one per processor)\n"
          "  --timeout S    give up on a script after S seconds (default 10)\n"

@@ -5,6 +5,7 @@
 #include "render/picture_options.h"
 #include "render/picture_size_text.h"
 #include "render/usage_error.h"
+#include "scripts/script_session.h"
 
 namespace zelva::render {
 
@@ -50,7 +51,8 @@ std::string RenderUsage() {
          "       zelva-render --explain [--limit N] SCRIPT|-\n"
          "       zelva-render --describe [--limit N] [--mark] SCRIPT|-\n" +
          std::string(kDraws.View()) +
-         "  --limit N        stop after N forward moves (any 32-bit integer; default 1000000)\n"
+         "  --limit N        stop after N forward moves (any 32-bit integer; default " +
+         std::to_string(kDefaultMoveLimit) + ")\n"
          "  --mark           widen the last move and mark it with the turtle (without\n"
          "                   --limit: the script's last forward move)\n"
          "  --trace FILE     write every drawing call of the replay to FILE ('-' for stdout)\n"

@@ -817,6 +817,7 @@
     ready,
     get width() { return kWidth; },
     get height() { return kHeight; },
+    get defaultLimit() { return kDefaultLimit; },
     render, trace, svg, gif, exportAs, exportFormats, describe, compare, grade, gradeInBackground, gradeModel, gradeOne: gradeOneAsAsked, check, explain, checkRecords, explainRecords, drawing,
     openFile, languages,
   });

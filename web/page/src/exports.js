@@ -9,7 +9,6 @@
 import { readLimit } from './drawing-controls.js';
 import { fileNameFor, saveBlob } from './files.js';
 
-const defaultLimit = 1000000;
 const longestDelay = 655350;
 
 const texts = {
@@ -75,7 +74,7 @@ export function createExports({ core, menu, limitInput, language, script, script
   function drawOptions() {
     const limit = readLimit(limitInput);
     const options = { mark: parts.mark.checked };
-    if (limit !== defaultLimit) options.limit = limit;
+    if (limit !== core.defaultLimit) options.limit = limit;
     return options;
   }
 
