@@ -7,11 +7,16 @@ namespace zelva::comparison {
 
 namespace {
 
-using Mask = std::vector<std::uint8_t>;
-
 bool IsInk(std::uint32_t pixel) {
   return (pixel & 0x00FFFFFFu) != 0x00FFFFFFu;
 }
+
+double Percent(std::int64_t part, std::int64_t whole) {
+  if (whole == 0) return 100.0;
+  return 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+}
+
+}  // namespace
 
 Mask InkOf(const Image& image) {
   Mask ink(image.pixels.size());
@@ -45,13 +50,6 @@ Mask GrownByOne(const Mask& ink, int width, int height) {
   }
   return grown;
 }
-
-double Percent(std::int64_t part, std::int64_t whole) {
-  if (whole == 0) return 100.0;
-  return 100.0 * static_cast<double>(part) / static_cast<double>(whole);
-}
-
-}  // namespace
 
 double PictureComparison::ModelInkMatchedPercent() const {
   return Percent(modelInkMatched, modelInk);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "image/image.h"
 
@@ -30,6 +31,12 @@ inline constexpr std::uint32_t kDiffNoInk = 0xFFFFFFFF;
 inline constexpr std::uint32_t kDiffMatched = 0xFFA0A0A0;     // grey: ink in both
 inline constexpr std::uint32_t kDiffModelOnly = 0xFFFF0000;   // red: missing from the picture
 inline constexpr std::uint32_t kDiffScriptOnly = 0xFF0000FF;  // blue: not in the model
+
+// Where a picture has ink (1) and where not (0), pixel by pixel, and ink
+// grown by one pixel in every direction (the 3 x 3 neighbourhood).
+using Mask = std::vector<std::uint8_t>;
+Mask InkOf(const Image& image);
+Mask GrownByOne(const Mask& ink, int width, int height);
 
 // Compares two pictures of the same size; fills `diff` with the diff picture.
 PictureComparison ComparePictures(const Image& picture, const Image& model, Image& diff);

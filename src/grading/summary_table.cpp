@@ -86,22 +86,23 @@ const char* StatusName(GradeStatus status) {
   return learner::Marked("failed");
 }
 
-std::vector<std::string> SummaryHeader(bool withModel) {
+std::vector<std::string> SummaryHeader(TableColumns columns) {
   Cells header{"script",         "status",
                "commands",       "forward_moves",
                "seconds",        "message",
                "check_warnings", "first_warning_line",
                "first_warning_column", "first_warning"};
-  if (withModel) {
+  if (columns.withModel) {
     header.insert(header.end(),
                   {"differing_pixels", "model_ink_matched_percent", "picture_ink_matched_percent",
                    "match_percent", "result", "first_differing_call", "model_call", "script_call",
                    "first_difference"});
   }
+  if (columns.aligned) header.insert(header.end(), {"aligned_dx", "aligned_dy"});
   return header;
 }
 
-std::vector<std::string> SummaryCells(const GradedScript& script, bool withModel,
+std::vector<std::string> SummaryCells(const GradedScript& script, TableColumns columns,
                                       const CsvStyle& style, const learner::Language& language) {
   const char sep = style.separator;
   Cells cells{CsvText(EscapedText(script.name), sep),
@@ -111,24 +112,29 @@ std::vector<std::string> SummaryCells(const GradedScript& script, bool withModel
               LocalDecimal(SecondsText(script.seconds), style.decimal),
               CsvText(MessageOf(script, language), sep)};
   AddCheckCells(script, style, cells);
-  if (withModel) AddComparisonCells(script, style, language, cells);
+  if (columns.withModel) AddComparisonCells(script, style, language, cells);
+  if (columns.aligned) {
+    const auto& offset = script.alignment;
+    cells.push_back(offset ? std::to_string(offset->dx) : std::string());
+    cells.push_back(offset ? std::to_string(offset->dy) : std::string());
+  }
   return cells;
 }
 
-std::string SummaryCsvHead(bool withModel, const CsvStyle& style) {
-  return kByteOrderMark + LineOf(SummaryHeader(withModel), style.separator);
+std::string SummaryCsvHead(TableColumns columns, const CsvStyle& style) {
+  return kByteOrderMark + LineOf(SummaryHeader(columns), style.separator);
 }
 
-std::string SummaryCsvLine(const GradedScript& script, bool withModel, const CsvStyle& style,
+std::string SummaryCsvLine(const GradedScript& script, TableColumns columns, const CsvStyle& style,
                            const learner::Language& language) {
-  return LineOf(SummaryCells(script, withModel, style, language), style.separator);
+  return LineOf(SummaryCells(script, columns, style, language), style.separator);
 }
 
-std::string SummaryCsv(const std::vector<GradedScript>& scripts, bool withModel,
+std::string SummaryCsv(const std::vector<GradedScript>& scripts, TableColumns columns,
                        const CsvStyle& style, const learner::Language& language) {
-  std::string csv = SummaryCsvHead(withModel, style);
+  std::string csv = SummaryCsvHead(columns, style);
   for (const GradedScript& script : scripts) {
-    csv += SummaryCsvLine(script, withModel, style, language);
+    csv += SummaryCsvLine(script, columns, style, language);
   }
   return csv;
 }

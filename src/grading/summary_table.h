@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comparison/ink_alignment.h"
 #include "comparison/picture_comparison.h"
 #include "comparison/trace_matcher.h"
 #include "grading/csv_text.h"
@@ -37,27 +38,36 @@ struct GradedScript {
   std::optional<std::uint64_t> checkWarnings;
   std::optional<FirstWarning> firstWarning;
   std::optional<comparison::PictureComparison> comparison;
+  std::optional<comparison::PixelOffset> alignment;  // how far the picture was moved onto the model
   std::optional<comparison::TraceDifference> firstDifference;
   std::optional<std::uint64_t> differenceLine;
   bool passed = false;
 };
 
-// The cells of a row, in the order of the header; the comparison's only with a model.
-std::vector<std::string> SummaryHeader(bool withModel);
-std::vector<std::string> SummaryCells(const GradedScript& script, bool withModel,
+// Which columns the table has: the comparison's only with a model, and at
+// the end (so that readers of the others keep working) the move of each
+// picture when the pictures were aligned with the model.
+struct TableColumns {
+  bool withModel = false;
+  bool aligned = false;
+};
+
+// The cells of a row, in the order of the header.
+std::vector<std::string> SummaryHeader(TableColumns columns);
+std::vector<std::string> SummaryCells(const GradedScript& script, TableColumns columns,
                                       const CsvStyle& style, const learner::Language& language);
 
 // summary.csv: UTF-8 with a byte-order mark (which spreadsheets need to take
 // it as UTF-8), a header and one row per script, in the scripts' order.
 // Column names stay English, as programs read the table by them; statuses
 // and sentences are in `language`.
-std::string SummaryCsv(const std::vector<GradedScript>& scripts, bool withModel,
+std::string SummaryCsv(const std::vector<GradedScript>& scripts, TableColumns columns,
                        const CsvStyle& style, const learner::Language& language);
 
 // The pieces of summary.csv, for a front end that grades scripts one by one:
 // the byte-order mark and header line, and each script's line.
-std::string SummaryCsvHead(bool withModel, const CsvStyle& style);
-std::string SummaryCsvLine(const GradedScript& script, bool withModel, const CsvStyle& style,
+std::string SummaryCsvHead(TableColumns columns, const CsvStyle& style);
+std::string SummaryCsvLine(const GradedScript& script, TableColumns columns, const CsvStyle& style,
                            const learner::Language& language);
 
 }  // namespace zelva::grading

@@ -14,7 +14,8 @@ import { pathToFileURL } from 'node:url';
 import { expectations, launchBrowser, openPage, pageFolder, puppeteerOrSkip } from './api_browser.mjs';
 import { expectSameTable, languageEnvironments, nativeBatch as batch } from './class_batch.mjs';
 
-const nativeBatch = (options, env) => batch(render, work, learners, options, env);
+const classOf = (options) => (options.class === 'houses' ? houses : learners);
+const nativeBatch = (options, env) => batch(render, work, classOf(options), options, env);
 
 const [siteDir, render, sourceDir] = process.argv.slice(2).map((arg) => path.resolve(arg));
 const puppeteer = puppeteerOrSkip(path.join(sourceDir, 'web'), siteDir);
@@ -44,6 +45,16 @@ const optionSets = [
   { compare: 'model.bmp' },
   { compare: 'model.png', passAt: 99 },
   { compare: null },
+  { compare: 'house.txt', align: true, passAt: 95, class: 'houses' },
+  { compare: 'house.txt', passAt: 95, class: 'houses' },
+];
+// A house with its chimney on the right: the same moved 50 pixels to the
+// side, and mirrored (the chimney on the left).
+const house = 'p(2)f(100)r(90)f(100)r(90)f(100)r(90)f(100)r(30)f(100)r(120)f(40)l(120)f(30)';
+const houses = [
+  [utf8('house.txt'), utf8(house)],
+  [utf8('moved.txt'), utf8(`p(0)r(90)f(50)l(90)${house}`)],
+  [utf8('mirrored.txt'), utf8(house.replace(/r\(/g, 'x(').replace(/l\(/g, 'r(').replace(/x\(/g, 'l('))],
 ];
 const languages = languageEnvironments;
 
@@ -55,13 +66,14 @@ async function inPage(page, options, language) {
     const gradeOptions = { ...opts, language,
                            model: model ? { name: opts.compare, bytes: Uint8Array.from(model) } : null };
     delete gradeOptions.compare;
+    delete gradeOptions.class;
     try {
       const { rows, csv } = await z.grade(class_, gradeOptions);
       return { rows, csv: Array.from(csv) };
     } catch (failure) {
       return { failed: String(failure.message) };
     }
-  }, learners.map(([name, bytes]) => [Array.from(name), Array.from(bytes)]), options, language, model);
+  }, classOf(options).map(([name, bytes]) => [Array.from(name), Array.from(bytes)]), options, language, model);
 }
 
 function csvCells(line, separator) {
@@ -69,6 +81,7 @@ function csvCells(line, separator) {
 }
 
 fs.writeFileSync(path.join(work, 'model.txt'), square);
+fs.writeFileSync(path.join(work, 'house.txt'), house);
 for (const picture of ['model.bmp', 'model.png']) {
   const run = spawnSync(render, [path.join(work, 'model.txt'), path.join(work, picture)], { encoding: 'utf8' });
   if (run.status !== 0) throw new Error(`cannot draw the model: ${run.stderr}`);
@@ -95,13 +108,20 @@ try {
       const names = csvCells(header, separator);
       expectEqual(`rows ${what}`, found.rows.length, lines.length);
       const status = found.rows.map((row) => row.status);
-      expectEqual(`statuses ${what}`, status.length, learners.length);
+      expectEqual(`statuses ${what}`, status.length, classOf(options).length);
       if (options.compare) {
         expectEqual(`result column ${what}`, found.rows.map((row) => row.result),
                     found.rows.map((row) => (row.passed ? (language === 'cs' ? 'prošel' : 'pass')
                                                          : (language === 'cs' ? 'neprošel' : 'fail'))));
       }
       expectEqual(`columns ${what}`, Object.keys(found.rows[0]), [...names, 'passed']);
+      if (options.class === 'houses') {
+        // Moved onto the model the moved house passes; the mirrored one
+        // never does, and without --align neither does the moved one.
+        const passed = Object.fromEntries(found.rows.map((row) => [row.script, row.passed]));
+        expectEqual(`houses ${what}`, passed, { 'house.txt': true, 'mirrored.txt': false, 'moved.txt': Boolean(options.align) });
+        if (options.align) expectEqual(`the move ${what}`, [found.rows[2].aligned_dx !== '0' || found.rows[2].aligned_dy !== '0'], [true]);
+      }
     }
   }
   // Models that cannot be used: the batch's reason, and no grading.

@@ -111,6 +111,8 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       return options;
     } else if (args[i] == "--mark") {
       options.markLastMove = true;
+    } else if (args[i] == "--align") {
+      options.align = true;
     } else if (args[i] == "--follow-links") {
       options.followLinks = true;
     } else if (!ParseValueOption(args, i, options)) {
@@ -122,6 +124,9 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
   }
   if (options.passAtGiven && !options.modelPath) {
     throw UsageError("--pass-at needs --compare: without a model nothing is passed or failed");
+  }
+  if (options.align && !options.modelPath) {
+    throw UsageError("--align needs --compare: without a model there is nothing to align with");
   }
   if (options.formats.empty()) options.formats.push_back(&render::ChooseFormat("", "png"));
   return options;
@@ -141,6 +146,8 @@ std::string BatchUsage() {
          "  --compare M    compare each picture with the model answer M (script, .png or .bmp)\n"
          "  --pass-at P    with --compare: a script passes when P percent of the ink matches\n"
          "                 (default 100)\n"
+         "  --align        with --compare: move each picture by the whole pixels that lay\n"
+         "                 most of its ink on the model's before comparing (translation only)\n"
          "  --follow-links also take scripts that are links to files outside IN_DIR\n";
 }
 

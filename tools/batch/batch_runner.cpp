@@ -158,7 +158,7 @@ int RunBatch(const BatchOptions& options) {
   Tally tally;
   const std::vector<ScriptResult> results =
       RenderAll(scripts, options, model ? &*model : nullptr, jobs, tally);
-  const std::string csv = SummaryCsv(results, model.has_value(), LocaleCsvStyle());
+  const std::string csv = SummaryCsv(results, model.has_value(), LocaleCsvStyle(), options.align);
   bool sheetWritten = WriteSheetFile(options.outDir + "/summary.csv", csv);
   const std::string html = ContactSheet(results, ScriptLinks(scripts, options), notTaken, options);
   sheetWritten = WriteSheetFile(options.outDir + "/index.html", html) && sheetWritten;

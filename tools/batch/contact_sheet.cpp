@@ -137,6 +137,10 @@ std::string StatusText(const ScriptResult& result) {
   std::string html =
       "<span class=\"" + StatusClass(result) + "\">" + HtmlEscaped(status) + "</span>";
   if (result.comparison) html += "<br>" + ComparisonText(result);
+  if (result.alignment) {
+    html += "<br>" + HtmlEscaped(Format(Tr("Compared moved by %d, %d pixels (right, down)."),
+                                        result.alignment->dx, result.alignment->dy));
+  }
   return html;
 }
 

@@ -189,7 +189,13 @@ class ScriptRender {
 
   void Compare(const Image& picture, WrittenOutputs& outputs) {
     Image diff;
-    result_.comparison = comparison::ComparePictures(picture, model_->picture, diff);
+    if (options_.align) {
+      result_.alignment = comparison::BestInkOffset(picture, model_->picture);
+      const Image moved = comparison::Shifted(picture, *result_.alignment);
+      result_.comparison = comparison::ComparePictures(moved, model_->picture, diff);
+    } else {
+      result_.comparison = comparison::ComparePictures(picture, model_->picture, diff);
+    }
     outputs.Write(layout_.Diff(result_.stem), EncodePng(diff));
     outputs.Write(layout_.DiffThumbnail(result_.stem), EncodePng(QuarterSize(diff)));
   }

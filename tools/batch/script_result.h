@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "comparison/ink_alignment.h"
 #include "comparison/picture_comparison.h"
 #include "comparison/trace_matcher.h"
 #include "check/diagnostics.h"
@@ -27,6 +28,7 @@ struct ScriptResult {
   std::optional<std::int32_t> forwardMoves;
   double seconds = 0.0;
   std::optional<comparison::PictureComparison> comparison;
+  std::optional<comparison::PixelOffset> alignment;  // --align: how far the picture was moved
   std::optional<comparison::TraceDifference> firstDifference;
   std::optional<std::uint64_t> differenceLine;  // the script line of the move where they part
   std::vector<std::string> warnings;  // what writing the pictures warned about (a GIF's palette)

@@ -24,6 +24,7 @@ grading::GradedScript GradedScriptOf(const ScriptResult& result) {
     graded.firstWarning = grading::FirstWarning{first.at.line, first.at.column, first.message};
   }
   graded.comparison = result.comparison;
+  graded.alignment = result.alignment;
   graded.firstDifference = result.firstDifference;
   graded.differenceLine = result.differenceLine;
   graded.passed = result.passed;
@@ -41,11 +42,11 @@ CsvStyle LocaleCsvStyle() {
 }
 
 std::string SummaryCsv(const std::vector<ScriptResult>& results, bool withModel,
-                       const CsvStyle& style) {
+                       const CsvStyle& style, bool aligned) {
   std::vector<grading::GradedScript> graded;
   graded.reserve(results.size());
   for (const ScriptResult& result : results) graded.push_back(GradedScriptOf(result));
-  return grading::SummaryCsv(graded, withModel, style, check::UserLanguage());
+  return grading::SummaryCsv(graded, {withModel, aligned}, style, check::UserLanguage());
 }
 
 }  // namespace zelva::batch

@@ -15,6 +15,6 @@ CsvStyle LocaleCsvStyle();
 
 // summary.csv as grading::SummaryCsv writes it, in the language of the messages.
 std::string SummaryCsv(const std::vector<ScriptResult>& results, bool withModel,
-                       const CsvStyle& style = {});
+                       const CsvStyle& style = {}, bool aligned = false);
 
 }  // namespace zelva::batch

@@ -8,6 +8,7 @@
 #include "common/file_error.h"
 #include "image/bmp_codec.h"
 #include "scripts/rereadable_script.h"
+#include "comparison/ink_alignment.h"
 #include "comparison/script_comparison.h"
 #include "json_text.h"
 #include "learner/wording.h"
@@ -25,13 +26,13 @@ using Clock = std::chrono::steady_clock;
 std::string JsonOf(const grading::GradedScript& graded, bool withModel, const GradeAsk& ask) {
   std::string json = "{\"cells\":[";
   const std::vector<std::string> cells =
-      grading::SummaryCells(graded, withModel, ask.style, ask.language);
+      grading::SummaryCells(graded, {withModel, ask.align}, ask.style, ask.language);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) json += ",";
     AppendJsonString(json, cells[i]);
   }
   json += "],\"line\":";
-  AppendJsonString(json, grading::SummaryCsvLine(graded, withModel, ask.style, ask.language));
+  AppendJsonString(json, grading::SummaryCsvLine(graded, {withModel, ask.align}, ask.style, ask.language));
   json += std::string(",\"passed\":") + (graded.passed ? "true" : "false") + ",\"status\":";
   AppendJsonString(json, grading::StatusName(graded.status));
   return json + "}";
@@ -45,11 +46,23 @@ Image Draw(ScriptSession& session, grading::GradedScript& graded) {
   return surface.Picture();
 }
 
-void Compare(const ComparedScript& script, const GradingModel& model,
+// With --align the picture is compared where it lays most of its ink on the model's.
+void ComparePicture(const Image& model, bool align, grading::GradedScript& graded,
+                    GradePictures& pictures) {
+  if (!align) {
+    graded.comparison = comparison::ComparePictures(pictures.drawn, model, pictures.diff);
+    return;
+  }
+  graded.alignment = comparison::BestInkOffset(pictures.drawn, model);
+  graded.comparison = comparison::ComparePictures(comparison::Shifted(pictures.drawn, *graded.alignment),
+                                                  model, pictures.diff);
+}
+
+void Compare(const ComparedScript& script, const GradingModel& model, bool align,
              grading::GradedScript& graded, GradePictures& pictures) {
   if (!model.traced) {
     pictures.drawn = Draw(script.session, graded);
-    graded.comparison = comparison::ComparePictures(pictures.drawn, model.drawing.picture, pictures.diff);
+    ComparePicture(model.drawing.picture, align, graded, pictures);
     return;
   }
   comparison::ScriptComparison found = comparison::CompareWithModel(script.session, model.drawing);
@@ -58,6 +71,7 @@ void Compare(const ComparedScript& script, const GradingModel& model,
   graded.forwardMoves = script.session.MovesDone();
   graded.comparison = found.picture;
   graded.firstDifference = found.firstDifference;
+  if (align) ComparePicture(model.drawing.picture, align, graded, pictures);
 }
 
 void Check(const StreamedCommands& script, const GradeAsk& ask, grading::GradedScript& graded) {
@@ -76,7 +90,7 @@ void Grade(const RereadableScript& bytes, const GradingModel* model,
   graded.commands = script.CommandCount();
   const ComparedScript compared{session, script, ask.draw.limit};
   if (model != nullptr) {
-    Compare(compared, *model, graded, pictures);
+    Compare(compared, *model, ask.align, graded, pictures);
   } else {
     pictures.drawn = Draw(session, graded);
   }
@@ -177,7 +191,7 @@ GradingModel PictureGradingModel(const std::string& name, int width, int height,
 }
 
 std::string GradeHead(bool withModel, const GradeAsk& ask) {
-  return grading::SummaryCsvHead(withModel, ask.style);
+  return grading::SummaryCsvHead({withModel, ask.align}, ask.style);
 }
 
 }  // namespace zelva::web

@@ -16,6 +16,7 @@ namespace zelva::web {
 struct GradeAsk {
   DrawAsk draw;
   double passAtPercent = 100.0;
+  bool align = false;  // each picture moved onto the model's ink before comparing
   const learner::Language& language;
   grading::CsvStyle style;
 };

@@ -101,10 +101,11 @@ const zelva::learner::Language& LanguageOf(std::int32_t index) {
 }
 
 zelva::web::GradeAsk GradeAskOf(std::int32_t limit, std::int32_t limitGiven, std::int32_t mark,
-                                double passAt, std::int32_t language) {
+                                double passAt, std::int32_t language, std::int32_t align) {
   const zelva::learner::Language& words = LanguageOf(language);
   const auto code = zelva::learner::BuiltInLanguageCodes()[static_cast<std::size_t>(language)];
-  return {{limit, limitGiven != 0, mark != 0}, passAt, words, zelva::grading::LanguageCsvStyle(code)};
+  return {{limit, limitGiven != 0, mark != 0}, passAt, align != 0, words,
+          zelva::grading::LanguageCsvStyle(code)};
 }
 
 }  // namespace
@@ -304,12 +305,12 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade_model_rgba(std::int32_t width, std
 // its picture in rgba and its diff picture in bytes (none without a model).
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade(std::int32_t limit, std::int32_t limitGiven,
                                               std::int32_t mark, double passAt,
-                                              std::int32_t language) {
+                                              std::int32_t language, std::int32_t align) {
   return Answer([&] {
     const zelva::web::GradingModel* model = The().gradingModel ? &*The().gradingModel : nullptr;
     zelva::web::GradePictures pictures;
     The().result = zelva::web::GradeJson(The().name, *The().script, model,
-                                         GradeAskOf(limit, limitGiven, mark, passAt, language), pictures);
+                                         GradeAskOf(limit, limitGiven, mark, passAt, language, align), pictures);
     The().rgba = zelva::web::RgbaOf(pictures.drawn);
     The().bytes = zelva::web::RgbaOf(pictures.diff);
   });
@@ -317,17 +318,19 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade(std::int32_t limit, std::int32_t l
 
 // The row of the script named last, stopped after `seconds`.
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade_stopped(double seconds, double timeout,
-                                                      std::int32_t withModel, std::int32_t language) {
+                                                      std::int32_t withModel, std::int32_t language,
+                                                      std::int32_t align) {
   return Answer([&] {
     The().result = zelva::web::StoppedGradeJson(The().name, seconds, timeout, withModel != 0,
-                                                GradeAskOf(0, 0, 0, 0.0, language));
+                                                GradeAskOf(0, 0, 0, 0.0, language, align));
   });
 }
 
 // summary.csv's byte-order mark and header line.
-EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade_head(std::int32_t withModel, std::int32_t language) {
+EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade_head(std::int32_t withModel, std::int32_t language,
+                                                   std::int32_t align) {
   return Answer([&] {
-    The().result = zelva::web::GradeHead(withModel != 0, GradeAskOf(0, 0, 0, 0.0, language));
+    The().result = zelva::web::GradeHead(withModel != 0, GradeAskOf(0, 0, 0, 0.0, language, align));
   });
 }
 

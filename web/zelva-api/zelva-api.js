@@ -278,6 +278,12 @@
     return passAt;
   }
 
+  // --align: 1 when the pictures are moved onto the model's ink.
+  function alignOf(options) {
+    if (options.align && options.model == null) throw new Error('align needs a model to compare with');
+    return options.align ? 1 : 0;
+  }
+
   // A cell of summary.csv as a spreadsheet reads it: without its quotes.
   function cellText(cell) {
     return cell.startsWith('"') ? cell.slice(1, -1).replaceAll('""', '"') : cell;
@@ -322,8 +328,8 @@
   // order (its summary.csv's columns, by name, as a spreadsheet reads them,
   // and `passed`), and csv, summary.csv's bytes in options.language.
   // The start of summary.csv and its column names.
-  function gradeHead(module, withModel, language) {
-    if (module._zelva_grade_head(withModel, language) !== 0) throw new Error(resultText(module));
+  function gradeHead(module, withModel, language, align) {
+    if (module._zelva_grade_head(withModel, language, align) !== 0) throw new Error(resultText(module));
     const head = resultBytes(module);
     return { head, header: new TextDecoder().decode(head).replace(/^\uFEFF/, '').trimEnd().split(/[,;]/) };
   }
@@ -332,7 +338,7 @@
   // summary.csv, and with `pictures` its picture and diff picture.
   function gradeOne(module, file, opts, header, pictures) {
     nameCore(module, nameBytes(file.name));
-    const answer = resultRecords(run(file.bytes, (m) => m._zelva_grade(...drawArguments(opts), passAtOf(opts), languageOf(opts))));
+    const answer = resultRecords(run(file.bytes, (m) => m._zelva_grade(...drawArguments(opts), passAtOf(opts), languageOf(opts), alignOf(opts))));
     const row = Object.fromEntries(header.map((name, i) => [name, cellText(answer.cells[i])]));
     const graded = { row: { ...row, passed: answer.passed }, line: new TextEncoder().encode(answer.line) };
     if (pictures && answer.status === 'rendered') {
@@ -359,7 +365,7 @@
     const module = loaded();
     passAtOf(opts);
     await gradingModel(module, opts.model, opts);
-    const { head, header } = gradeHead(module, opts.model == null ? 0 : 1, languageOf(opts));
+    const { head, header } = gradeHead(module, opts.model == null ? 0 : 1, languageOf(opts), alignOf(opts));
     const graded = inBatchOrder(files).map((file) => gradeOne(module, file, opts, header, false));
     return { rows: graded.map((one) => one.row), csv: joined([head, ...graded.map((one) => one.line)]) };
   }
@@ -439,7 +445,8 @@
     passAtOf(opts);
     const withModel = opts.model == null ? 0 : 1;
     const language = languageOf(opts);
-    const { head } = gradeHead(module, withModel, language);
+    const align = alignOf(opts);
+    const { head } = gradeHead(module, withModel, language, align);
     const scripts = inBatchOrder(files);
     const results = new Array(scripts.length);
     const count = Math.max(1, Math.min(scripts.length, workers || navigator.hardwareConcurrency || 2));
@@ -450,9 +457,9 @@
     let fail;
     const stoppedRow = (file, seconds) => {
       nameCore(module, file.nameBytes);
-      if (module._zelva_grade_stopped(seconds, timeout, withModel, language) !== 0) throw new Error(resultText(module));
+      if (module._zelva_grade_stopped(seconds, timeout, withModel, language, align) !== 0) throw new Error(resultText(module));
       const answer = resultRecords(module);
-      const { header } = gradeHead(module, withModel, language);
+      const { header } = gradeHead(module, withModel, language, align);
       const row = Object.fromEntries(header.map((name, i) => [name, cellText(answer.cells[i])]));
       return { row: { ...row, passed: false, picture: null, diff: null }, line: new TextEncoder().encode(answer.line) };
     };
@@ -511,7 +518,7 @@
   }
   function gradeOneAsAsked(file, options) {
     const module = loaded();
-    const { header } = gradeHead(module, options.model == null ? 0 : 1, languageOf(options));
+    const { header } = gradeHead(module, options.model == null ? 0 : 1, languageOf(options), alignOf(options));
     return gradeOne(module, file, options, header, true);
   }
 

@@ -46,6 +46,7 @@ async function gradeOptions() {
     passAt: model ? numberOf($('pass-at')) : undefined,
     limit: limit === undefined ? undefined : Math.trunc(limit),
     mark: $('mark').checked,
+    align: model !== null && $('align').checked,
     language: state.language,
   };
 }
@@ -136,6 +137,7 @@ function card(row) {
                  ` · ${numberText(row.picture_ink_matched_percent)} ${t().scriptShare}`);
   }
   if (row.forward_moves !== '') facts.append(` · ${row.forward_moves} ${t().moves}`);
+  if (row.aligned_dx) facts.append(` · ${t().moved(row.aligned_dx, row.aligned_dy)}`);
   item.append(facts);
   const pictures = element('div', 'pictures');
   if (row.picture) pictures.append(pictureOf(row.picture, t().picture(row.script)));
