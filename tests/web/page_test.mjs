@@ -260,6 +260,12 @@ async function testDrop(page) {
   'a dropped file: shown in the editor and drawn');
 }
 
+// One of the page's counters (`dropped`: a script file's answers that came
+// after the page had moved on; `filesOpened`), and waiting until it reaches a number.
+const counter = (page, name) => page.evaluate((key) => Number(document.body.dataset[key] ?? 0), name);
+const counterReaches = (page, name, least) => page.waitForFunction(
+  (key, at) => Number(document.body.dataset[key] ?? 0) >= at, { timeout: 60000 }, name, least);
+
 // A script too large to edit: its first part shown read-only with a note,
 // drawn, stepped, checked and explained from the file as the core does it
 // for the same bytes; what lies past the shown part is listed, not
@@ -304,12 +310,13 @@ async function testLargeFile(page) {
   expect(await pictureDiffers(page, text, { limit: step, mark: true }) === -1,
     `large file: next move shows move ${step} marked`);
   const before = step;
+  const late = await counter(page, 'dropped');
   await page.evaluate(() => {
     document.body.dataset.state = '';
     for (let press = 0; press < 3; press += 1) document.getElementById('next-move').click();
   });
   await page.waitForFunction(() => document.body.dataset.state === 'stepped', { timeout: 60000 });
-  await new Promise((done) => setTimeout(done, 300));
+  await counterReaches(page, 'dropped', late + 2);  // the first two steps' pictures
   expect(await stepShown(page) === `move ${before + 3}`
     && await pictureDiffers(page, text, { limit: before + 3, mark: true }) === -1,
   'large file: three quick steps show the last one\'s picture');
@@ -317,7 +324,7 @@ async function testLargeFile(page) {
     document.getElementById('draw-all').click();
     document.getElementById('clear').click();
   });
-  await new Promise((done) => setTimeout(done, 1500));
+  await counterReaches(page, 'dropped', late + 3);  // the drawing's end
   expect(await pictureDiffers(page, text, { limit: 0 }) === -1
     && await page.evaluate(() => document.body.dataset.state) === 'cleared',
   'large file: clear stops a drawing under way, and nothing of it shows later');
@@ -331,9 +338,11 @@ async function testLargeFile(page) {
   const editable = await editorText(page);
   expect(editable === 'p(1)f(10)' && await page.$eval('#large-note', (element) => element.hidden),
     'after a large file, an example is editable again and the note is gone');
+  const opened = await counter(page, 'filesOpened');
   await (await page.$('#open-file')).uploadFile(path);
   await chooseExample(page, '02-pens-and-colours');
-  await new Promise((done) => setTimeout(done, 1500));
+  await counterReaches(page, 'filesOpened', opened + 1);
+  await settled(page);
   expect(await editorText(page) === latin(join(examples, '02-pens-and-colours.txt'))
     && await page.$eval('#large-note', (element) => element.hidden),
   'an example chosen while a large file opens is what the page shows');

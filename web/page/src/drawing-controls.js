@@ -31,8 +31,10 @@ export function readLimit(input) {
 // `version()`: the script's version, which each action notes when it begins;
 // `shown(what)`: what the picture now shows, for its label and redrawing, and
 // `what.version`, the version of the script it was drawn from (the script
-// may change while a drawing grows or a worker draws).
-export function createDrawingControls({ core, picture, limitInput, speed, script, scriptFile, report, turtle, version, shown }) {
+// may change while a drawing grows or a worker draws); `dropped()`: a script
+// file's answer came after another action and is not shown.
+export function createDrawingControls({ core, picture, limitInput, speed, script, scriptFile, report, turtle, version, shown,
+  dropped }) {
   let stepPosition = 0;
   let running = null;
   let latest = 0;  // counts the actions; a script file's answer to an earlier one is dropped
@@ -86,8 +88,8 @@ export function createDrawingControls({ core, picture, limitInput, speed, script
     const action = latest;
     const asked = version();
     const current = () => action === latest;
-    work(current).then((answer) => { if (current()) then(answer, asked); },
-      (error) => { if (current()) report('failed', error.message); });
+    work(current).then((answer) => (current() ? then(answer, asked) : dropped()),
+      (error) => (current() ? report('failed', error.message) : dropped()));
   }
 
   // The picture of render(options), then `done` (after the worker's answer

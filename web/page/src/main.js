@@ -40,7 +40,10 @@ const t = () => textsFor(page.language);
 const body = document.body.dataset;
 
 // Counters the page's tests wait on: `changes` counts the script's versions;
-// `warningsFor`, `explainedFor` and `pictureFor` say which version each shows.
+// `warningsFor`, `explainedFor` and `pictureFor` say which version each shows;
+// `dropped` counts a script file's answers that came too late to be shown,
+// `filesOpened` the script files opened (shown, or closed at once when
+// another script was opened meanwhile).
 const version = { changes: 0 };
 function showsVersion(name) {
   body[name] = String(version.changes);
@@ -100,7 +103,7 @@ const controls = createDrawingControls({
   core: zelva, picture, limitInput: element('limit'), speed: () => Number(element('speed').value),
   script: scriptBytes, scriptFile: () => page.file, report,
   turtle: (moves) => layer.show(moves === null ? null : stateAtMove(turtleNow(), moves)),
-  version: () => version.changes, shown: pictureShown,
+  version: () => version.changes, shown: pictureShown, dropped: () => counted('dropped'),
 });
 const pictureExports = createExports({
   core: zelva, menu: element('export-menu'), limitInput: element('limit'), language: () => page.language,
@@ -330,6 +333,7 @@ async function openLargeFile(file) {
   closeScriptFile();
   report('reading');
   const opened = await openScriptFile(zelva, file);
+  counted('filesOpened');
   if (opening !== openings) {
     opened.close();
     return;
