@@ -111,3 +111,20 @@ export function requestsLeaving(requests, origin) {
                          url.startsWith('blob:') || url.startsWith('data:application/octet-stream;base64,');
   return requests.filter((url) => !local(url));
 }
+
+// Pages opened from file:// and from the server at `origin` asked for
+// nothing beyond the machine and threw nothing.
+export function expectLocalAndQuiet(expectEqual, origin, fromFile, fromServer) {
+  for (const [where, opened] of [['file://', fromFile], ['127.0.0.1', fromServer]]) {
+    expectEqual(`requests leaving the page from ${where}`, requestsLeaving(opened.requests, origin), []);
+    expectEqual(`page errors from ${where}`, opened.errors, []);
+  }
+}
+
+// Closes the browser (and the server, when there is one) and removes the
+// test's folders, whatever the test left in them.
+export async function closeBrowser(browser, { server = null, folders = [] } = {}) {
+  await browser.close();
+  server?.close();
+  for (const folder of folders) fs.rmSync(folder, { recursive: true, force: true });
+}

@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { expectations, launchBrowser, openPage, pageFolder, puppeteerOrSkip } from './api_browser.mjs';
+import { closeBrowser, expectations, launchBrowser, openPage, pageFolder, puppeteerOrSkip } from './api_browser.mjs';
 import { renderArguments } from './api_native.mjs';
 
 const [siteDir, render, sourceDir] = process.argv.slice(2).map((arg) => path.resolve(arg));
@@ -152,9 +152,7 @@ try {
   await checkErrors(page);
   expectEqual('page errors', errors, []);
 } finally {
-  await browser.close();
-  fs.rmSync(folder, { recursive: true, force: true });
-  fs.rmSync(work, { recursive: true, force: true });
+  await closeBrowser(browser, { folders: [folder, work] });
 }
 
 for (const failure of failures) console.log(`FAIL ${failure}`);

@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { expectations, launchBrowser, openPage, pageFolder, puppeteerOrSkip } from './api_browser.mjs';
+import { closeBrowser, expectations, launchBrowser, openPage, pageFolder, puppeteerOrSkip } from './api_browser.mjs';
 import { expectSameTable, languageEnvironments, nativeBatch as batch } from './class_batch.mjs';
 
 const classOf = (options) => (options.class === 'houses' ? houses : learners);
@@ -135,9 +135,7 @@ try {
   }
   expectEqual('page errors', errors, []);
 } finally {
-  await browser.close();
-  fs.rmSync(folder, { recursive: true, force: true });
-  fs.rmSync(work, { recursive: true, force: true });
+  await closeBrowser(browser, { folders: [folder, work] });
 }
 
 for (const failure of failures) console.log(`FAIL ${failure}`);

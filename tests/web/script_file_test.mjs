@@ -11,8 +11,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { expectations, launchBrowser, openPage, pageFolder, puppeteerOrSkip, requestsLeaving,
-         serveFolder } from './api_browser.mjs';
+import { closeBrowser, expectLocalAndQuiet, expectations, launchBrowser, openPage, pageFolder,
+         puppeteerOrSkip, serveFolder } from './api_browser.mjs';
 import { nativeLearnerLines, nativeRender } from './api_native.mjs';
 
 const [siteDir, render, sourceDir] = process.argv.slice(2).map((arg) => path.resolve(arg));
@@ -164,15 +164,9 @@ try {
   await checkChangedFile(fromFile.page);
   const fromServer = await openPage(browser, `${origin}/api-test.html`);
   await checkCase(fromServer.page, cases[0]);
-  for (const [where, opened] of [['file://', fromFile], ['127.0.0.1', fromServer]]) {
-    expectEqual(`requests leaving the page from ${where}`, requestsLeaving(opened.requests, origin), []);
-    expectEqual(`page errors from ${where}`, opened.errors, []);
-  }
+  expectLocalAndQuiet(expectEqual, origin, fromFile, fromServer);
 } finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(folder, { recursive: true, force: true });
-  fs.rmSync(work, { recursive: true, force: true });
+  await closeBrowser(browser, { server, folders: [folder, work] });
 }
 
 for (const failure of failures) console.log(`FAIL ${failure}`);
