@@ -173,34 +173,57 @@ void BM_StraightLinesPreviousRaster(benchmark::State& state) {
 }
 BENCHMARK(BM_StraightLinesPreviousRaster)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The store floor: as many pixels as the straight lines set, written as one
-// row run per line, so nothing but the stores is left.
-void BM_StoreFloor(benchmark::State& state) {
-  const std::vector<zelva::SurfacePoint>& points = LineEndsOf(state.range(0));
-  BenchGrid grid;
+// How many pixels each of the straight lines sets.
+std::vector<std::int64_t> RunsOf(const std::vector<zelva::SurfacePoint>& points,
+                                 const zelva::PixelGrid& grid) {
   std::vector<std::int64_t> runs;
   runs.reserve(points.size());
   zelva::RasterPoint from{kCentre.x, kCentre.y};
-  std::int64_t pixels = 0;
   for (const zelva::SurfacePoint& point : points) {
     const zelva::RasterPoint to{point.x, point.y};
-    runs.push_back(zelva::ThinLinePixelCount(grid.View(), from, to));
-    pixels += runs.back();
+    runs.push_back(zelva::ThinLinePixelCount(grid, from, to));
     from = to;
   }
+  return runs;
+}
+
+// One word per store, as a rasteriser sets a line's pixels: the loop kept
+// out of the vectoriser's hands (and out of memset's).
+__attribute__((noinline, optimize("no-tree-vectorize", "no-tree-loop-distribute-patterns"))) void
+FillWordByWord(std::uint32_t* start, std::int64_t run, std::uint32_t word) {
+  for (std::int64_t i = 0; i < run; ++i) start[i] = word;
+}
+
+// The store floor: as many pixels as the straight lines set, written as one
+// row run per line, so nothing but the stores is left. Argument 1 of the
+// range picks the stores: 0 as std::fill (vector stores of 16 words each on
+// this machine), 1 one word per store.
+void BM_StoreFloor(benchmark::State& state) {
+  BenchGrid grid;
+  const std::vector<std::int64_t> runs = RunsOf(LineEndsOf(state.range(0)), grid.View());
+  std::int64_t pixels = 0;
+  for (const std::int64_t run : runs) pixels += run;
   state.counters["pixels"] = static_cast<double>(pixels);
+  const bool wordByWord = state.range(1) == 1;
   for (auto _ : state) {
     std::int64_t row = 0;
     for (const std::int64_t run : runs) {
       std::uint32_t* const start = grid.words.data() + row * zelva::DrawingSurface::kWidth;
-      std::fill(start, start + run, 0xFF000000u);
+      if (wordByWord) {
+        FillWordByWord(start, run, 0xFF000000u);
+      } else {
+        std::fill(start, start + run, 0xFF000000u);
+      }
       row = row + 1 == zelva::DrawingSurface::kHeight ? 0 : row + 1;
     }
     benchmark::DoNotOptimize(grid.words.data());
   }
   state.SetItemsProcessed(state.iterations() * kMoves);
 }
-BENCHMARK(BM_StoreFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_StoreFloor)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace
 

@@ -244,7 +244,51 @@ void StepCarryingRemainder(const ThinLineWalk& walk, std::uint32_t word) {
 
 }  // namespace
 
+namespace {
+
+bool OnGrid(const PixelGrid& grid, RasterPoint point) {
+  return point.x >= 0 && point.x < grid.width && point.y >= 0 && point.y < grid.height;
+}
+
+// A line with both ends on the grid needs no clipping: its walk starts at
+// step 0, where the offset is 0 and the remainder the bias. On a grid of
+// sides below 2^15 it has fewer than 2^15 steps, so with steps + 1 <= 2^15
+// and a denominator of 2 steps, 2 (count + 1) denominator <= 2^32 and the
+// fixed-point walk is exact. Most lines of a drawing are like this, and the
+// clip's arithmetic is a large share of a short line's time.
+constexpr std::int64_t kUnclippedSideLimit = std::int64_t{1} << 15;
+
+bool NeedsNoClip(const PixelGrid& grid, RasterPoint from, RasterPoint to) {
+  return grid.width < kUnclippedSideLimit && grid.height < kUnclippedSideLimit &&
+         OnGrid(grid, from) && OnGrid(grid, to);
+}
+
+void DrawUnclippedThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to,
+                           std::uint32_t word) {
+  const AxisLine line = AlongMajorAxis(from, to);
+  const std::int64_t steps = std::llabs(line.majorDelta);
+  if (steps == 0) return;
+  const MinorRule rule = MinorRule::Of(line, steps);
+  const AxisLayout layout = LayoutOf(grid, line);
+  const std::int64_t quotient = rule.increment < 0 ? -1 : rule.increment == rule.denominator;
+  const ThinLineWalk walk{grid.words + from.y * grid.width + from.x,
+                          steps,
+                          (line.majorDelta > 0 ? 1 : -1) * layout.majorStride,
+                          layout.minorStride,
+                          quotient,
+                          rule.increment - quotient * rule.denominator,
+                          rule.bias,
+                          rule.denominator};
+  StepFixedPoint(walk, word);
+}
+
+}  // namespace
+
 void DrawThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::uint32_t word) {
+  if (NeedsNoClip(grid, from, to)) {
+    DrawUnclippedThinLine(grid, from, to, word);
+    return;
+  }
   const ClippedThinLine clipped = ClippedThinLine::Of(grid, from, to);
   if (clipped.steps.Empty()) return;
   const ThinLineWalk walk = ThinLineWalk::Of(grid, clipped);

@@ -55,10 +55,12 @@ class RandomLines {
  public:
   explicit RandomLines(std::uint64_t seed) : random_(seed) {}
 
-  // Mostly near the grid, some far off it, some anywhere in 32 bits, some
-  // at the limits themselves.
+  // Mostly near the grid or on it, some far off it, some anywhere in 32
+  // bits, some at the limits themselves.
   RasterPoint Point(std::int64_t width, std::int64_t height) {
     switch (random_() % 8) {
+      case 4:
+      case 5: return {Between(0, width - 1), Between(0, height - 1)};
       case 0: return {Any32(), Any32()};
       case 1: return {Between(-100000, 100000), Between(-3, height + 3)};
       case 2: return {Between(-3, width + 3), Between(-100000, 100000)};
