@@ -111,6 +111,12 @@ csv_dir=cmp
 row marker.txt | grep -qF ',fail,4,pen-width 2,pen-width 1,"Move 1, line 1 of the script: the model has the pen p(2), this script has the pen p(1)."' ||
   fail "marker vs square: $(row marker.txt)"
 [ -e cmp/diffs/marker.png ] && [ -e cmp/diffs/thumbs/marker.png ] || fail "no diff picture"
+# The sheet: the assignment's title, the day, and what every diff's colours mean.
+run_batch 1 good cmp-titled --compare good/square.txt --title 'House & garden'
+grep -qF '<h1>House &amp; garden</h1>' cmp-titled/index.html || fail "no title on the sheet"
+grep -qE '<p class="date">Date: [0-9]{4}-[0-9]{2}-[0-9]{2}</p>' cmp-titled/index.html || fail "no date on the sheet"
+[ "$(grep -c 'grey: in both' cmp-titled/index.html)" = "$(ls cmp-titled/diffs/thumbs | wc -l)" ] ||
+  fail "not every diff has its legend"
 run_batch 0 good cmp-picture --compare single-square.png --glob 'square.txt'
 run_batch 0 good cmp-pass --compare good/square.txt --pass-at 0
 run_batch 0 good cmp-bmp --compare single-marker.bmp --mark --limit 2 --glob marker.txt

@@ -76,6 +76,8 @@ bool ParseValueOption(const std::vector<std::string>& args, std::size_t& i, Batc
     options.glob = ValueOf(args, i);
     options.globGiven = true;
     if (options.glob.empty()) throw UsageError("--glob needs a pattern");
+  } else if (arg == "--title") {
+    options.title = ValueOf(args, i);
   } else if (arg == "--compare") {
     options.modelPath = ValueOf(args, i);
   } else if (arg == "--pass-at") {
@@ -148,6 +150,7 @@ std::string BatchUsage() {
          "                 (default 100)\n"
          "  --align        with --compare: move each picture by the whole pixels that lay\n"
          "                 most of its ink on the model's before comparing (translation only)\n"
+         "  --title TEXT   the contact sheet's title, the assignment (default IN_DIR)\n"
          "  --follow-links also take scripts that are links to files outside IN_DIR\n";
 }
 

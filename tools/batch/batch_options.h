@@ -25,6 +25,7 @@ struct BatchOptions {
   double passAtPercent = 100.0;
   bool followLinks = false;  // take scripts that are links to files outside inDir
   bool passAtGiven = false;
+  std::optional<std::string> title;  // --title: the assignment, instead of the folder
   bool align = false;  // --align: each picture moved onto the model's ink before comparing
   bool showHelp = false;
 };

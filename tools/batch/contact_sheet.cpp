@@ -1,5 +1,7 @@
 #include "batch/contact_sheet.h"
 
+#include <ctime>
+
 #include "batch/result_text.h"
 #include "batch/summary_csv.h"
 #include "batch/web_text.h"
@@ -31,6 +33,11 @@ h1 { font-size: 1.3em; margin: 0 0 .3em; }
 .pictures { display: flex; gap: 4px; }
 .pictures a { flex: 0 1 175px; min-width: 0; }
 .pictures img { display: block; width: 100%; height: auto; border: 1px solid #ddd; box-sizing: border-box; }
+.legend { font-size: .8em; margin: 2px 0; }
+.legend span::before { content: ""; display: inline-block; width: .8em; height: .8em; margin-right: .2em; vertical-align: middle; }
+.legend .in-both::before { background: #a0a0a0; }
+.legend .model-only::before { background: #f00; }
+.legend .script-only::before { background: #00f; }
 .none { width: 175px; height: 175px; max-width: 100%; background: #eee; border: 1px dashed #999; }
 .name { font-weight: bold; overflow-wrap: anywhere; margin: .3em 0; }
 .facts { font-size: .85em; margin: 0; }
@@ -170,11 +177,35 @@ std::string NameLine(const ScriptResult& result, const std::string& scriptLink) 
   return "<p class=\"name\"><a href=\"" + UrlEscaped(scriptLink) + "\">" + name + "</a></p>";
 }
 
+// What the diff picture's colours mean, under every diff.
+std::string Legend(const ScriptResult& result) {
+  if (!result.comparison) return "";
+  return "<p class=\"legend\"><span class=\"in-both\">" + HtmlEscaped(Tr("grey: in both")) +
+         "</span> <span class=\"model-only\">" + HtmlEscaped(Tr("red: only in the model")) +
+         "</span> <span class=\"script-only\">" + HtmlEscaped(Tr("blue: only in this script")) +
+         "</span></p>\n";
+}
+
 std::string Card(const ScriptResult& result, const std::string& scriptLink,
                  const BatchOptions& options) {
   return "<div class=\"card\">\n<div class=\"pictures\">" + Pictures(result, options) +
-         "</div>\n" + NameLine(result, scriptLink) + "\n<div class=\"facts\">" + Facts(result) +
+         "</div>\n" + Legend(result) + NameLine(result, scriptLink) + "\n<div class=\"facts\">" + Facts(result) +
          "</div>\n</div>\n";
+}
+
+// The assignment's title, the folder's name unless told.
+std::string TitleOf(const BatchOptions& options) {
+  return options.title ? *options.title : options.inDir;
+}
+
+// Today as 2027-01-04, in the local time zone.
+std::string TodayText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
 }
 
 std::string Heading(const std::vector<ScriptResult>& results, const BatchOptions& options) {
@@ -192,8 +223,9 @@ std::string Heading(const std::vector<ScriptResult>& results, const BatchOptions
                            results.size()),
                   results.size(), passed);
   }
-  return "<h1>" + HtmlEscaped(EscapedText(options.inDir)) + "</h1>\n<p>" + HtmlEscaped(line) +
-         "</p>\n";
+  return "<h1>" + HtmlEscaped(EscapedText(TitleOf(options))) + "</h1>\n<p class=\"date\">" +
+         HtmlEscaped(Format(Tr("Date: %s"), TodayText().c_str())) + "</p>\n<p>" +
+         HtmlEscaped(line) + "</p>\n";
 }
 
 const char* WhyNotTaken(NotTaken::Why why) {
@@ -226,7 +258,7 @@ std::string ContactSheet(const std::vector<ScriptResult>& results,
                          const std::vector<NotTaken>& notTaken, const BatchOptions& options) {
   const bool withModel = options.modelPath.has_value();
   // The language of the page: the catalogue in force translates "en".
-  std::string html = Format(kHead, Tr("en")) + HtmlEscaped(EscapedText(options.inDir)) + kStyle +
+  std::string html = Format(kHead, Tr("en")) + HtmlEscaped(EscapedText(TitleOf(options))) + kStyle +
                      Heading(results, options) +
                      (withModel ? "<div class=\"grid compare\">\n" : "<div class=\"grid\">\n");
   for (const ScriptResult* result : SheetOrder(results, withModel)) {
