@@ -46,7 +46,7 @@ std::vector<Calls> ReplayDispatches(const ScriptInput& input, std::int32_t limit
                              return limit;
                            },
                            [] {}};
-  zelva::files::Replay(false, canvas, input.CommandCount(), hooks, input.CommandFile());
+  zelva::files::Replay(false, canvas, input.Session().CommandCount(), hooks, input.CommandFile());
   starts.push_back(calls.size());
   std::vector<Calls> dispatches;
   for (std::size_t i = 0; i + 2 < starts.size(); ++i) {
@@ -112,20 +112,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   const std::int32_t limit = data[0] < 128 ? data[0] % 16 : 1000000;
   const zelva::fuzz::MemoryFile script(data + 1, size - 1);
-  const ScriptInput input(script.Path());
+  const ScriptInput input(script.Path(), limit);
 
   ExpectedCalls explained;
   ExplainReader explain(explained);
-  ReadScript(input, limit, explain);
+  ReadScript(input, explain);
   Check(explained.dispatches == ReplayDispatches(input, limit),
         "--explain and the replay disagree on the dispatches");
 
   Diagnostics diagnostics("fuzz", Discard());
   ScriptChecker checker(diagnostics.Findings());
-  ReadScript(input, limit, checker);
+  ReadScript(input, checker);
   diagnostics.Finish();
   ExplainPrinter printer("fuzz", Discard());
   ExplainReader printed(printer);
-  ReadScript(input, limit, printed);
+  ReadScript(input, printed);
   return 0;
 }

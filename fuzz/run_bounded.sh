@@ -4,8 +4,7 @@
 # Fails when a target crashes, breaks an invariant, hangs or runs out of
 # memory; the input that did it is kept in build/fuzz/artifacts/.
 # The committed seed corpora stay untouched: each run grows a working copy in
-# build/fuzz/corpus-work/<target>, which later runs start from. Each target
-# runs alone in one process, so the runs never compete for the cores.
+# build/fuzz/corpus-work/<target>, which later runs start from. The targets run side by side, one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,17 +16,27 @@ cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
 
 artifacts=build/fuzz/artifacts
 mkdir -p "$artifacts"
+# At most one target per core; each writes its own log, read once it has ended.
+parallel=$(nproc)
+run_target() {
+  local target=$1 work="build/fuzz/corpus-work/$1" dict=()
+  mkdir -p "$work"
+  [[ "$target" != surface && "$target" != pictures ]] && dict=(-dict=fuzz/turtle.dict)
+  "build/fuzz/fuzz/fuzz_$target" "$work" "fuzz/corpus/$target" "${dict[@]}" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
+    2>"build/fuzz/$target.log"
+}
+declare -A pids=()
+for target in "${targets[@]}"; do
+  while (($(jobs -rp | wc -l) >= parallel)); do wait -n || true; done
+  echo "== fuzz_$target for ${seconds}s"
+  run_target "$target" &
+  pids[$target]=$!
+done
 failed=()
 for target in "${targets[@]}"; do
-  work="build/fuzz/corpus-work/$target"
-  mkdir -p "$work"
-  dict=()
-  [[ "$target" != surface && "$target" != pictures ]] && dict=(-dict=fuzz/turtle.dict)
-  echo "== fuzz_$target for ${seconds}s"
-  if ! "build/fuzz/fuzz/fuzz_$target" "$work" "fuzz/corpus/$target" "${dict[@]}" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-      -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
-      2>"build/fuzz/$target.log"; then
+  if ! wait "${pids[$target]}"; then
     failed+=("$target")
     tail -n 40 "build/fuzz/$target.log"
   fi

@@ -34,7 +34,8 @@ cmake --build "$build"
 built=$SECONDS
 
 status=0
-ctest --test-dir "$build" --output-on-failure --timeout 1200 --no-tests=error "$@" || status=$?
+# One test per core: under qemu-user each test is slow but uses one core.
+ctest --test-dir "$build" --output-on-failure --timeout 1200 --no-tests=error -j "$(nproc)" "$@" || status=$?
 echo "cross-test $target: built in $((built - started)) s, tested in $((SECONDS - built)) s," \
      "$((SECONDS - started)) s in all"
 exit "$status"

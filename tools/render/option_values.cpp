@@ -22,6 +22,7 @@ constexpr std::array kLongOptions{
     LongOption{"--storyboard", true},     LongOption{"--jobs", true},
     LongOption{"--timeout", true},        LongOption{"--glob", true},
     LongOption{"--compare", true},        LongOption{"--pass-at", true},
+    LongOption{"--title", true},          LongOption{"--align", false},
     LongOption{"--mark", false},          LongOption{"--check", false},
     LongOption{"--explain", false},       LongOption{"--describe", false},
     LongOption{"--no-background", false}, LongOption{"--follow-links", false},
