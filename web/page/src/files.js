@@ -29,7 +29,8 @@ export function acceptFiles({ input, dropZone, onOpen }) {
     dropZone.classList.remove('dropping');
     if (!hasFiles(event)) return;
     event.preventDefault();
-    if (event.dataTransfer.files.length) onOpen(event.dataTransfer.files[0]);
+    const files = Array.from(event.dataTransfer.files);
+    if (files.length) onOpen(files[0], files.slice(1));
   });
 }
 

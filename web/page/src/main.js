@@ -19,6 +19,7 @@ import { bytesToText, latin1, textToBytes, utf8 } from './script-bytes.js';
 import { largeScriptBytes, openScriptFile, previewBytes } from './script-file.js';
 import { sharedScript, shareUrl } from './share.js';
 import { shownName } from './shown-name.js';
+import { handInName, mountLearnerName, notOpenedNote } from './hand-in.js';
 import { createTurtleLayer, learnersDegrees, stateAtMove, turtleStates } from './turtle.js';
 
 const helpDelay = 20;     // ms after the last keystroke before the warnings are brought up to date
@@ -107,7 +108,7 @@ const controls = createDrawingControls({
 });
 const pictureExports = createExports({
   core: zelva, menu: element('export-menu'), limitInput: element('limit'), language: () => page.language,
-  script: scriptBytes, scriptFile: () => page.file, scriptName: () => page.name, say,
+  script: scriptBytes, scriptFile: () => page.file, scriptName: () => handedInName('.txt'), say,
 });
 
 // What the picture shows: its label, and what is drawn again after typing.
@@ -351,7 +352,20 @@ async function openLargeFile(file) {
   controls.drawAll({ atOnce: true });
 }
 
-async function openChosenFile(file) {
+// Downloads are named after the learner and the script's title.
+const learnerName = mountLearnerName(element('script-title'), page.language || 'en');
+function handedInName(suffix) {
+  if (!learnerName.learner().trim()) return fileNameFor(page.name, suffix);
+  return `${handInName(learnerName.learner(), page.title, page.name)}${suffix}`;
+}
+
+// Of several files dropped the first opens; the page names the others.
+async function openChosenFile(file, others = []) {
+  await openOneFile(file);
+  if (others.length > 0) element('status').replaceChildren(notOpenedNote(others, page.language));
+}
+
+async function openOneFile(file) {
   try {
     if (file.size > largeScriptBytes) await openLargeFile(file);
     else openBytes(new Uint8Array(await file.arrayBuffer()), file.name, { keep: true });
@@ -364,6 +378,7 @@ const help = createHelpPanel({ panel: element('help'), button: element('help-but
 
 function setLanguage(language) {
   page.language = language;
+  learnerName.setLanguage(language);
   applyTexts(document, language);
   element('language').lang = language === 'cs' ? 'en' : 'cs';
   description.relabel();
@@ -500,9 +515,9 @@ function bindButtons() {
     if (!document.fullscreenElement && document.body.classList.contains('presenting')) setPresenting(false);
   });
   element('save-picture').addEventListener('click',
-    () => savePng(picture, fileNameFor(page.name, '.png'), saveBlob));
+    () => savePng(picture, handedInName('.png'), saveBlob));
   element('save-script').addEventListener('click', () => saveBlob(
-    page.file ? page.file.file : new Blob([scriptBytes()], { type: 'text/plain' }), fileNameFor(page.name, '.txt')));
+    page.file ? page.file.file : new Blob([scriptBytes()], { type: 'text/plain' }), handedInName('.txt')));
   element('share').addEventListener('click', share);
   element('kept').addEventListener('change', (event) => {
     const entry = kept.entries().find((item) => item.id === event.target.value);
