@@ -82,6 +82,13 @@ try {
       // The weakest first: the empty script draws nothing of the model.
       expectEqual(`cards ${what}`, shown.cards.length, learners.length);
       expectEqual(`weakest first ${what}`, shown.cards[0], 'empty.txt');
+      if (how === 'files') {
+        const zipped = await page.evaluate(async () => Array.from(await globalThis.zelvaClass.picturesZip()));
+        const { unzipSync } = createRequire(path.join(sourceDir, 'web', 'package.json'))('fflate');
+        expectEqual(`all pictures ${what}`, Object.keys(unzipSync(Uint8Array.from(zipped))).sort(),
+                    learners.flatMap(([name]) => [`${name.toString().replace(/\.txt$/, '')}.png`,
+                                                  `diffs/${name.toString().replace(/\.txt$/, '')}.png`]).sort());
+      }
     }
     await page.emulateMediaType('print');
     const printed = await page.evaluate(() => ({

@@ -4,6 +4,7 @@
 import { applyClassTexts, classTexts } from './class-texts.js';
 import { classFiles, droppedFiles, folderName } from './class-files.js';
 import { initialLanguage, rememberLanguage } from './i18n.js';
+import { zipSync } from 'fflate';
 import { bytesToBase64Url } from './script-bytes.js';
 
 const $ = (id) => document.getElementById(id);
@@ -198,6 +199,28 @@ function download(bytes, name, type) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
+// The pictures' names as the batch gives them: the script's name without
+// its suffix, or whole where two scripts would share it.
+export function pictureStems(names) {
+  const stemOf = (name) => { const dot = name.lastIndexOf('.'); return dot <= 0 ? name : name.slice(0, dot); };
+  const uses = new Map();
+  for (const name of names) uses.set(stemOf(name), (uses.get(stemOf(name)) || 0) + 1);
+  const stems = names.map((name) => (uses.get(stemOf(name)) > 1 ? name : stemOf(name)));
+  return new Set(stems).size === stems.length ? stems : names;
+}
+
+// A zip of every picture and diff, NAME.png and diffs/NAME.png.
+async function picturesZip() {
+  const { rows } = state.graded;
+  const stems = pictureStems(rows.map((row) => row.script));
+  const entries = {};
+  for (const [i, row] of rows.entries()) {
+    if (row.picture) entries[`${stems[i]}.png`] = new Uint8Array(await row.picture.arrayBuffer());
+    if (row.diff) entries[`diffs/${stems[i]}.png`] = new Uint8Array(await row.diff.arrayBuffer());
+  }
+  return zipSync(entries, { level: 0 });
+}
+
 function applyLanguage() {
   applyClassTexts(document, state.language);
   showChosen();
@@ -216,6 +239,9 @@ function wire() {
   $('grade').addEventListener('click', grade);
   $('stop').addEventListener('click', () => state.running && state.running.stop());
   $('download-csv').addEventListener('click', () => download(state.graded.csv, 'summary.csv', 'text/csv'));
+  $('download-pictures').addEventListener('click', async () => {
+    download(await picturesZip(), `${state.title || 'zelva'}.zip`, 'application/zip');
+  });
   $('print').addEventListener('click', () => window.print());
   for (const id of ['show', 'sort', 'find']) $(id).addEventListener('input', showSheet);
   $('language').addEventListener('click', () => {
@@ -228,4 +254,4 @@ function wire() {
 
 wire();
 // What the class view's tests read.
-globalThis.zelvaClass = { state, choose, grade };
+globalThis.zelvaClass = { state, choose, grade, picturesZip };
