@@ -90,6 +90,9 @@ try {
                                                   `diffs/${name.toString().replace(/\.txt$/, '')}.png`]).sort());
       }
     }
+    await page.type('#title', 'Domeček');
+    expectEqual(`the assignment's title ${language}`, await page.$eval('#sheet-heading', (h) => h.textContent.startsWith('Domeček: ')), true);
+    expectEqual(`the date ${language}`, await page.$eval('#sheet-date', (p) => /\d/.test(p.textContent)), true);
     await page.emulateMediaType('print');
     const printed = await page.evaluate(() => ({
       cards: document.querySelectorAll('#cards .card').length,

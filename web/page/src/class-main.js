@@ -183,7 +183,8 @@ function showSheet() {
   state.urls = [];
   const { rows } = state.graded;
   $('sheet').hidden = false;
-  $('sheet-heading').textContent = t().sheetHeading(state.title || 'zelva', rows.length, rows.filter((r) => r.passed).length);
+  const title = $('title').value.trim() || state.title || 'zelva';
+  $('sheet-heading').textContent = t().sheetHeading(title, rows.length, rows.filter((r) => r.passed).length);
   $('sheet-date').textContent = t().date(state.graded.date.toLocaleDateString(state.language));
   $('cards').replaceChildren(...shownRows().map(card));
 }
@@ -243,7 +244,7 @@ function wire() {
     download(await picturesZip(), `${state.title || 'zelva'}.zip`, 'application/zip');
   });
   $('print').addEventListener('click', () => window.print());
-  for (const id of ['show', 'sort', 'find']) $(id).addEventListener('input', showSheet);
+  for (const id of ['show', 'sort', 'find', 'title']) $(id).addEventListener('input', showSheet);
   $('language').addEventListener('click', () => {
     state.language = state.language === 'cs' ? 'en' : 'cs';
     rememberLanguage(state.language);
