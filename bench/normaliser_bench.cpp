@@ -63,7 +63,8 @@ void BM_NormaliseScript(benchmark::State& state) {
     zelva::files::NormaliseScript(ScriptPath(), count, scratch->PathOf("data.txt"));
   benchmark::DoNotOptimize(count);
   state.SetBytesProcessed(state.iterations() * kScriptBytes);
-  state.SetLabel(std::string(zelva::detail::ScriptMapperName(zelva::detail::ActiveScriptMapper())));
+  state.SetLabel(
+      std::string(zelva::scripts::ScriptMapperName(zelva::scripts::ActiveScriptMapper())));
   zelva::bench::ReportPeakMemory(state);
 }
 BENCHMARK(BM_NormaliseScript)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -75,26 +76,26 @@ void BM_BlockCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_BlockCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-using zelva::detail::ScriptMapper;
-using zelva::detail::ScriptMapperName;
+using zelva::scripts::ScriptMapper;
+using zelva::scripts::ScriptMapperName;
 
 void BM_MapScriptBytes(benchmark::State& state) {
   const auto mapper = static_cast<ScriptMapper>(state.range(0));
   state.SetLabel(std::string(ScriptMapperName(mapper)));
-  if (!zelva::detail::CanRunScriptMapper(mapper)) {
+  if (!zelva::scripts::CanRunScriptMapper(mapper)) {
     state.SkipWithError("this processor cannot run this mapper");
     return;
   }
   const std::string block = ScriptBlock();
-  std::vector<unsigned char> output(2 * block.size() + zelva::detail::kMappingSlack);
+  std::vector<unsigned char> output(2 * block.size() + zelva::scripts::kMappingSlack);
   for (auto _ : state) {
-    const auto mapped = zelva::detail::MapScriptBytesWith(
+    const auto mapped = zelva::scripts::MapScriptBytesWith(
         mapper, reinterpret_cast<const unsigned char*>(block.data()), block.size(), output.data());
     benchmark::DoNotOptimize(mapped);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(block.size()));
 }
-BENCHMARK(BM_MapScriptBytes)->DenseRange(0, zelva::detail::kAllScriptMappers.size() - 1);
+BENCHMARK(BM_MapScriptBytes)->DenseRange(0, zelva::scripts::kAllScriptMappers.size() - 1);
 
 }  // namespace
 

@@ -10,8 +10,8 @@
 
 namespace zelva::bench {
 
-inline void PreviousThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to,
-                             std::uint32_t word) {
+inline void PreviousThinLine(const surface::PixelGrid& grid, surface::RasterPoint from,
+                             surface::RasterPoint to, std::uint32_t word) {
   __extension__ using Int128 = __int128;
   const std::int64_t dx = to.x - from.x;
   const std::int64_t dy = to.y - from.y;

@@ -59,38 +59,38 @@ std::int32_t WriteCommands(const std::string& path, bool keepHeadingSmall) {
 // Keeps the end point of every line in a replay's trace, and nothing else of
 // it: the lines to draw straight, held as compactly as before the replay was
 // recorded with the trace canvas, so the peak memory reported stays the same.
-class LineEnds final : public zelva::TraceSink {
+class LineEnds final : public zelva::canvas::TraceSink {
  public:
-  void Put(const zelva::TraceLine& line) override {
+  void Put(const zelva::canvas::TraceLine& line) override {
     constexpr std::string_view kLineTo = "line-to ";
     const std::string_view text = line.Text();
     if (!text.starts_with(kLineTo)) return;
     const char* const end = text.data() + text.size();
-    zelva::SurfacePoint point;
+    zelva::surface::SurfacePoint point;
     const auto afterX = std::from_chars(text.data() + kLineTo.size(), end, point.x);
     std::from_chars(afterX.ptr + 1, end, point.y);
     points.push_back(point);
   }
 
-  std::vector<zelva::SurfacePoint> points;
+  std::vector<zelva::surface::SurfacePoint> points;
 };
 
-class NullCanvas final : public zelva::TurtleCanvas {
+class NullCanvas final : public zelva::canvas::TurtleCanvas {
  public:
-  void SetPenStyle(zelva::TPenStyle) override {}
+  void SetPenStyle(zelva::canvas::TPenStyle) override {}
   void SetPenWidth(std::int32_t) override {}
   std::int32_t GetPenWidth() const override { return 1; }
-  void SetPenColour(zelva::TColor) override {}
+  void SetPenColour(zelva::canvas::TColor) override {}
   void MovePenTo(std::int32_t, std::int32_t) override {}
   void DrawLineTo(std::int32_t x, std::int32_t y) override { benchmark::DoNotOptimize(x + y); }
   void DrawEllipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
 };
 
-const zelva::ReplayHooks kHooks{[] { return kMoves; }, [] {}};
+const zelva::scripts::ReplayHooks kHooks{[] { return kMoves; }, [] {}};
 
 void BM_ReplayOntoSurface(benchmark::State& state) {
-  zelva::DrawingSurface surface;
-  zelva::SurfaceCanvas canvas(surface);
+  zelva::surface::DrawingSurface surface;
+  zelva::surface::SurfaceCanvas canvas(surface);
   const std::string file = CommandFile(state.range(0));
   const std::int32_t count = commandCounts[state.range(0)];
   for (auto _ : state) zelva::files::Replay(false, canvas, count, kHooks, file);
@@ -110,37 +110,37 @@ void BM_ReplayOntoNothing(benchmark::State& state) {
 BENCHMARK(BM_ReplayOntoNothing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The end points of the replay's lines, recorded once per heading kind.
-const std::vector<zelva::SurfacePoint>& LineEndsOf(std::int64_t headings) {
-  static std::vector<zelva::SurfacePoint> ends[2];
-  std::vector<zelva::SurfacePoint>& points = ends[headings];
+const std::vector<zelva::surface::SurfacePoint>& LineEndsOf(std::int64_t headings) {
+  static std::vector<zelva::surface::SurfacePoint> ends[2];
+  std::vector<zelva::surface::SurfacePoint>& points = ends[headings];
   if (points.empty()) {
     LineEnds endpoints;
-    zelva::TraceCanvas recorder(endpoints);
+    zelva::canvas::TraceCanvas recorder(endpoints);
     zelva::files::Replay(false, recorder, commandCounts[headings], kHooks, CommandFile(headings));
     points = std::move(endpoints.points);
   }
   return points;
 }
 
-constexpr zelva::SurfacePoint kCentre{zelva::DrawingSurface::kWidth / 2,
-                                      zelva::DrawingSurface::kHeight / 2};
+constexpr zelva::surface::SurfacePoint kCentre{zelva::surface::DrawingSurface::kWidth / 2,
+                                               zelva::surface::DrawingSurface::kHeight / 2};
 
 void BM_StraightLinesOntoSurface(benchmark::State& state) {
-  const std::vector<zelva::SurfacePoint>& points = LineEndsOf(state.range(0));
+  const std::vector<zelva::surface::SurfacePoint>& points = LineEndsOf(state.range(0));
   std::int64_t inside = 0;
-  for (const zelva::SurfacePoint& point : points) {
-    const bool onPicture = point.x >= 0 && point.x < zelva::DrawingSurface::kWidth &&
-                           point.y >= 0 && point.y < zelva::DrawingSurface::kHeight;
+  for (const zelva::surface::SurfacePoint& point : points) {
+    const bool onPicture = point.x >= 0 && point.x < zelva::surface::DrawingSurface::kWidth &&
+                           point.y >= 0 && point.y < zelva::surface::DrawingSurface::kHeight;
     inside += onPicture ? 1 : 0;
   }
   state.counters["ends_inside_percent"] =
       100.0 * static_cast<double>(inside) / static_cast<double>(kMoves);
-  zelva::DrawingSurface surface;
+  zelva::surface::DrawingSurface surface;
   for (auto _ : state) {
-    surface.SetPenStyle(zelva::TPenStyle::psSolid);
+    surface.SetPenStyle(zelva::canvas::TPenStyle::psSolid);
     surface.SetPenWidth(1);
     surface.MovePenTo(kCentre.x, kCentre.y);
-    for (const zelva::SurfacePoint& point : points) surface.DrawLineTo(point.x, point.y);
+    for (const zelva::surface::SurfacePoint& point : points) surface.DrawLineTo(point.x, point.y);
   }
   state.SetItemsProcessed(state.iterations() * kMoves);
   zelva::bench::ReportPeakMemory(state);
@@ -150,20 +150,22 @@ BENCHMARK(BM_StraightLinesOntoSurface)->Arg(0)->Arg(1)->Unit(benchmark::kMillise
 // A grid as big as the surface's picture, for drawing onto straight.
 struct BenchGrid {
   std::vector<std::uint32_t> words = std::vector<std::uint32_t>(
-      std::size_t{zelva::DrawingSurface::kWidth} * zelva::DrawingSurface::kHeight, 0xFFFFFFFFu);
-  zelva::PixelGrid View() {
-    return {words.data(), zelva::DrawingSurface::kWidth, zelva::DrawingSurface::kHeight};
+      std::size_t{zelva::surface::DrawingSurface::kWidth} * zelva::surface::DrawingSurface::kHeight,
+      0xFFFFFFFFu);
+  zelva::surface::PixelGrid View() {
+    return {words.data(), zelva::surface::DrawingSurface::kWidth,
+            zelva::surface::DrawingSurface::kHeight};
   }
 };
 
 // The same lines through the rasteriser that came before the current one.
 void BM_StraightLinesPreviousRaster(benchmark::State& state) {
-  const std::vector<zelva::SurfacePoint>& points = LineEndsOf(state.range(0));
+  const std::vector<zelva::surface::SurfacePoint>& points = LineEndsOf(state.range(0));
   BenchGrid grid;
   for (auto _ : state) {
-    zelva::RasterPoint from{kCentre.x, kCentre.y};
-    for (const zelva::SurfacePoint& point : points) {
-      const zelva::RasterPoint to{point.x, point.y};
+    zelva::surface::RasterPoint from{kCentre.x, kCentre.y};
+    for (const zelva::surface::SurfacePoint& point : points) {
+      const zelva::surface::RasterPoint to{point.x, point.y};
       zelva::bench::PreviousThinLine(grid.View(), from, to, 0xFF000000u);
       from = to;
     }
@@ -174,14 +176,14 @@ void BM_StraightLinesPreviousRaster(benchmark::State& state) {
 BENCHMARK(BM_StraightLinesPreviousRaster)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // How many pixels each of the straight lines sets.
-std::vector<std::int64_t> RunsOf(const std::vector<zelva::SurfacePoint>& points,
-                                 const zelva::PixelGrid& grid) {
+std::vector<std::int64_t> RunsOf(const std::vector<zelva::surface::SurfacePoint>& points,
+                                 const zelva::surface::PixelGrid& grid) {
   std::vector<std::int64_t> runs;
   runs.reserve(points.size());
-  zelva::RasterPoint from{kCentre.x, kCentre.y};
-  for (const zelva::SurfacePoint& point : points) {
-    const zelva::RasterPoint to{point.x, point.y};
-    runs.push_back(zelva::ThinLinePixelCount(grid, from, to));
+  zelva::surface::RasterPoint from{kCentre.x, kCentre.y};
+  for (const zelva::surface::SurfacePoint& point : points) {
+    const zelva::surface::RasterPoint to{point.x, point.y};
+    runs.push_back(zelva::surface::ThinLinePixelCount(grid, from, to));
     from = to;
   }
   return runs;
@@ -208,13 +210,13 @@ void BM_StoreFloor(benchmark::State& state) {
   for (auto _ : state) {
     std::int64_t row = 0;
     for (const std::int64_t run : runs) {
-      std::uint32_t* const start = grid.words.data() + row * zelva::DrawingSurface::kWidth;
+      std::uint32_t* const start = grid.words.data() + row * zelva::surface::DrawingSurface::kWidth;
       if (wordByWord) {
         FillWordByWord(start, run, 0xFF000000u);
       } else {
         std::fill(start, start + run, 0xFF000000u);
       }
-      row = row + 1 == zelva::DrawingSurface::kHeight ? 0 : row + 1;
+      row = row + 1 == zelva::surface::DrawingSurface::kHeight ? 0 : row + 1;
     }
     benchmark::DoNotOptimize(grid.words.data());
   }

@@ -19,24 +19,24 @@ constexpr std::int64_t kSide = 700;
 constexpr std::int64_t kShapes = 1000;
 
 // A picture-sized grid kept for the whole run.
-zelva::PixelGrid Grid() {
+zelva::surface::PixelGrid Grid() {
   static std::vector<std::uint32_t> words(static_cast<std::size_t>(kSide * kSide));
   return {words.data(), kSide, kSide};
 }
 
 // A point that wanders over the picture and a little beyond it, the same on
 // every run.
-zelva::RasterPoint PointNumber(std::int64_t i) {
+zelva::surface::RasterPoint PointNumber(std::int64_t i) {
   return {(i * 389) % (kSide + 200) - 100, (i * 613) % (kSide + 200) - 100};
 }
 
 // Argument: the pen width.
 void WideLines(benchmark::State& state) {
-  const zelva::PixelGrid grid = Grid();
+  const zelva::surface::PixelGrid grid = Grid();
   const std::int64_t width = state.range(0);
   for (auto _ : state) {
     for (std::int64_t i = 0; i < kShapes; ++i) {
-      zelva::DrawWideLine(grid, PointNumber(i), PointNumber(i + 1), width, 0xFF000000u);
+      zelva::surface::DrawWideLine(grid, PointNumber(i), PointNumber(i + 1), width, 0xFF000000u);
     }
     benchmark::ClobberMemory();
   }
@@ -44,7 +44,7 @@ void WideLines(benchmark::State& state) {
 BENCHMARK(WideLines)->Arg(3)->Arg(40)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // The box of shape i: corners at two wandering points.
-zelva::PixelBox BoxNumber(std::int64_t i) {
+zelva::surface::PixelBox BoxNumber(std::int64_t i) {
   const auto a = PointNumber(i);
   const auto b = PointNumber(i + 3);
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
@@ -53,11 +53,11 @@ zelva::PixelBox BoxNumber(std::int64_t i) {
 
 // Argument: the pen width; 1 draws the thin ring.
 void EllipseOutlines(benchmark::State& state) {
-  const zelva::PixelGrid grid = Grid();
+  const zelva::surface::PixelGrid grid = Grid();
   const std::int64_t width = state.range(0);
   for (auto _ : state) {
     for (std::int64_t i = 0; i < kShapes; ++i) {
-      zelva::DrawEllipseOutline(grid, BoxNumber(i), width, 0xFF000000u);
+      zelva::surface::DrawEllipseOutline(grid, BoxNumber(i), width, 0xFF000000u);
     }
     benchmark::ClobberMemory();
   }
@@ -65,10 +65,10 @@ void EllipseOutlines(benchmark::State& state) {
 BENCHMARK(EllipseOutlines)->Arg(1)->Arg(3)->Arg(40)->Unit(benchmark::kMillisecond);
 
 void FilledEllipses(benchmark::State& state) {
-  const zelva::PixelGrid grid = Grid();
+  const zelva::surface::PixelGrid grid = Grid();
   for (auto _ : state) {
     for (std::int64_t i = 0; i < kShapes; ++i) {
-      zelva::FillEllipse(grid, BoxNumber(i), 0xFF000000u);
+      zelva::surface::FillEllipse(grid, BoxNumber(i), 0xFF000000u);
     }
     benchmark::ClobberMemory();
   }

@@ -25,7 +25,7 @@ std::vector<std::string> Described(std::int32_t commandCount, std::int32_t limit
                                    const std::string& commandFile) {
   zelva::description::DrawingRecorder recorder;
   std::int64_t moves = 0;
-  const zelva::ReplayHooks hooks{[limit] { return limit; }, [&moves] { ++moves; }};
+  const zelva::scripts::ReplayHooks hooks{[limit] { return limit; }, [&moves] { ++moves; }};
   zelva::files::Replay(mark, recorder, commandCount, hooks, commandFile);
   const zelva::description::DrawingFacts facts = recorder.Facts();
   Check(facts.moves == moves, "the recorder counted other moves than the replay made");

@@ -27,7 +27,7 @@
 
 namespace {
 
-using zelva::TraceLine;
+using zelva::canvas::TraceLine;
 using zelva::fuzz::Check;
 using namespace zelva::check;
 using namespace zelva::learner;
@@ -37,15 +37,15 @@ using Calls = std::vector<std::string>;
 // The replay's calls, cut into one group per dispatch: the move limit is
 // read once before every dispatch (and once more before the loop ends).
 std::vector<Calls> ReplayDispatches(const ScriptInput& input, std::int32_t limit) {
-  zelva::TraceRecording trace;
-  zelva::TraceCanvas canvas(trace);
+  zelva::canvas::TraceRecording trace;
+  zelva::canvas::TraceCanvas canvas(trace);
   const Calls& calls = trace.lines;
   std::vector<std::size_t> starts;
-  zelva::ReplayHooks hooks{[&] {
-                             starts.push_back(calls.size());
-                             return limit;
-                           },
-                           [] {}};
+  zelva::scripts::ReplayHooks hooks{[&] {
+                                      starts.push_back(calls.size());
+                                      return limit;
+                                    },
+                                    [] {}};
   zelva::files::Replay(false, canvas, input.Session().CommandCount(), hooks, input.CommandFile());
   starts.push_back(calls.size());
   std::vector<Calls> dispatches;
@@ -60,8 +60,10 @@ std::vector<Calls> ReplayDispatches(const ScriptInput& input, std::int32_t limit
 
 // Unsigned, so that a channel --explain failed to clamp shows as a wrong
 // colour rather than an overflow.
-zelva::TColor PenColourOf(const std::array<std::int32_t, 3>& channels) {
-  const auto channel = [&](std::size_t i) { return static_cast<zelva::TColor>(channels[i]); };
+zelva::canvas::TColor PenColourOf(const std::array<std::int32_t, 3>& channels) {
+  const auto channel = [&](std::size_t i) {
+    return static_cast<zelva::canvas::TColor>(channels[i]);
+  };
   return channel(0) + channel(1) * 0x100u + channel(2) * 0x10000u;
 }
 
@@ -72,11 +74,11 @@ class ExpectedCalls final : public ExplainLineSink {
     Calls calls;
     switch (d.effect) {
       case Effect::kPenDown:
-        calls = {TraceLine::PenStyle(zelva::TPenStyle::psSolid).String(),
+        calls = {TraceLine::PenStyle(zelva::canvas::TPenStyle::psSolid).String(),
                  TraceLine::PenWidth(d.penWidth).String()};
         break;
       case Effect::kPenUp:
-        calls = {TraceLine::PenStyle(zelva::TPenStyle::psClear).String()};
+        calls = {TraceLine::PenStyle(zelva::canvas::TPenStyle::psClear).String()};
         break;
       case Effect::kColour:
         calls = {TraceLine::PenColour(PenColourOf(d.colour)).String()};

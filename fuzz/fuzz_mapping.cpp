@@ -12,8 +12,8 @@
 
 namespace {
 
-using zelva::detail::MappedBlock;
 using zelva::fuzz::Check;
+using zelva::scripts::MappedBlock;
 
 struct Expected {
   std::string bytes;
@@ -56,11 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   const std::size_t length = size - 1;
   const Expected expected = MapByTable(input.data() + offset, length);
-  std::vector<unsigned char> output(2 * length + zelva::detail::kMappingSlack);
-  for (const auto mapper : zelva::detail::kAllScriptMappers) {
-    if (!zelva::detail::CanRunScriptMapper(mapper)) continue;
+  std::vector<unsigned char> output(2 * length + zelva::scripts::kMappingSlack);
+  for (const auto mapper : zelva::scripts::kAllScriptMappers) {
+    if (!zelva::scripts::CanRunScriptMapper(mapper)) continue;
     const MappedBlock mapped =
-        zelva::detail::MapScriptBytesWith(mapper, input.data() + offset, length, output.data());
+        zelva::scripts::MapScriptBytesWith(mapper, input.data() + offset, length, output.data());
     Check(mapped.commands == expected.commands, "a mapper counted another number of ')' bytes");
     Check(std::string(output.begin(), output.begin() + static_cast<std::ptrdiff_t>(
                                                            mapped.written)) == expected.bytes,

@@ -19,8 +19,8 @@
 
 namespace {
 
-using zelva::detail::TextReader;
 using zelva::fuzz::Check;
+using zelva::scripts::TextReader;
 
 // The data as a text reader delivers it: no CR, nothing from byte 26 on.
 std::vector<std::uint8_t> AsText(const std::uint8_t* data, std::size_t size) {
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       zelva::files::OpenForReading(file.Path()), file.Path()));
   ReaderModel model(AsText(body, bodySize));
 
-  zelva::detail::TokenBuffer token{};
+  zelva::scripts::TokenBuffer token{};
   std::string modelToken;
   // The number keeps its value over failed reads, so start from a telling one.
   std::int32_t number = 0x5A5A5A5A;
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t reads = (bodySize + 2) * planSize + 4;
   for (std::size_t i = 0; i < reads; ++i) {
     if (plan[i % planSize] % 2 == 0) {
-      const bool got = zelva::detail::ReadToken(reader, token);
+      const bool got = zelva::scripts::ReadToken(reader, token);
       Check(got == model.ReadToken(modelToken), "ReadToken reported a different end");
       if (got) {
         // The token may hold NUL bytes of its own: compare by the model's length.
@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "ReadToken read another token");
       }
     } else {
-      zelva::detail::ReadNumber(reader, number);
+      zelva::scripts::ReadNumber(reader, number);
       model.ReadNumber(modelNumber);
       Check(number == modelNumber, "ReadNumber read another value");
     }

@@ -20,15 +20,15 @@
 
 namespace {
 
-using zelva::TColor;
-using zelva::TPenStyle;
+using zelva::canvas::TColor;
+using zelva::canvas::TPenStyle;
 using zelva::fuzz::Check;
 
 // Draws on a real surface, checking the pen after every change of width. The
 // trace canvas in front of it records the calls.
-class CheckedSurfaceCanvas final : public zelva::TurtleCanvas {
+class CheckedSurfaceCanvas final : public zelva::canvas::TurtleCanvas {
  public:
-  explicit CheckedSurfaceCanvas(zelva::DrawingSurface& surface) : surface_(surface) {}
+  explicit CheckedSurfaceCanvas(zelva::surface::DrawingSurface& surface) : surface_(surface) {}
 
   void SetPenStyle(TPenStyle style) override { surface_.SetPenStyle(style); }
   void SetPenWidth(std::int32_t width) override {
@@ -44,7 +44,7 @@ class CheckedSurfaceCanvas final : public zelva::TurtleCanvas {
   }
 
  private:
-  zelva::DrawingSurface& surface_;
+  zelva::surface::DrawingSurface& surface_;
 };
 
 struct Options {
@@ -68,20 +68,20 @@ struct Outcome {
 
 // A fresh surface for every replay. Copying a kept pristine one reuses the
 // pixel buffer; allocating 2 MB anew each time would halve the run rate.
-zelva::DrawingSurface& FreshSurface() {
-  static const zelva::DrawingSurface pristine;
-  static zelva::DrawingSurface surface;
+zelva::surface::DrawingSurface& FreshSurface() {
+  static const zelva::surface::DrawingSurface pristine;
+  static zelva::surface::DrawingSurface surface;
   surface = pristine;
   return surface;
 }
 
 Outcome RunReplay(const Options& options, const std::string& commandFile) {
-  zelva::DrawingSurface& surface = FreshSurface();
+  zelva::surface::DrawingSurface& surface = FreshSurface();
   CheckedSurfaceCanvas drawn(surface);
-  zelva::TraceRecording trace;
-  zelva::TraceCanvas canvas(trace, drawn);
+  zelva::canvas::TraceRecording trace;
+  zelva::canvas::TraceCanvas canvas(trace, drawn);
   Outcome outcome;
-  zelva::ReplayHooks hooks;
+  zelva::scripts::ReplayHooks hooks;
   hooks.ReadMoveLimit = [&] {
     const std::int64_t read = outcome.limitReads++;
     if (!options.limitVaries) return options.ConstantLimit();

@@ -12,10 +12,10 @@
 
 namespace {
 
-using zelva::DrawingSurface;
-using zelva::SurfacePoint;
-using zelva::TPenStyle;
+using zelva::canvas::TPenStyle;
 using zelva::fuzz::Check;
+using zelva::surface::DrawingSurface;
+using zelva::surface::SurfacePoint;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -64,7 +64,7 @@ std::uint64_t PixelHash(const DrawingSurface& surface) {
 bool AllWhite(const DrawingSurface& surface) {
   for (int y = 0; y < DrawingSurface::kHeight; ++y) {
     for (int x = 0; x < DrawingSurface::kWidth; ++x) {
-      if (surface.PixelAt(x, y) != zelva::clWhite) return false;
+      if (surface.PixelAt(x, y) != zelva::canvas::clWhite) return false;
     }
   }
   return true;
@@ -109,7 +109,7 @@ void RunOperation(DrawingSurface& surface, OperationReader& ops) {
     }
     case 2: {
       const std::int32_t colour = ops.Value();
-      surface.SetPenColour(static_cast<zelva::TColor>(colour) & 0x00FFFFFFu);
+      surface.SetPenColour(static_cast<zelva::canvas::TColor>(colour) & 0x00FFFFFFu);
       break;
     }
     case 3: {
@@ -131,7 +131,7 @@ void RunOperation(DrawingSurface& surface, OperationReader& ops) {
       break;
     default:
       surface.ClearSurface();
-      Check(surface.GetPenWidth() == 0 && surface.PenColour() == zelva::clBlack &&
+      Check(surface.GetPenWidth() == 0 && surface.PenColour() == zelva::canvas::clBlack &&
                 surface.PenStyle() == TPenStyle::psSolid,
             "ClearSurface left another pen");
       Check(AllWhite(surface), "ClearSurface left a pixel that is not white");

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zelva-render: %s\n", failure.what());
     return 2;
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "zelva-render: %s\n", zelva::DetailedMessage(failure).c_str());
+    std::fprintf(stderr, "zelva-render: %s\n", zelva::common::DetailedMessage(failure).c_str());
     return 1;
   }
 }

@@ -104,7 +104,7 @@ WindowRun DrawInWindow(TForm1& form, const std::string& scriptPath) {
   return {timing, paints.Count(), probe.FirstPass(), probe.AfterFirstPass()};
 }
 
-Timing DrawWithRenderer(const std::string& scriptPath, zelva::DrawingSurface& surface) {
+Timing DrawWithRenderer(const std::string& scriptPath, zelva::surface::DrawingSurface& surface) {
   zelva::render::RenderOptions options;
   options.scriptPath = scriptPath;
   const auto start = Clock::now();
@@ -113,8 +113,9 @@ Timing DrawWithRenderer(const std::string& scriptPath, zelva::DrawingSurface& su
   return {Seconds(Clock::now() - start), ThreadCpuSeconds() - cpuStart};
 }
 
-bool SamePixels(const zelva::DrawingSurface& a, const zelva::DrawingSurface& b) {
-  const std::size_t words = zelva::DrawingSurface::kWidth * zelva::DrawingSurface::kHeight;
+bool SamePixels(const zelva::surface::DrawingSurface& a, const zelva::surface::DrawingSurface& b) {
+  const std::size_t words =
+      zelva::surface::DrawingSurface::kWidth * zelva::surface::DrawingSurface::kHeight;
   return std::memcmp(a.Pixels(), b.Pixels(), words * sizeof(std::uint32_t)) == 0;
 }
 
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
     const std::string scriptPath = workDir + "/bench_script.txt";
     const long moves = WriteSweepScript(scriptPath, wanted);
 
-    zelva::DrawingSurface rendered;
+    zelva::surface::DrawingSurface rendered;
     const Timing renderer = DrawWithRenderer(scriptPath, rendered);
 
     Application->CreateForm(Form1);

@@ -4,7 +4,7 @@
 
 #include "canvas/turtle_canvas.h"
 
-namespace zelva {
+namespace zelva::canvas {
 
 // Draws nothing and keeps the pen width as a cleared surface does, for a
 // replay that only counts the moves a script makes.
@@ -24,4 +24,4 @@ class CountingCanvas final : public TurtleCanvas {
   std::int32_t width_ = 0;
 };
 
-}  // namespace zelva
+}  // namespace zelva::canvas

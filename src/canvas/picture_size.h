@@ -1,6 +1,6 @@
 #pragma once
 
-namespace zelva {
+namespace zelva::canvas {
 
 // The size of the program's picture, in pixels. Everything that depends on
 // it (the turtle's starting point, the surface, the window's border, the
@@ -12,4 +12,4 @@ struct PictureSize {
 
 inline constexpr PictureSize kPictureSize{700, 700};
 
-}  // namespace zelva
+}  // namespace zelva::canvas

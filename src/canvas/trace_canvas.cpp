@@ -1,6 +1,6 @@
 #include "canvas/trace_canvas.h"
 
-namespace zelva {
+namespace zelva::canvas {
 
 void TraceCanvas::SetPenStyle(TPenStyle style) {
   sink_.Put(TraceLine::PenStyle(style));
@@ -44,4 +44,4 @@ void TraceCanvas::Yield() {
   sink_.Put(TraceLine::Yield());
 }
 
-}  // namespace zelva
+}  // namespace zelva::canvas

@@ -5,7 +5,7 @@
 #include "canvas/trace_line.h"
 #include "canvas/turtle_canvas.h"
 
-namespace zelva {
+namespace zelva::canvas {
 
 // Where the lines of a trace go, one at a time.
 class TraceSink {
@@ -45,4 +45,4 @@ class TraceCanvas final : public TurtleCanvas {
   std::int32_t penWidth_ = kNewSurfacePenWidth;
 };
 
-}  // namespace zelva
+}  // namespace zelva::canvas

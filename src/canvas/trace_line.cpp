@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace zelva {
+namespace zelva::canvas {
 
 TraceLine::TraceLine(std::string_view name) : size_(name.size()) {
   name.copy(text_.data(), name.size());
@@ -45,4 +45,4 @@ TraceLine TraceLine::Yield() {
   return TraceLine("yield");
 }
 
-}  // namespace zelva
+}  // namespace zelva::canvas

@@ -8,7 +8,7 @@
 
 #include "canvas/turtle_canvas.h"
 
-namespace zelva {
+namespace zelva::canvas {
 
 // One drawing call as one line of a trace, the text `zelva-render --trace`
 // writes: "pen-style solid", "pen-style clear", "pen-width 3",
@@ -41,4 +41,4 @@ class TraceLine {
   std::size_t size_ = 0;
 };
 
-}  // namespace zelva
+}  // namespace zelva::canvas

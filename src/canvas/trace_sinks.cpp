@@ -1,6 +1,6 @@
 #include "canvas/trace_sinks.h"
 
-namespace zelva {
+namespace zelva::canvas {
 
 void TraceFile::Put(const TraceLine& line) {
   const std::string_view text = line.TextAndNewline();
@@ -16,4 +16,4 @@ std::string TraceRecording::Text() const {
   return text;
 }
 
-}  // namespace zelva
+}  // namespace zelva::canvas

@@ -6,7 +6,7 @@
 
 #include "canvas/trace_canvas.h"
 
-namespace zelva {
+namespace zelva::canvas {
 
 // Streams each line to a file as it comes, so a trace of any length costs no
 // memory. A failed write stays on the stream (ferror) for its owner to
@@ -30,4 +30,4 @@ class TraceRecording final : public TraceSink {
   std::vector<std::string> lines;
 };
 
-}  // namespace zelva
+}  // namespace zelva::canvas

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace zelva {
+namespace zelva::canvas {
 
 // A colour laid out 0x00BBGGRR: red in the low byte.
 using TColor = std::uint32_t;
@@ -26,4 +26,4 @@ class TurtleCanvas {
   virtual void DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
 };
 
-}  // namespace zelva
+}  // namespace zelva::canvas

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace zelva {
+namespace zelva::common {
 
 namespace detail {
 
@@ -43,4 +43,4 @@ template <std::int64_t kNumber>
 inline constexpr std::string_view kDecimalText{detail::kDecimalDigits<kNumber>.data(),
                                                detail::kDecimalDigits<kNumber>.size()};
 
-}  // namespace zelva
+}  // namespace zelva::common

@@ -1,6 +1,6 @@
 #include "common/escaped_text.h"
 
-namespace zelva {
+namespace zelva::common {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
@@ -102,4 +102,4 @@ std::string EscapedText(std::string_view text) {
   return out;
 }
 
-}  // namespace zelva
+}  // namespace zelva::common

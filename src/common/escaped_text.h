@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace zelva {
+namespace zelva::common {
 
 // Text from outside (a learner's file name, a line of a script) as it may be
 // written to a terminal, a log, a web page or a table: every byte that could
@@ -26,4 +26,4 @@ std::string EscapedText(std::string_view text);
 // returns how many bytes of `text` it took.
 std::size_t AppendEscapedCharacter(std::string_view text, std::string& out);
 
-}  // namespace zelva
+}  // namespace zelva::common

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace zelva {
+namespace zelva::common {
 
 // The one failure type of the program: it carries the text that the window's
 // error report shows to the user.
@@ -12,4 +12,4 @@ class Exception : public std::runtime_error {
   explicit Exception(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace zelva
+}  // namespace zelva::common

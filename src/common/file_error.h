@@ -6,7 +6,7 @@
 
 #include "common/exception.h"
 
-namespace zelva {
+namespace zelva::common {
 
 // A name as a message shows it: an empty name would vanish from the text.
 inline std::string ShownFileName(const std::string& name) {
@@ -50,4 +50,4 @@ inline std::string ReportedMessage(const std::exception& failure) {
   return text + ". " + file->Detail();
 }
 
-}  // namespace zelva
+}  // namespace zelva::common

@@ -2,7 +2,7 @@
 
 #include "common/exception.h"
 
-namespace zelva {
+namespace zelva::common {
 
 // Thrown where long work notices that its caller asked it to stop (a batch's
 // deadline): the work is given up, not failed.
@@ -11,4 +11,4 @@ class WorkStopped : public Exception {
   WorkStopped() : Exception("The work was stopped") {}
 };
 
-}  // namespace zelva
+}  // namespace zelva::common

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace zelva {
+namespace zelva::common {
 
 // 32-bit signed arithmetic that wraps instead of overflowing, as every counter,
 // coordinate and heading of the program does. The sum is formed in unsigned
@@ -16,4 +16,4 @@ constexpr std::int32_t WrappingNegate(std::int32_t value) {
   return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
 }
 
-}  // namespace zelva
+}  // namespace zelva::common

@@ -89,7 +89,7 @@ int Distance(PixelOffset offset) {
 
 }  // namespace
 
-PixelOffset BestInkOffset(const Image& picture, const Image& model) {
+PixelOffset BestInkOffset(const image::Image& picture, const image::Image& model) {
   const std::vector<InkPoint> points = InkPoints(InkOf(picture), picture.width);
   const std::vector<InkPoint> modelPoints = InkPoints(InkOf(model), model.width);
   if (points.empty() || modelPoints.empty()) return {};
@@ -111,8 +111,8 @@ PixelOffset BestInkOffset(const Image& picture, const Image& model) {
   return best;
 }
 
-Image Shifted(const Image& picture, PixelOffset offset) {
-  Image moved = Image::Filled(picture.width, picture.height, 0xFFFFFFFFu);
+image::Image Shifted(const image::Image& picture, PixelOffset offset) {
+  image::Image moved = image::Image::Filled(picture.width, picture.height, 0xFFFFFFFFu);
   for (int y = 0; y < picture.height; ++y) {
     const int toY = y + offset.dy;
     if (toY < 0 || toY >= picture.height) continue;

@@ -16,9 +16,9 @@ struct PixelOffset {
 // bounding boxes (their corners and centres) and ink centres, each refined
 // by a few pixels; the nearest of equally good moves wins, none when there
 // is no ink on either side.
-PixelOffset BestInkOffset(const Image& picture, const Image& model);
+PixelOffset BestInkOffset(const image::Image& picture, const image::Image& model);
 
 // The picture moved by `offset`, white where it uncovers the canvas.
-Image Shifted(const Image& picture, PixelOffset offset);
+image::Image Shifted(const image::Image& picture, PixelOffset offset);
 
 }  // namespace zelva::comparison

@@ -18,7 +18,7 @@ double Percent(std::int64_t part, std::int64_t whole) {
 
 }  // namespace
 
-Mask InkOf(const Image& image) {
+Mask InkOf(const image::Image& image) {
   Mask ink(image.pixels.size());
   std::transform(image.pixels.begin(), image.pixels.end(), ink.begin(),
                  [](std::uint32_t pixel) { return IsInk(pixel) ? 1 : 0; });
@@ -71,13 +71,14 @@ bool PictureComparison::PassesAt(double percent) const {
   return reaches(modelInkMatched, modelInk) && reaches(pictureInkMatched, pictureInk);
 }
 
-PictureComparison ComparePictures(const Image& picture, const Image& model, Image& diff) {
+PictureComparison ComparePictures(const image::Image& picture, const image::Image& model,
+                                  image::Image& diff) {
   const Mask pictureInk = InkOf(picture);
   const Mask modelInk = InkOf(model);
   const Mask pictureNear = GrownByOne(pictureInk, picture.width, picture.height);
   const Mask modelNear = GrownByOne(modelInk, model.width, model.height);
-  diff = Image{picture.width, picture.height,
-               std::vector<std::uint32_t>(picture.pixels.size(), kDiffNoInk)};
+  diff = image::Image{picture.width, picture.height,
+                      std::vector<std::uint32_t>(picture.pixels.size(), kDiffNoInk)};
   PictureComparison result;
   for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
     result.differingPixels += picture.pixels[i] != model.pixels[i];

@@ -35,10 +35,11 @@ inline constexpr std::uint32_t kDiffScriptOnly = 0xFF0000FF;  // blue: not in th
 // Where a picture has ink (1) and where not (0), pixel by pixel, and ink
 // grown by one pixel in every direction (the 3 x 3 neighbourhood).
 using Mask = std::vector<std::uint8_t>;
-Mask InkOf(const Image& image);
+Mask InkOf(const image::Image& image);
 Mask GrownByOne(const Mask& ink, int width, int height);
 
 // Compares two pictures of the same size; fills `diff` with the diff picture.
-PictureComparison ComparePictures(const Image& picture, const Image& model, Image& diff);
+PictureComparison ComparePictures(const image::Image& picture, const image::Image& model,
+                                  image::Image& diff);
 
 }  // namespace zelva::comparison

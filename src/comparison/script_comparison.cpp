@@ -9,10 +9,10 @@ namespace zelva::comparison {
 namespace {
 
 // The picture of the session's replay as asked, its calls put into `trace`.
-Image PictureTraced(ScriptSession& session, TraceSink& trace) {
-  DrawingSurface surface;
+image::Image PictureTraced(scripts::ScriptSession& session, canvas::TraceSink& trace) {
+  surface::DrawingSurface surface;
   surface.ClearSurface();
-  SurfaceCanvas canvas(surface);
+  surface::SurfaceCanvas canvas(surface);
   session.TraceTo(trace);
   session.ReplayAsAsked(canvas);
   return surface.Picture();
@@ -20,13 +20,13 @@ Image PictureTraced(ScriptSession& session, TraceSink& trace) {
 
 }  // namespace
 
-ModelDrawing DrawModel(ScriptSession& model) {
-  TraceRecording trace;
-  Image picture = PictureTraced(model, trace);
+ModelDrawing DrawModel(scripts::ScriptSession& model) {
+  canvas::TraceRecording trace;
+  image::Image picture = PictureTraced(model, trace);
   return {std::move(picture), DrawingCallsOf(std::move(trace.lines))};
 }
 
-ScriptComparison CompareWithModel(ScriptSession& script, const ModelDrawing& model) {
+ScriptComparison CompareWithModel(scripts::ScriptSession& script, const ModelDrawing& model) {
   TraceMatcher matcher(model.calls);
   ScriptComparison comparison;
   comparison.drawn = PictureTraced(script, matcher);

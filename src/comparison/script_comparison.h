@@ -13,23 +13,23 @@ namespace zelva::comparison {
 
 // A model answer drawn from a script: its picture and its drawing calls.
 struct ModelDrawing {
-  Image picture;
+  image::Image picture;
   std::vector<std::string> calls;
 };
 
 // Draws the model as its session asks, in one replay.
-ModelDrawing DrawModel(ScriptSession& model);
+ModelDrawing DrawModel(scripts::ScriptSession& model);
 
 // How a script's drawing stands against the model's: the shares of ink, the
 // diff picture, and the first drawing call where the two part.
 struct ScriptComparison {
-  Image drawn;  // the script's own picture
+  image::Image drawn;  // the script's own picture
   PictureComparison picture;
-  Image diff;
+  image::Image diff;
   std::optional<TraceDifference> firstDifference;
 };
 
 // Draws the script as its session asks, in one replay, and compares it.
-ScriptComparison CompareWithModel(ScriptSession& script, const ModelDrawing& model);
+ScriptComparison CompareWithModel(scripts::ScriptSession& script, const ModelDrawing& model);
 
 }  // namespace zelva::comparison

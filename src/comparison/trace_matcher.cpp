@@ -10,7 +10,7 @@ constexpr std::string_view kYield = "yield";
 
 }  // namespace
 
-void TraceMatcher::Put(const TraceLine& line) {
+void TraceMatcher::Put(const canvas::TraceLine& line) {
   if (difference_) return;
   const std::string_view text = line.Text();
   if (text == kYield) {

@@ -21,11 +21,11 @@ struct TraceDifference {
 // A sink to give a replay as its trace: it compares the calls put into it
 // with the model's as they come and keeps none of them, so that a long
 // script costs no memory for its trace.
-class TraceMatcher final : public TraceSink {
+class TraceMatcher final : public canvas::TraceSink {
  public:
   explicit TraceMatcher(const std::vector<std::string>& modelCalls) : model_(modelCalls) {}
 
-  void Put(const TraceLine& line) override;
+  void Put(const canvas::TraceLine& line) override;
   // The first difference, if the calls differ at all.
   std::optional<TraceDifference> Finish();
 

@@ -139,8 +139,8 @@ void AddWidths(const DrawingFacts& facts, const learner::Language& words, std::v
 // Which ninth of the picture the middle of the box lies in, or the whole
 // picture when the box spans most of it.
 const char* RegionOf(const InkBox& box, const learner::Language& words) {
-  const std::int64_t width = kPictureSize.width;
-  const std::int64_t height = kPictureSize.height;
+  const std::int64_t width = canvas::kPictureSize.width;
+  const std::int64_t height = canvas::kPictureSize.height;
   const std::int64_t spanX = box.high.x - box.low.x + 1;
   const std::int64_t spanY = box.high.y - box.low.y + 1;
   if (3 * spanX >= 2 * width && 3 * spanY >= 2 * height) return words.Message("over most of the picture");
@@ -161,8 +161,8 @@ void AddPlace(const DrawingFacts& facts, const learner::Language& words, std::ve
   if (!facts.ink) return;
   const InkBox& ink = *facts.ink;
   const InkBox seen{{std::max<std::int64_t>(ink.low.x, 0), std::max<std::int64_t>(ink.low.y, 0)},
-                    {std::min<std::int64_t>(ink.high.x, kPictureSize.width - 1),
-                     std::min<std::int64_t>(ink.high.y, kPictureSize.height - 1)}};
+                    {std::min<std::int64_t>(ink.high.x, canvas::kPictureSize.width - 1),
+                     std::min<std::int64_t>(ink.high.y, canvas::kPictureSize.height - 1)}};
   if (seen.low.x > seen.high.x || seen.low.y > seen.high.y) {
     out.push_back(words.Message("All of the drawing lies outside the picture, so none of it can be seen."));
     return;

@@ -29,12 +29,14 @@ class ValueCounter {
 // replay asks and gets what it would from the picture. The turtle marker that
 // a marked replay draws over the last move is told apart from the moves, and
 // that move's lines are counted at the width the script gave, not widened.
-class DrawingRecorder final : public TurtleCanvas {
+class DrawingRecorder final : public canvas::TurtleCanvas {
  public:
-  void SetPenStyle(TPenStyle style) override { penDown_ = style == TPenStyle::psSolid; }
+  void SetPenStyle(canvas::TPenStyle style) override {
+    penDown_ = style == canvas::TPenStyle::psSolid;
+  }
   void SetPenWidth(std::int32_t width) override;
   std::int32_t GetPenWidth() const override { return penWidth_; }
-  void SetPenColour(TColor colour) override { colour_ = colour; }
+  void SetPenColour(canvas::TColor colour) override { colour_ = colour; }
   void MovePenTo(std::int32_t x, std::int32_t y) override { at_ = {x, y}; }
   void DrawLineTo(std::int32_t x, std::int32_t y) override;
   void DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
@@ -45,7 +47,7 @@ class DrawingRecorder final : public TurtleCanvas {
  private:
   struct HeldMove {
     MoveFacts move;
-    TColor colour = clBlack;
+    canvas::TColor colour = canvas::clBlack;
     std::int32_t width = 0;
     std::int32_t widthBefore = 0;  // before the latest width set, which a marker widened
   };
@@ -54,7 +56,7 @@ class DrawingRecorder final : public TurtleCanvas {
   bool penDown_ = false;
   std::int32_t penWidth_ = 0;  // a cleared surface's pen
   std::int32_t widthBefore_ = 0;
-  TColor colour_ = clBlack;
+  canvas::TColor colour_ = canvas::clBlack;
   Point at_;
   std::int64_t moves_ = 0;
   // The latest move is held back until the next one (or the end): a marker

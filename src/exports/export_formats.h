@@ -22,10 +22,10 @@ struct CoreExport {
   std::string_view name;                       // as --format and the page name it
   std::span<const std::string_view> suffixes;  // without the dot
   std::string_view mediaType;
-  std::string (*write)(const ScriptSession& session, const ExportOptions& options);
+  std::string (*write)(const scripts::ScriptSession& session, const ExportOptions& options);
 };
 
-inline std::string WriteSvg(const ScriptSession& session, const ExportOptions& options) {
+inline std::string WriteSvg(const scripts::ScriptSession& session, const ExportOptions& options) {
   return SvgOf(session, options.background);
 }
 

@@ -36,10 +36,11 @@ FramePlan PlanFrames(const GifTiming& timing, std::int32_t moves) {
 class Frames {
  public:
   Frames(GifFrameSink& sink, const GifPalette& palette)
-      : sink_(sink), maker_(DrawingSurface::kWidth, DrawingSurface::kHeight, palette) {
-    sink_.Start(DrawingSurface::kWidth, DrawingSurface::kHeight, palette);
+      : sink_(sink),
+        maker_(surface::DrawingSurface::kWidth, surface::DrawingSurface::kHeight, palette) {
+    sink_.Start(surface::DrawingSurface::kWidth, surface::DrawingSurface::kHeight, palette);
   }
-  void Add(const DrawingSurface& picture, int delay) {
+  void Add(const surface::DrawingSurface& picture, int delay) {
     sink_.Put(maker_.Next(picture.Pixels(), delay));
     ++count_;
   }
@@ -53,11 +54,11 @@ class Frames {
 
 // Frames of the drawing as it grows: after every `every` moves, and the
 // finished picture.
-void AddGrowingFrames(const ScriptSession& session, const FramePlan& plan, std::int32_t moves,
-                      Frames& frames) {
-  DrawingSurface growing;
+void AddGrowingFrames(const scripts::ScriptSession& session, const FramePlan& plan,
+                      std::int32_t moves, Frames& frames) {
+  surface::DrawingSurface growing;
   growing.ClearSurface();
-  SurfaceCanvas canvas(growing);
+  surface::SurfaceCanvas canvas(growing);
   session.Replay(canvas, {session.MoveLimit(), false, [&](std::int32_t done) {
                             if (done % plan.every == 0 && done < moves) {
                               frames.Add(growing, plan.delay);
@@ -68,38 +69,38 @@ void AddGrowingFrames(const ScriptSession& session, const FramePlan& plan, std::
 
 // Frames as the step button shows them, marker and all: the drawing grows
 // without markers and each frame adds its last move and marker to a copy.
-void AddStepFrames(const ScriptSession& session, const FramePlan& plan, std::int32_t moves,
-                   Frames& frames, const DrawingSurface& finished) {
-  DrawingSurface growing;
+void AddStepFrames(const scripts::ScriptSession& session, const FramePlan& plan, std::int32_t moves,
+                   Frames& frames, const surface::DrawingSurface& finished) {
+  surface::DrawingSurface growing;
   growing.ClearSurface();
   auto addStep = [&](std::int32_t move) {
     if (move % plan.every != 0 || move >= moves) return;
-    DrawingSurface step = growing;
+    surface::DrawingSurface step = growing;
     DrawStepOnto(step, session, move);
     frames.Add(step, plan.delay);
   };
   addStep(1);
-  SurfaceCanvas canvas(growing);
+  surface::SurfaceCanvas canvas(growing);
   session.Replay(canvas, {moves, false, [&](std::int32_t done) { addStep(done + 1); }});
   frames.Add(finished, plan.hold);
 }
 
 }  // namespace
 
-GifAnimationFacts MakeGifFrames(const ScriptSession& session, const GifTiming& timing,
-                                GifFrameSink& sink,
-                                const std::function<const DrawingSurface&()>& finishedPicture) {
+GifAnimationFacts MakeGifFrames(
+    const scripts::ScriptSession& session, const GifTiming& timing, GifFrameSink& sink,
+    const std::function<const surface::DrawingSurface&()>& finishedPicture) {
   const ReplaySurvey survey = SurveyReplay(session, GifPalette::kMostColours);
   const GifPalette palette(survey.colours);
   const FramePlan plan = PlanFrames(timing, survey.moves);
   Frames frames(sink, palette);
   if (session.MarkLastMove()) {
-    std::unique_ptr<DrawingSurface> drawn;
-    const auto finished = [&]() -> const DrawingSurface& {
+    std::unique_ptr<surface::DrawingSurface> drawn;
+    const auto finished = [&]() -> const surface::DrawingSurface& {
       if (finishedPicture) return finishedPicture();
-      drawn = std::make_unique<DrawingSurface>();
+      drawn = std::make_unique<surface::DrawingSurface>();
       drawn->ClearSurface();
-      SurfaceCanvas canvas(*drawn);
+      surface::SurfaceCanvas canvas(*drawn);
       session.ReplayAsAsked(canvas);
       return *drawn;
     };

@@ -29,8 +29,8 @@ struct GifAnimationFacts {
 // the last move is marked, every frame shows its move marked as the step
 // button does. `finishedPicture`, when given, answers the finished picture
 // (a front end that keeps one); otherwise it is drawn here.
-GifAnimationFacts MakeGifFrames(const ScriptSession& session, const GifTiming& timing,
-                                GifFrameSink& sink,
-                                const std::function<const DrawingSurface&()>& finishedPicture = {});
+GifAnimationFacts MakeGifFrames(
+    const scripts::ScriptSession& session, const GifTiming& timing, GifFrameSink& sink,
+    const std::function<const surface::DrawingSurface&()>& finishedPicture = {});
 
 }  // namespace zelva::exports

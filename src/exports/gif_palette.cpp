@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::uint32_t kReds = 6, kGreens = 7, kBlues = 6;
 
-std::uint32_t PixelOf(TColor colour) {
+std::uint32_t PixelOf(canvas::TColor colour) {
   return 0xFF000000u | (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
 }
 
@@ -50,13 +50,14 @@ std::size_t SlotOf(std::uint32_t pixel, std::size_t slots) {
 
 }  // namespace
 
-GifPalette::GifPalette(const std::set<TColor>& colours) : exact_(colours.size() <= kMostColours) {
+GifPalette::GifPalette(const std::set<canvas::TColor>& colours)
+    : exact_(colours.size() <= kMostColours) {
   if (!exact_) {
     table_ = FixedTable();
     transparent_ = static_cast<std::uint8_t>(kReds * kGreens * kBlues);
     return;
   }
-  for (const TColor colour : colours) {
+  for (const canvas::TColor colour : colours) {
     Remember(PixelOf(colour), static_cast<std::uint8_t>(table_.size()));
     table_.push_back(PixelOf(colour));
   }

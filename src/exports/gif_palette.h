@@ -19,7 +19,7 @@ class GifPalette {
  public:
   static constexpr std::size_t kMostColours = 256;
 
-  explicit GifPalette(const std::set<TColor>& colours);
+  explicit GifPalette(const std::set<canvas::TColor>& colours);
 
   bool Exact() const { return exact_; }
   // The table as pixel words 0xFFRRGGBB; its size is a power of two.

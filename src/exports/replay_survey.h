@@ -15,9 +15,9 @@ namespace zelva::exports {
 // counts, and a script of millions of colours costs no memory.
 struct ReplaySurvey {
   std::int32_t moves = 0;
-  std::set<TColor> colours;
+  std::set<canvas::TColor> colours;
 };
 
-ReplaySurvey SurveyReplay(const ScriptSession& session, std::size_t mostColours);
+ReplaySurvey SurveyReplay(const scripts::ScriptSession& session, std::size_t mostColours);
 
 }  // namespace zelva::exports

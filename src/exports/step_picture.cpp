@@ -6,14 +6,14 @@ namespace {
 
 // Passes calls on to the surface only once `skippedMoves` forward moves have
 // gone by; until then it only keeps the pen width that the replay asks for.
-class LastMoveCanvas final : public TurtleCanvas {
+class LastMoveCanvas final : public canvas::TurtleCanvas {
  public:
-  LastMoveCanvas(DrawingSurface& surface, std::int32_t skippedMoves)
+  LastMoveCanvas(surface::DrawingSurface& surface, std::int32_t skippedMoves)
       : surface_(surface), skippedMoves_(skippedMoves) {}
 
   void MoveDone(std::int32_t moves) { drawing_ = moves >= skippedMoves_; }
 
-  void SetPenStyle(TPenStyle style) override {
+  void SetPenStyle(canvas::TPenStyle style) override {
     if (Drawing()) surface_.SetPenStyle(style);
   }
   void SetPenWidth(std::int32_t width) override {
@@ -23,7 +23,7 @@ class LastMoveCanvas final : public TurtleCanvas {
       width_ = width;
   }
   std::int32_t GetPenWidth() const override { return Drawing() ? surface_.GetPenWidth() : width_; }
-  void SetPenColour(TColor colour) override {
+  void SetPenColour(canvas::TColor colour) override {
     if (Drawing()) surface_.SetPenColour(colour);
   }
   void MovePenTo(std::int32_t x, std::int32_t y) override {
@@ -39,7 +39,7 @@ class LastMoveCanvas final : public TurtleCanvas {
  private:
   bool Drawing() const { return drawing_ || skippedMoves_ == 0; }
 
-  DrawingSurface& surface_;
+  surface::DrawingSurface& surface_;
   std::int32_t skippedMoves_;
   std::int32_t width_ = 0;  // the width of a cleared surface, where a step starts
   bool drawing_ = false;
@@ -47,7 +47,8 @@ class LastMoveCanvas final : public TurtleCanvas {
 
 }  // namespace
 
-void DrawStepOnto(DrawingSurface& surface, const ScriptSession& session, std::int32_t move) {
+void DrawStepOnto(surface::DrawingSurface& surface, const scripts::ScriptSession& session,
+                  std::int32_t move) {
   LastMoveCanvas canvas(surface, move - 1);
   session.Replay(canvas,
                {move, true, [&canvas](std::int32_t moves) { canvas.MoveDone(moves); }, true});

@@ -13,6 +13,7 @@ namespace zelva::exports {
 // the picture the step button shows at `move`: that move widened and the
 // turtle marker drawn. Replays the commands again but draws only the last
 // move, so it costs far less than drawing every move again.
-void DrawStepOnto(DrawingSurface& surface, const ScriptSession& session, std::int32_t move);
+void DrawStepOnto(surface::DrawingSurface& surface, const scripts::ScriptSession& session,
+                  std::int32_t move);
 
 }  // namespace zelva::exports

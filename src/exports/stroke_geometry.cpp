@@ -11,8 +11,8 @@ namespace zelva::exports {
 namespace {
 
 // The page is the picture, one unit a pixel.
-constexpr long double kPageWidth = kPictureSize.width;
-constexpr long double kPageHeight = kPictureSize.height;
+constexpr long double kPageWidth = canvas::kPictureSize.width;
+constexpr long double kPageHeight = canvas::kPictureSize.height;
 // Half the widest band handed on: far inside the range of 24.8 fixed-point
 // coordinates, and so wide that over the page its round end differs from a
 // straight edge by less than an eighth of a unit.

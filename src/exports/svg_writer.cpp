@@ -11,7 +11,7 @@ namespace zelva::exports {
 namespace {
 
 // "#rrggbb" of a colour 0x00BBGGRR.
-std::string ColourText(TColor colour) {
+std::string ColourText(canvas::TColor colour) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text = "#";
   for (const int shift : {0, 8, 16}) {
@@ -42,25 +42,25 @@ void Append(std::string& out, long double value) {
   out += fraction;
 }
 
-std::string PageRect(TColor colour) {
-  return "<rect width=\"" + std::to_string(kPictureSize.width) + "\" height=\"" +
-         std::to_string(kPictureSize.height) + "\" fill=\"" + ColourText(colour) +
+std::string PageRect(canvas::TColor colour) {
+  return "<rect width=\"" + std::to_string(canvas::kPictureSize.width) + "\" height=\"" +
+         std::to_string(canvas::kPictureSize.height) + "\" fill=\"" + ColourText(colour) +
          "\" stroke=\"none\"/>\n";
 }
 
 }  // namespace
 
 SvgWriter::SvgWriter(bool background) {
-  const std::string width = std::to_string(kPictureSize.width);
-  const std::string height = std::to_string(kPictureSize.height);
+  const std::string width = std::to_string(canvas::kPictureSize.width);
+  const std::string height = std::to_string(canvas::kPictureSize.height);
   svg_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
          "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
-  if (background) svg_ += PageRect(clWhite);
+  if (background) svg_ += PageRect(canvas::clWhite);
   svg_ += "<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
 }
 
-void SvgWriter::FillPage(TColor colour) {
+void SvgWriter::FillPage(canvas::TColor colour) {
   svg_ += PageRect(colour);
 }
 
@@ -72,7 +72,7 @@ void SvgWriter::LineTo(PagePoint to) {
   Point('L', to);
 }
 
-void SvgWriter::StrokePath(TColor colour, long double width) {
+void SvgWriter::StrokePath(canvas::TColor colour, long double width) {
   svg_ += "<path d=\"";
   svg_ += path_;
   svg_ += "\" stroke=\"" + ColourText(colour) + "\" stroke-width=\"";
@@ -82,7 +82,7 @@ void SvgWriter::StrokePath(TColor colour, long double width) {
 }
 
 void SvgWriter::Ellipse(PagePoint centre, double halfWidth, double halfHeight, bool outlined,
-                        TColor colour, long double width) {
+                        canvas::TColor colour, long double width) {
   svg_ += "<ellipse cx=\"";
   Number(centre.x);
   svg_ += "\" cy=\"";
@@ -116,7 +116,7 @@ void SvgWriter::Point(char command, PagePoint at) {
   Append(path_, at.y);
 }
 
-std::string SvgOf(const ScriptSession& session, bool background) {
+std::string SvgOf(const scripts::ScriptSession& session, bool background) {
   SvgWriter writer(background);
   VectorDrawing drawing(writer);
   session.ReplayAsAsked(drawing);

@@ -15,12 +15,12 @@ class SvgWriter final : public VectorPainter {
   // A white page under the drawing unless `background` is false.
   explicit SvgWriter(bool background);
 
-  void FillPage(TColor colour) override;
+  void FillPage(canvas::TColor colour) override;
   void MoveTo(PagePoint at) override;
   void LineTo(PagePoint to) override;
-  void StrokePath(TColor colour, long double width) override;
-  void Ellipse(PagePoint centre, double halfWidth, double halfHeight, bool outlined, TColor colour,
-               long double width) override;
+  void StrokePath(canvas::TColor colour, long double width) override;
+  void Ellipse(PagePoint centre, double halfWidth, double halfHeight, bool outlined,
+               canvas::TColor colour, long double width) override;
 
   // The document, closed.
   std::string Finish();
@@ -34,6 +34,6 @@ class SvgWriter final : public VectorPainter {
 };
 
 // The SVG of the session's replay as asked.
-std::string SvgOf(const ScriptSession& session, bool background);
+std::string SvgOf(const scripts::ScriptSession& session, bool background);
 
 }  // namespace zelva::exports

@@ -20,7 +20,7 @@ bool NearThePage(std::int64_t low, std::int64_t high) {
 
 }  // namespace
 
-void VectorDrawing::SetPenStyle(TPenStyle style) {
+void VectorDrawing::SetPenStyle(canvas::TPenStyle style) {
   if (style != penStyle_) StrokePath();
   penStyle_ = style;
 }
@@ -31,7 +31,7 @@ void VectorDrawing::SetPenWidth(std::int32_t width) {
   penWidth_ = width;
 }
 
-void VectorDrawing::SetPenColour(TColor colour) {
+void VectorDrawing::SetPenColour(canvas::TColor colour) {
   if (colour == penColour_) return;
   StrokePath();
   penColour_ = colour;
@@ -46,7 +46,7 @@ void VectorDrawing::DrawLineTo(std::int32_t x, std::int32_t y) {
   const PagePoint from = PixelCentre(currentX_, currentY_);
   currentX_ = x;
   currentY_ = y;
-  if (penStyle_ != TPenStyle::psSolid) return;
+  if (penStyle_ != canvas::TPenStyle::psSolid) return;
   const PagePoint to = PixelCentre(x, y);
   // A one-unit line from a point to itself sets no pixel.
   if (penWidth_ <= 1 && from.x == to.x && from.y == to.y) return;
@@ -65,7 +65,7 @@ void VectorDrawing::DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x
   const PagePoint centre{(static_cast<long double>(x1) + x2) / 2,
                          (static_cast<long double>(y1) + y2) / 2};
   painter_.Ellipse(centre, std::max(halfWidth, 0.01), std::max(halfHeight, 0.01),
-                   penStyle_ == TPenStyle::psSolid, penColour_, 2 * PenRadius());
+                   penStyle_ == canvas::TPenStyle::psSolid, penColour_, 2 * PenRadius());
 }
 
 void VectorDrawing::Finish() {

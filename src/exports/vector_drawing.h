@@ -12,15 +12,15 @@ namespace zelva::exports {
 // ellipses filled white and outlined with the pen. Consecutive lines drawn
 // with the same pen become one path, which keeps files small. Every vector
 // format paints this one geometry.
-class VectorDrawing final : public TurtleCanvas {
+class VectorDrawing final : public canvas::TurtleCanvas {
  public:
   // Starts with the pen of a cleared surface: solid, width 0, black.
   explicit VectorDrawing(VectorPainter& painter) : painter_(painter) {}
 
-  void SetPenStyle(TPenStyle style) override;
+  void SetPenStyle(canvas::TPenStyle style) override;
   void SetPenWidth(std::int32_t width) override;
   std::int32_t GetPenWidth() const override { return penWidth_; }
-  void SetPenColour(TColor colour) override;
+  void SetPenColour(canvas::TColor colour) override;
   void MovePenTo(std::int32_t x, std::int32_t y) override;
   void DrawLineTo(std::int32_t x, std::int32_t y) override;
   void DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
@@ -35,9 +35,9 @@ class VectorDrawing final : public TurtleCanvas {
   long double PenRadius() const;
 
   VectorPainter& painter_;
-  TPenStyle penStyle_ = TPenStyle::psSolid;
+  canvas::TPenStyle penStyle_ = canvas::TPenStyle::psSolid;
   std::int32_t penWidth_ = 0;
-  TColor penColour_ = 0;
+  canvas::TColor penColour_ = 0;
   std::int32_t currentX_ = 0;
   std::int32_t currentY_ = 0;
   bool pathOpen_ = false;

@@ -12,16 +12,16 @@ class VectorPainter {
   virtual ~VectorPainter() = default;
 
   // The page filled with `colour`.
-  virtual void FillPage(TColor colour) = 0;
+  virtual void FillPage(canvas::TColor colour) = 0;
   // A path of straight segments, from its first point, stroked once with
   // `colour` at `width` units.
   virtual void MoveTo(PagePoint at) = 0;
   virtual void LineTo(PagePoint to) = 0;
-  virtual void StrokePath(TColor colour, long double width) = 0;
+  virtual void StrokePath(canvas::TColor colour, long double width) = 0;
   // An ellipse about `centre` filled white, outlined with `colour` at `width`
   // units unless `outlined` is false.
   virtual void Ellipse(PagePoint centre, double halfWidth, double halfHeight, bool outlined,
-                       TColor colour, long double width) = 0;
+                       canvas::TColor colour, long double width) = 0;
 };
 
 }  // namespace zelva::exports

@@ -13,15 +13,16 @@ namespace {
 
 constexpr const char* kInUse = "another program is using it";
 
-FileError CannotCreate(const std::string& shown, int reason, const std::string& why = "") {
+common::FileError CannotCreate(const std::string& shown, int reason, const std::string& why = "") {
   const std::string text = "Cannot create file " + shown;
-  return FileError(why.empty() ? text : text + ": " + why, "Cannot create file", shown, reason,
-                   why);
+  return common::FileError(why.empty() ? text : text + ": " + why, "Cannot create file", shown,
+                           reason, why);
 }
 
-FileError CannotOpen(const std::string& path, int reason, const std::string& why = "") {
+common::FileError CannotOpen(const std::string& path, int reason, const std::string& why = "") {
   const std::string text = "Cannot open file " + path;
-  return FileError(why.empty() ? text : text + ": " + why, "Cannot open file", path, reason, why);
+  return common::FileError(why.empty() ? text : text + ": " + why, "Cannot open file", path, reason,
+                           why);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace zelva::files {
 struct OpenCommandFile {
   UniqueFd fd;
   CommandFileLock lock;
-  std::optional<FileError> failure;  // why fd is not open
+  std::optional<common::FileError> failure;  // why fd is not open
 };
 
 // Opens (or creates) the command file for a new normalisation without

@@ -8,11 +8,11 @@
 
 namespace zelva::files {
 
-void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
-            const ReplayHooks& hooks, const std::string& commandFile) {
+void Replay(bool MarkLastMove, canvas::TurtleCanvas& canvas, const std::int32_t& commandCount,
+            const scripts::ReplayHooks& hooks, const std::string& commandFile) {
   // Opened before the replay starts; the hold lives in `file` until it ends.
   OpenCommandFile file = OpenCommandFileForReading(commandFile);
-  ReplayCommands commands;
+  scripts::ReplayCommands commands;
   if (file.fd.IsOpen()) {
     commands.bytes = std::make_unique<FileByteSource>(std::move(file.fd), commandFile);
   } else {

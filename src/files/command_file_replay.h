@@ -12,7 +12,7 @@ namespace zelva::files {
 // process's hold on it open until the replay ends. commandCount is read
 // afresh before every dispatch. Throws zelva::Exception when the command file
 // cannot be opened and the replay would read from it.
-void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
-            const ReplayHooks& hooks, const std::string& commandFile = kCommandFileName);
+void Replay(bool MarkLastMove, canvas::TurtleCanvas& canvas, const std::int32_t& commandCount,
+            const scripts::ReplayHooks& hooks, const std::string& commandFile = kCommandFileName);
 
 }  // namespace zelva::files

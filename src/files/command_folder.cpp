@@ -48,7 +48,7 @@ std::unique_ptr<CommandFolder> CommandFolder::HoldInPrivateFolder() {
     std::unique_ptr<CommandFolder> held = Hold(std::move(folder), path);
     if (held) held->privateFolder_ = std::move(privateFolder);
     return held;
-  } catch (const FileError&) {
+  } catch (const common::FileError&) {
     return nullptr;
   }
 }

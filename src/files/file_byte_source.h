@@ -11,7 +11,7 @@ namespace zelva::files {
 // The bytes of an open file, read through its own descriptor, so that the
 // source reads on in whatever the file holds when it is read (a command file
 // rewritten in place under a replay included).
-class FileByteSource final : public ByteSource {
+class FileByteSource final : public scripts::ByteSource {
  public:
   // path only names the file in the message of a read error.
   FileByteSource(UniqueFd file, std::string path)

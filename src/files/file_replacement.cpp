@@ -26,16 +26,16 @@ constexpr int kMaxLinkHops = 40;
 ByteWriter currentWriter = ::write;
 
 [[noreturn]] void FailToCreate(const std::string& path, int reason) {
-  throw FileError("Cannot create file " + path, "Cannot create file", path, reason);
+  throw common::FileError("Cannot create file " + path, "Cannot create file", path, reason);
 }
 
 [[noreturn]] void FailToWrite(const std::string& path, int reason) {
-  throw FileError("Stream write error", "Cannot write file", path, reason);
+  throw common::FileError("Stream write error", "Cannot write file", path, reason);
 }
 
 [[noreturn]] void FailOnLinkLoop(const std::string& path) {
-  throw FileError("Cannot create file " + path + ": the symbolic links form a loop",
-                  "Cannot create file", path, ELOOP);
+  throw common::FileError("Cannot create file " + path + ": the symbolic links form a loop",
+                          "Cannot create file", path, ELOOP);
 }
 
 std::string FolderOf(const std::string& path) {

@@ -19,11 +19,12 @@ namespace {
 
 // One piece of the normaliser per read: the limits are checked before each
 // piece is written.
-constexpr std::size_t kReadBlock = ScriptNormaliser::kPieceBytes;
+constexpr std::size_t kReadBlock = scripts::ScriptNormaliser::kPieceBytes;
 
-FileError CannotOpen(const std::string& path, int reason, const std::string& why = "") {
+common::FileError CannotOpen(const std::string& path, int reason, const std::string& why = "") {
   const std::string text = "Cannot open file " + path;
-  return FileError(why.empty() ? text : text + ": " + why, "Cannot open file", path, reason, why);
+  return common::FileError(why.empty() ? text : text + ": " + why, "Cannot open file", path, reason,
+                           why);
 }
 
 bool IsStream(const struct stat& info) {
@@ -96,22 +97,22 @@ void Discard(int commands, const std::string& commandFile) {
 }
 
 [[noreturn]] void DiscardAndFail(int commands, const std::string& commandFile,
-                                 std::int32_t& commandCount, const FileError& failure) {
+                                 std::int32_t& commandCount, const common::FileError& failure) {
   Discard(commands, commandFile);
   commandCount = 0;
   throw failure;
 }
 
-FileError WriteFailure(const std::string& commandFile, int reason) {
-  return FileError("Stream write error", "Cannot write file", CommandFileShownName(commandFile),
-                   reason);
+common::FileError WriteFailure(const std::string& commandFile, int reason) {
+  return common::FileError("Stream write error", "Cannot write file",
+                           CommandFileShownName(commandFile), reason);
 }
 
-FileError TooLong(const std::string& scriptPath, std::uint64_t mostBytes) {
+common::FileError TooLong(const std::string& scriptPath, std::uint64_t mostBytes) {
   const std::string why = "the script is too long: its command file would grow beyond " +
                           std::to_string(mostBytes >> 20) + " MiB";
-  return FileError("Cannot read file " + scriptPath + ": " + why, "Cannot read file", scriptPath, 0,
-                   why);
+  return common::FileError("Cannot read file " + scriptPath + ": " + why, "Cannot read file",
+                           scriptPath, 0, why);
 }
 
 void CheckLimits(int out, std::uint64_t written, const std::string& scriptPath,
@@ -124,13 +125,13 @@ void CheckLimits(int out, std::uint64_t written, const std::string& scriptPath,
   if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) {
     Discard(out, commandFile);
     commandCount = 0;
-    throw WorkStopped();
+    throw common::WorkStopped();
   }
 }
 
 // Writes the normaliser's bytes to the command file; past the limit, or when
 // they cannot be written, it discards the command file and fails.
-class CommandFileSink final : public ByteSink {
+class CommandFileSink final : public scripts::ByteSink {
  public:
   CommandFileSink(int out, const std::string& scriptPath, const std::string& commandFile,
                   std::int32_t& commandCount, const NormaliseLimits& limits)
@@ -151,7 +152,7 @@ class CommandFileSink final : public ByteSink {
   void CheckLimitsNow() {
     CheckLimits(out_, written_, scriptPath_, commandFile_, commandCount_, limits_);
   }
-  [[noreturn]] void Fail(const FileError& failure) {
+  [[noreturn]] void Fail(const common::FileError& failure) {
     DiscardAndFail(out_, commandFile_, commandCount_, failure);
   }
 
@@ -169,13 +170,13 @@ class CommandFileSink final : public ByteSink {
 std::uint32_t CopyMapped(int script, CommandFileSink& commands, const std::string& scriptPath) {
   // Left uninitialised: every byte is written before it is read.
   const auto input = std::make_unique_for_overwrite<unsigned char[]>(kReadBlock);
-  ScriptNormaliser normaliser;
+  scripts::ScriptNormaliser normaliser;
   while (!normaliser.TextEnded()) {
     commands.CheckLimitsNow();
     const long got = ReadSome(script, input.get(), kReadBlock);
     if (got < 0) {
-      commands.Fail(
-          FileError("Cannot read file " + scriptPath, "Cannot read file", scriptPath, errno));
+      commands.Fail(common::FileError("Cannot read file " + scriptPath, "Cannot read file",
+                                      scriptPath, errno));
     }
     if (got == 0) break;
     normaliser.Feed({input.get(), static_cast<std::size_t>(got)}, commands);
@@ -187,7 +188,7 @@ std::uint32_t CopyMapped(int script, CommandFileSink& commands, const std::strin
 OpenCommandFile OpenCommandsForWriting(const std::string& commandFile, std::int32_t& commandCount) {
   try {
     return OpenCommandFileForWriting(commandFile);
-  } catch (const FileError&) {
+  } catch (const common::FileError&) {
     commandCount = 0;
     throw;
   }

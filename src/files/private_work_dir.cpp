@@ -30,8 +30,8 @@ PrivateWorkDir::PrivateWorkDir(const char* prefix) {
   const HeldRemovalSignals held;
   removal_ = std::make_unique<SignalRemoval>();
   if (mkdtemp(buffer.data()) == nullptr) {
-    throw FileError("Cannot create a temporary folder for the command file", "Cannot create folder",
-                    pattern, errno);
+    throw common::FileError("Cannot create a temporary folder for the command file",
+                            "Cannot create folder", pattern, errno);
   }
   path_ = buffer.data();
   removal_->RegisterFolder(path_, kFiles);

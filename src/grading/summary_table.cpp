@@ -58,7 +58,7 @@ std::string MessageOf(const GradedScript& script, const learner::Language& langu
   for (const std::string& warning : script.warnings) {
     message += (message.empty() ? "" : "; ") + std::string(language.Message(warning.c_str()));
   }
-  return EscapedText(message);
+  return common::EscapedText(message);
 }
 
 std::string LineOf(const Cells& cells, char separator) {
@@ -105,7 +105,7 @@ std::vector<std::string> SummaryHeader(TableColumns columns) {
 std::vector<std::string> SummaryCells(const GradedScript& script, TableColumns columns,
                                       const CsvStyle& style, const learner::Language& language) {
   const char sep = style.separator;
-  Cells cells{CsvText(EscapedText(script.name), sep),
+  Cells cells{CsvText(common::EscapedText(script.name), sep),
               language.Message(StatusName(script.status)),
               Optional(script.commands),
               Optional(script.forwardMoves),

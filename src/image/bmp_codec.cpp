@@ -3,7 +3,7 @@
 #include "image/bmp_layout.h"
 #include "image/bmp_rle.h"
 
-namespace zelva {
+namespace zelva::image {
 
 namespace {
 
@@ -163,4 +163,4 @@ Image DecodeBmp(const EncodedBytes& bytes, const ImageSizeCheck& checkSize) {
   return FromMasks(rows, layout);
 }
 
-}  // namespace zelva
+}  // namespace zelva::image

@@ -5,7 +5,7 @@
 
 #include "image/image_codec.h"
 
-namespace zelva {
+namespace zelva::image {
 
 // The picture as a 32-bit bottom-up BMP: file header, BITMAPINFOHEADER, then
 // the rows from the bottom one up, each pixel as blue, green, red, 0. This is
@@ -19,4 +19,4 @@ std::vector<std::uint8_t> EncodeBmp(const Image& image);
 // only the pixels they describe. Throws ImageError with the cause in words.
 Image DecodeBmp(const EncodedBytes& bytes, const ImageSizeCheck& checkSize);
 
-}  // namespace zelva
+}  // namespace zelva::image

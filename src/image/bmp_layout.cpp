@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-namespace zelva {
+namespace zelva::image {
 
 namespace {
 
@@ -224,4 +224,4 @@ BmpLayout ReadBmpLayout(const EncodedBytes& bytes) {
   return layout;
 }
 
-}  // namespace zelva
+}  // namespace zelva::image

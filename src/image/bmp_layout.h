@@ -6,7 +6,7 @@
 
 #include "image/image_codec.h"
 
-namespace zelva {
+namespace zelva::image {
 
 // One colour channel of a pixel read as a little-endian number: where its
 // bits are, and its value scaled to 0..255.
@@ -49,4 +49,4 @@ struct BmpLayout {
 // headers that contradict each other.
 BmpLayout ReadBmpLayout(const EncodedBytes& bytes);
 
-}  // namespace zelva
+}  // namespace zelva::image

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace zelva {
+namespace zelva::image {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::vector<std::uint8_t> ExpandBmpRle(const std::vector<std::uint8_t>& data,
   return RleExpansion(data, layout).Run();
 }
 
-}  // namespace zelva
+}  // namespace zelva::image

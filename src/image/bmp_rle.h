@@ -5,7 +5,7 @@
 
 #include "image/bmp_layout.h"
 
-namespace zelva {
+namespace zelva::image {
 
 // The palette numbers of a run-length compressed BMP (RLE8 or RLE4), one
 // byte a pixel, the rows in the file's order. Pixels that the runs skip
@@ -14,4 +14,4 @@ namespace zelva {
 std::vector<std::uint8_t> ExpandBmpRle(const std::vector<std::uint8_t>& data,
                                        const BmpLayout& layout);
 
-}  // namespace zelva
+}  // namespace zelva::image

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace zelva {
+namespace zelva::image {
 
 // A picture of any size as row-major pixel words 0xFFRRGGBB, top row first:
 // the layout of the drawing surface (and of QImage::Format_RGB32). What the
@@ -38,4 +38,4 @@ struct Image {
   }
 };
 
-}  // namespace zelva
+}  // namespace zelva::image

@@ -1,6 +1,6 @@
 #include "image/image_codec.h"
 
-namespace zelva {
+namespace zelva::image {
 
 std::vector<std::uint8_t> MemoryBytes::Read(std::uint64_t offset, std::size_t count) const {
   if (offset > bytes_.size() || bytes_.size() - offset < count) {
@@ -25,4 +25,4 @@ std::uint32_t OverWhite(std::uint32_t pixel) {
   return opaque;
 }
 
-}  // namespace zelva
+}  // namespace zelva::image

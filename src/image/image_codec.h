@@ -9,13 +9,13 @@
 #include "common/exception.h"
 #include "image/image.h"
 
-namespace zelva {
+namespace zelva::image {
 
 // Why bytes are no picture of a codec's format: the cause alone ("not a BMP
 // file"), for the caller to put after the name of what it read.
-class ImageError : public Exception {
+class ImageError : public common::Exception {
  public:
-  using Exception::Exception;
+  using common::Exception::Exception;
 };
 
 // Why a palette picture is refused: a pixel's colour number is at or past
@@ -58,4 +58,4 @@ class MemoryBytes final : public EncodedBytes {
 using ImageEncoder = std::vector<std::uint8_t> (*)(const Image& image);
 using ImageDecoder = Image (*)(const EncodedBytes& bytes, const ImageSizeCheck& checkSize);
 
-}  // namespace zelva
+}  // namespace zelva::image

@@ -10,7 +10,7 @@
 #include "files/file_replacement.h"
 #include "image/raster_codecs.h"
 
-namespace zelva {
+namespace zelva::image {
 
 namespace {
 
@@ -66,7 +66,7 @@ Image ReadImageFile(const std::string& path, const ImageSizeCheck& checkSize) {
   try {
     return decode(FileBytes(path), checkSize);
   } catch (const ImageError& error) {
-    throw Exception("Cannot read picture " + path + ": " + error.what());
+    throw common::Exception("Cannot read picture " + path + ": " + error.what());
   }
 }
 
@@ -74,4 +74,4 @@ void SavePicture(const std::string& path, const Image& picture, ImageEncoder enc
   files::ReplaceFileContents(path, encode(picture));
 }
 
-}  // namespace zelva
+}  // namespace zelva::image

@@ -5,7 +5,7 @@
 #include "image/bmp_codec.h"
 #include "image/image_codec.h"
 
-namespace zelva {
+namespace zelva::image {
 
 // Whether the file's own name ends in a suffix of the raster codecs' table
 // (.png, .bmp, .dib, in any case).
@@ -22,4 +22,4 @@ Image ReadImageFile(const std::string& path, const ImageSizeCheck& checkSize);
 // zelva::FileError: "Cannot create file PATH" or "Stream write error".
 void SavePicture(const std::string& path, const Image& picture, ImageEncoder encode = EncodeBmp);
 
-}  // namespace zelva
+}  // namespace zelva::image

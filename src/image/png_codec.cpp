@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace zelva {
+namespace zelva::image {
 
 namespace {
 
@@ -105,7 +105,7 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
   std::vector<std::uint8_t> bytes(size);
   if (png_image_write_to_memory(&png, bytes.data(), &size, 0, rgb.data(), 0, nullptr) == 0) {
-    throw Exception(std::string("PNG encoding failed: ") + png.message);
+    throw common::Exception(std::string("PNG encoding failed: ") + png.message);
   }
   bytes.resize(size);
   return bytes;
@@ -131,7 +131,7 @@ std::vector<std::uint8_t> EncodeIndexedPng(const Image& image) {
   std::vector<std::uint8_t> bytes(size);
   if (png_image_write_to_memory(&png, bytes.data(), &size, 0, numbers.data(), 0,
                                 colourMap.data()) == 0) {
-    throw Exception(std::string("PNG encoding failed: ") + png.message);
+    throw common::Exception(std::string("PNG encoding failed: ") + png.message);
   }
   bytes.resize(size);
   return bytes;
@@ -156,4 +156,4 @@ Image DecodePng(const EncodedBytes& bytes, const ImageSizeCheck& checkSize) {
   return image;
 }
 
-}  // namespace zelva
+}  // namespace zelva::image

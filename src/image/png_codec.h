@@ -5,7 +5,7 @@
 
 #include "image/image_codec.h"
 
-namespace zelva {
+namespace zelva::image {
 
 // The picture as an 8-bit RGB PNG (the words' top byte is not kept),
 // compressed at zlib's fastest level.
@@ -20,4 +20,4 @@ std::vector<std::uint8_t> EncodeIndexedPng(const Image& image);
 // A PNG of any kind; transparent parts are laid over white.
 Image DecodePng(const EncodedBytes& bytes, const ImageSizeCheck& checkSize);
 
-}  // namespace zelva
+}  // namespace zelva::image

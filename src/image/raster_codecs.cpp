@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace zelva {
+namespace zelva::image {
 
 namespace {
 
@@ -38,4 +38,4 @@ const RasterCodec& RasterCodecOfName(std::string_view path) {
   return codec != nullptr ? *codec : kBmpCodec;
 }
 
-}  // namespace zelva
+}  // namespace zelva::image

@@ -8,7 +8,7 @@
 #include "image/image_codec.h"
 #include "image/png_codec.h"
 
-namespace zelva {
+namespace zelva::image {
 
 // One raster format that zelva reads and writes: the window's save, the
 // picture reader and zelva-render's raster formats take their names,
@@ -45,4 +45,4 @@ const RasterCodec* RasterCodecOfSuffix(std::string_view suffix);
 // The codec of the suffix of `path`, BMP when it names none in the table.
 const RasterCodec& RasterCodecOfName(std::string_view path);
 
-}  // namespace zelva
+}  // namespace zelva::image

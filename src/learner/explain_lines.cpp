@@ -9,9 +9,9 @@ namespace zelva::learner {
 namespace {
 
 // The replay measures the turtle's offsets from the picture's centre.
-ExplainLine::Point OnSurface(const detail::TurtleState& turtle) {
-  return {WrappingAdd(turtle.x, kPictureSize.width / 2),
-          WrappingAdd(turtle.y, kPictureSize.height / 2)};
+ExplainLine::Point OnSurface(const scripts::TurtleState& turtle) {
+  return {common::WrappingAdd(turtle.x, canvas::kPictureSize.width / 2),
+          common::WrappingAdd(turtle.y, canvas::kPictureSize.height / 2)};
 }
 
 }  // namespace

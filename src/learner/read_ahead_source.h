@@ -13,11 +13,12 @@ namespace zelva::learner {
 // show the text that follows the block last read: a number may stop at a
 // character whose first bytes end the reader's block while the rest of it
 // is still unread. The bytes read for that are handed on with the next block.
-class ReadAheadSource final : public ByteSource {
+class ReadAheadSource final : public scripts::ByteSource {
  public:
   static constexpr std::size_t kMostAhead = 16;
 
-  explicit ReadAheadSource(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
+  explicit ReadAheadSource(std::unique_ptr<scripts::ByteSource> source)
+      : source_(std::move(source)) {}
 
   std::size_t Read(unsigned char* buffer, std::size_t size) override;
 
@@ -29,7 +30,7 @@ class ReadAheadSource final : public ByteSource {
  private:
   bool ReadMoreAhead();
 
-  std::unique_ptr<ByteSource> source_;
+  std::unique_ptr<scripts::ByteSource> source_;
   std::array<unsigned char, kMostAhead> ahead_{};  // read from the source, not yet handed on
   std::size_t aheadSize_ = 0;
   std::array<char, kMostAhead> text_{};

@@ -12,11 +12,11 @@ namespace zelva::learner {
 
 void ReadScriptBytes(std::string_view script, std::int32_t moveLimit, DispatchSink& sink) {
   std::string commands;
-  StringByteSink out(commands);
-  ScriptNormaliser normaliser;
+  scripts::StringByteSink out(commands);
+  scripts::ScriptNormaliser normaliser;
   normaliser.Feed({reinterpret_cast<const unsigned char*>(script.data()), script.size()}, out);
-  MemoryByteSource text(script);
-  ReadScript(text, std::make_unique<MemoryByteSource>(std::string_view(commands)),
+  scripts::MemoryByteSource text(script);
+  ReadScript(text, std::make_unique<scripts::MemoryByteSource>(std::string_view(commands)),
              static_cast<std::int32_t>(normaliser.CommandCount()), moveLimit, sink);
 }
 

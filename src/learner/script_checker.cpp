@@ -17,10 +17,10 @@ namespace zelva::learner {
 namespace {
 
 // The replay measures the turtle's offsets from the picture's centre.
-constexpr std::int32_t kCentreX = kPictureSize.width / 2;
-constexpr std::int32_t kCentreY = kPictureSize.height / 2;
+constexpr std::int32_t kCentreX = canvas::kPictureSize.width / 2;
+constexpr std::int32_t kCentreY = canvas::kPictureSize.height / 2;
 // The off-picture warning names one range of coordinates for both axes.
-static_assert(kPictureSize.width == kPictureSize.height);
+static_assert(canvas::kPictureSize.width == canvas::kPictureSize.height);
 
 std::string_view TokenText(const Dispatch& dispatch) {
   const auto stored = static_cast<std::size_t>(std::min<std::uint64_t>(dispatch.tokenLength, 255));
@@ -618,15 +618,16 @@ void ScriptChecker::CheckColourRange(const Dispatch& dispatch, std::size_t index
 void ScriptChecker::CheckMove(const Dispatch& dispatch) {
   if (!firstMove_) firstMove_ = dispatch.Place().at;
   lineDrawn_ = lineDrawn_ || dispatch.effect == Effect::kLine;
-  if (!offPictureReported_ && (!OnPicture(dispatch.after.x, kCentreX, kPictureSize.width) ||
-                               !OnPicture(dispatch.after.y, kCentreY, kPictureSize.height))) {
+  if (!offPictureReported_ &&
+      (!OnPicture(dispatch.after.x, kCentreX, canvas::kPictureSize.width) ||
+       !OnPicture(dispatch.after.y, kCentreY, canvas::kPictureSize.height))) {
     offPictureReported_ = true;
     findings_.Warn(WarningKind::kOffPicture, dispatch.Place().at,
                    Marked("This move goes off the picture. It ends at (%lld, %lld), but the "
                           "picture goes only from 0 to %d."),
                    {Number(static_cast<std::int64_t>(dispatch.after.x) + kCentreX),
                     Number(static_cast<std::int64_t>(dispatch.after.y) + kCentreY),
-                    Number(kPictureSize.width - 1)});
+                    Number(canvas::kPictureSize.width - 1)});
   }
 }
 

@@ -12,7 +12,7 @@
 namespace zelva::learner {
 namespace {
 
-using detail::TextReader;
+using scripts::TextReader;
 
 // The blanks of the replay's token and number readers: bytes 9 to 13 and 32.
 // Skipping them here first changes nothing for those readers, which skip
@@ -39,7 +39,7 @@ unsigned char CommandEndByte() {
   for (const DeliveredBytes& out : DeliveredByteTable()) {
     if (out.endsCommand && out.count > 0) return out.bytes[out.count - 1];
   }
-  throw Exception("the byte mapping ends no command");
+  throw common::Exception("the byte mapping ends no command");
 }
 
 // Gathers a token's script text and finds the run of letters at its end.
@@ -85,7 +85,7 @@ class TokenSourceCollector {
 // with the offsets in the command file that its token and numbers came from.
 class ReadingRun final : public PlaceFinder {
  public:
-  ReadingRun(TextReader& reader, ReadAheadSource& commands, SourceWalker& walker,
+  ReadingRun(scripts::TextReader& reader, ReadAheadSource& commands, SourceWalker& walker,
              std::int32_t commandCount, std::int32_t moveLimit, DispatchSink& sink)
       : reader_(reader),
         commands_(commands),
@@ -95,13 +95,13 @@ class ReadingRun final : public PlaceFinder {
         sink_(sink),
         commandEnd_(CommandEndByte()) {}
 
-  void Run() { Finish(detail::DispatchLoop<ReadingRun>(*this).Run()); }
+  void Run() { Finish(scripts::DispatchLoop<ReadingRun>(*this).Run()); }
 
   std::int32_t MoveLimit() const { return moveLimit_; }
   std::int32_t CommandCount() const { return commandCount_; }
   void ReadNumber(std::int32_t& target) { ReadNumberInto(target); }
   bool FollowsTurtle() const { return sink_.WantsTurtle(); }
-  void Turned(const detail::TurtleState&) { dispatch_.effect = Effect::kTurn; }
+  void Turned(const scripts::TurtleState&) { dispatch_.effect = Effect::kTurn; }
   void MoveCounted() { ++moves_; }
 
   // The whole token, as the replay consumes it, though the replay keeps only
@@ -111,7 +111,7 @@ class ReadingRun final : public PlaceFinder {
     const bool crossed = crossedSinceToken_;
     crossedSinceToken_ = false;
     const std::uint64_t start = reader_.Consumed();
-    if (!detail::ReadToken(reader_, token_)) return false;
+    if (!scripts::ReadToken(reader_, token_)) return false;
     dispatch_.numberCount = 0;
     dispatch_.effect = Effect::kNothing;
     dispatch_.placed = false;
@@ -136,11 +136,11 @@ class ReadingRun final : public PlaceFinder {
     dispatch_.effect = Effect::kColour;
   }
 
-  void MovedForward(detail::TurtleState&, detail::DirectionCache&, std::int32_t) {
+  void MovedForward(scripts::TurtleState&, scripts::DirectionCache&, std::int32_t) {
     dispatch_.effect = penDown_ ? Effect::kLine : Effect::kMove;
   }
 
-  void Dispatched(const detail::TurtleState& turtle) {
+  void Dispatched(const scripts::TurtleState& turtle) {
     dispatch_.before = turtle_;
     dispatch_.after = turtle_ = turtle;
     dispatch_.penWidth = penWidth_;
@@ -211,15 +211,15 @@ class ReadingRun final : public PlaceFinder {
     number.crossedCommandEnd = SkipBlanks();
     number.start = reader_.Consumed();
     const int first = reader_.Peek();
-    detail::ReadNumber(reader_, target);
+    scripts::ReadNumber(reader_, target);
     number.end = reader_.Consumed();
     // A digit is always consumed; a sign counts only with a digit after it.
     const bool sign = first == '-' || first == '+';
-    number.read =
-        first != TextReader::kEnd && (IsDigit(first) || (sign && number.end - number.start > 1));
+    number.read = first != scripts::TextReader::kEnd &&
+                  (IsDigit(first) || (sign && number.end - number.start > 1));
     number.value = target;
     const int next = reader_.Peek();
-    number.stoppedInWord = next != TextReader::kEnd && !IsReaderBlank(next);
+    number.stoppedInWord = next != scripts::TextReader::kEnd && !IsReaderBlank(next);
     if (number.stoppedInWord) {
       number.stopByte = static_cast<unsigned char>(next);
       KeepStopCharacter(number);
@@ -259,7 +259,7 @@ class ReadingRun final : public PlaceFinder {
 
   void FindUnreadText(ReadingEnd& end) {
     SkipBlanks();
-    if (reader_.Peek() == TextReader::kEnd) return;
+    if (reader_.Peek() == scripts::TextReader::kEnd) return;
     end.unread = true;
     walker_.Advance(reader_.Consumed(),
                     [this](unsigned char byte, const DeliveredBytes&, const SourcePosition&) {
@@ -276,7 +276,7 @@ class ReadingRun final : public PlaceFinder {
                     });
   }
 
-  TextReader& reader_;
+  scripts::TextReader& reader_;
   ReadAheadSource& commands_;
   SourceWalker& walker_;
   const std::int32_t commandCount_;
@@ -285,8 +285,8 @@ class ReadingRun final : public PlaceFinder {
   const unsigned char commandEnd_;
 
   Dispatch dispatch_;
-  detail::TokenBuffer token_{};
-  detail::TurtleState turtle_;  // where the last dispatch left the turtle
+  scripts::TokenBuffer token_{};
+  scripts::TurtleState turtle_;  // where the last dispatch left the turtle
   std::int64_t dispatches_ = 0;
   std::int64_t moves_ = 0;
   std::int32_t penWidth_ = 0;
@@ -314,16 +314,17 @@ bool NumberRead::MayNeedText() const {
   return length != digits + (value < 0 ? 1u : 0u);
 }
 
-void ReadScript(ByteSource& script, std::unique_ptr<ByteSource> commands,
+void ReadScript(scripts::ByteSource& script, std::unique_ptr<scripts::ByteSource> commands,
                 std::int32_t commandCount, std::int32_t moveLimit, DispatchSink& sink) {
   SourceWalker walker(script);
   auto readAhead = std::make_unique<ReadAheadSource>(std::move(commands));
   ReadAheadSource& commandsRead = *readAhead;
-  detail::TextReader reader(std::move(readAhead));
+  scripts::TextReader reader(std::move(readAhead));
   ReadingRun(reader, commandsRead, walker, commandCount, moveLimit, sink).Run();
 }
 
-void ReadScript(const StreamedCommands& script, std::int32_t moveLimit, DispatchSink& sink) {
+void ReadScript(const scripts::StreamedCommands& script, std::int32_t moveLimit,
+                DispatchSink& sink) {
   ReadScript(*script.Text(), script.Commands(), script.CommandCount(), moveLimit, sink);
 }
 

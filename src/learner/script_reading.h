@@ -83,7 +83,7 @@ class PlaceFinder {
 // One dispatch, exactly as the replay makes it.
 struct Dispatch {
   std::int64_t number = 0;  // 1 for the first
-  const detail::TokenBuffer* token = nullptr;
+  const scripts::TokenBuffer* token = nullptr;
   std::uint64_t tokenStart = 0;   // offsets into the command file
   std::uint64_t tokenLength = 0;  // the stored token holds at most 255 of these
   bool sameCommand = false;       // no ")" stands between the previous read and this token
@@ -91,8 +91,8 @@ struct Dispatch {
   std::array<NumberRead, 3> numbers{};
   int numberCount = 0;
   Effect effect = Effect::kNothing;
-  detail::TurtleState before;
-  detail::TurtleState after;
+  scripts::TurtleState before;
+  scripts::TurtleState after;
   std::int32_t penWidth = 0;
   std::array<std::int32_t, 3> colour{};  // clamped, as the pen gets it
 
@@ -110,7 +110,7 @@ struct Dispatch {
   mutable bool placed = false;
 };
 
-using EndReason = detail::DispatchEnd;
+using EndReason = scripts::DispatchEnd;
 
 struct ReadingEnd {
   EndReason reason = EndReason::kDataEnded;
@@ -138,9 +138,9 @@ class DispatchSink {
 };
 
 // The script cannot be read at all: its message names the file and the cause.
-class UnreadableScript : public Exception {
+class UnreadableScript : public common::Exception {
  public:
-  using Exception::Exception;
+  using common::Exception::Exception;
 };
 
 // Reads a script's commands (the normaliser's output for it) with the
@@ -148,11 +148,12 @@ class UnreadableScript : public Exception {
 // runs, handing every dispatch to the sink; `script`, the text the commands
 // were made from, is walked alongside to find where each dispatch came from.
 // commandCount is what the normaliser counted. Throws what the sources throw.
-void ReadScript(ByteSource& script, std::unique_ptr<ByteSource> commands,
+void ReadScript(scripts::ByteSource& script, std::unique_ptr<scripts::ByteSource> commands,
                 std::int32_t commandCount, std::int32_t moveLimit, DispatchSink& sink);
 
 // The same on a script whose commands are normalised as they are read, as
 // its replays have them.
-void ReadScript(const StreamedCommands& script, std::int32_t moveLimit, DispatchSink& sink);
+void ReadScript(const scripts::StreamedCommands& script, std::int32_t moveLimit,
+                DispatchSink& sink);
 
 }  // namespace zelva::learner

@@ -15,13 +15,14 @@ std::array<DeliveredBytes, 256> BuildDeliveredByteTable() {
   std::array<DeliveredBytes, 256> table{};
   for (unsigned value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
-    std::array<unsigned char, 2 + detail::kMappingSlack> written{};
-    const detail::MappedBlock mapped = detail::MapScriptBytesPlain(&byte, 1, written.data());
+    std::array<unsigned char, 2 + scripts::kMappingSlack> written{};
+    const scripts::MappedBlock mapped = scripts::MapScriptBytesPlain(&byte, 1, written.data());
     DeliveredBytes& out = table[value];
     out.endsCommand = mapped.commands != 0;
     for (std::size_t i = 0; i < mapped.written; ++i) {
       if (written[i] == kCarriageReturn) continue;  // reading as text drops it
-      if (out.count == out.bytes.size()) throw Exception("the byte mapping grew beyond two bytes");
+      if (out.count == out.bytes.size())
+        throw common::Exception("the byte mapping grew beyond two bytes");
       out.bytes[out.count++] = written[i];
     }
   }
@@ -35,10 +36,8 @@ const std::array<DeliveredBytes, 256>& DeliveredByteTable() {
   return table;
 }
 
-SourceWalker::SourceWalker(ByteSource& script)
-    : table_(&DeliveredByteTable()),
-      script_(script),
-      buffer_(new unsigned char[kBlock]) {}
+SourceWalker::SourceWalker(scripts::ByteSource& script)
+    : table_(&DeliveredByteTable()), script_(script), buffer_(new unsigned char[kBlock]) {}
 
 bool SourceWalker::Refill() {
   if (ended_) return false;
@@ -63,8 +62,8 @@ bool SourceWalker::Refill() {
 std::size_t SourceWalker::ReadScript(unsigned char* buffer, std::size_t size) {
   try {
     return script_.Read(buffer, size);
-  } catch (const Exception&) {
-    throw Exception("cannot read the script again");
+  } catch (const common::Exception&) {
+    throw common::Exception("cannot read the script again");
   }
 }
 

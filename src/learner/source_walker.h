@@ -35,7 +35,7 @@ const std::array<DeliveredBytes, 256>& DeliveredByteTable();
 class SourceWalker {
  public:
   // The script is read from `script`, which must outlive the walker.
-  explicit SourceWalker(ByteSource& script);
+  explicit SourceWalker(scripts::ByteSource& script);
 
   // The position of the script byte that produced delivered byte `offset`,
   // or the end of the text when none did. Walks up to that byte.
@@ -86,7 +86,7 @@ class SourceWalker {
   }
 
   const std::array<DeliveredBytes, 256>* table_;
-  ByteSource& script_;
+  scripts::ByteSource& script_;
   std::unique_ptr<unsigned char[]> buffer_;  // left unfilled: every byte is read before use
   std::size_t at_ = 0;
   std::size_t filled_ = 0;

@@ -14,7 +14,7 @@ class StoppableSink final : public DispatchSink {
  public:
   StoppableSink(DispatchSink& sink, const std::atomic<bool>* stop) : sink_(sink), stop_(stop) {}
   void OnDispatch(const Dispatch& dispatch) override {
-    if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) throw WorkStopped();
+    if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) throw common::WorkStopped();
     sink_.OnDispatch(dispatch);
   }
   void OnEnd(const ReadingEnd& end) override { sink_.OnEnd(end); }

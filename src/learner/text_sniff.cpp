@@ -10,7 +10,7 @@ constexpr std::size_t kSniffedBytes = 64 * 1024;
 
 }  // namespace
 
-std::optional<SourcePosition> FindNulByte(ByteSource& script) {
+std::optional<SourcePosition> FindNulByte(scripts::ByteSource& script) {
   std::vector<unsigned char> head(kSniffedBytes);
   const std::size_t got = script.Read(head.data(), head.size());
   SourcePosition at;
@@ -23,7 +23,7 @@ std::optional<SourcePosition> FindNulByte(ByteSource& script) {
   return std::nullopt;
 }
 
-bool WarnIfNotText(ByteSource& script, FindingList& findings) {
+bool WarnIfNotText(scripts::ByteSource& script, FindingList& findings) {
   const std::optional<SourcePosition> nul = FindNulByte(script);
   if (!nul) return false;
   findings.Warn(WarningKind::kBinary, *nul,

@@ -120,7 +120,7 @@ std::string Quoted(std::string_view text, bool cut, const Language& language) {
       quoted += '>';
       i += invisible.length;
     } else {
-      i += AppendEscapedCharacter(rest, quoted);
+      i += common::AppendEscapedCharacter(rest, quoted);
     }
   }
   return quoted + (cut ? "...'" : "'");
@@ -176,7 +176,8 @@ ExplainWords::ExplainWords(const Language& language)
 void ExplainWords::AppendLine(std::string& out, const ExplainLine& line) const {
   std::string_view token = line.token;
   if (line.tokenCut) token.remove_suffix(CutCharacterLength(token));
-  for (std::size_t i = 0; i < token.size();) i += AppendEscapedCharacter(token.substr(i), out);
+  for (std::size_t i = 0; i < token.size();)
+    i += common::AppendEscapedCharacter(token.substr(i), out);
   if (line.tokenCut) out += "...";
   for (int i = 0; i < line.numberCount; ++i) {
     const ExplainLine::Number& number = line.numbers[static_cast<std::size_t>(i)];

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // How to pack the bytes of a 64-bit word (lane 0 the lowest byte) that an 8-bit mask keeps to the
 // front of the word without a byte shuffle: clear the others, then move each
@@ -94,4 +94,4 @@ inline unsigned BytesOtherThan(std::uint64_t word, unsigned char value) {
   return static_cast<unsigned>(((nonzero >> 7) * 0x0102040810204080u) >> 56);
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

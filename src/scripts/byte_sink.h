@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-namespace zelva {
+namespace zelva::scripts {
 
 // Where a producer of bytes (the normaliser) puts them: a file, a buffer in
 // memory, whatever a front end has.
@@ -29,4 +29,4 @@ class StringByteSink final : public ByteSink {
   std::string& target_;
 };
 
-}  // namespace zelva
+}  // namespace zelva::scripts

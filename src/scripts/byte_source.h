@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace zelva {
+namespace zelva::scripts {
 
 // Where the readers of a script or a command file take their bytes from: a
 // file, a buffer in memory, whatever a front end has. A source is read once,
@@ -39,4 +39,4 @@ class MemoryByteSource final : public ByteSource {
   std::span<const unsigned char> rest_;
 };
 
-}  // namespace zelva
+}  // namespace zelva::scripts

@@ -6,7 +6,7 @@
 
 #include "scripts/byte_packing.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 namespace {
 
 constexpr unsigned char kCarriageReturn = 13;
@@ -39,12 +39,12 @@ std::size_t DropByWords(unsigned char* bytes, std::size_t size) {
 }
 
 }  // namespace
-}  // namespace zelva::detail
+}  // namespace zelva::scripts
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 
-namespace zelva::detail {
+namespace zelva::scripts {
 namespace {
 
 __attribute__((target("ssse3"))) std::size_t DropByShuffles(unsigned char* bytes,
@@ -79,11 +79,11 @@ const bool kHasShuffle = [] {
 }();
 
 }  // namespace
-}  // namespace zelva::detail
+}  // namespace zelva::scripts
 
 #else
 
-namespace zelva::detail {
+namespace zelva::scripts {
 namespace {
 
 std::size_t DropByShuffles(unsigned char* bytes, std::size_t size) {
@@ -93,11 +93,11 @@ std::size_t DropByShuffles(unsigned char* bytes, std::size_t size) {
 const bool kHasShuffle = false;
 
 }  // namespace
-}  // namespace zelva::detail
+}  // namespace zelva::scripts
 
 #endif
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 bool CanDropCarriageReturnsWith(CarriageReturnDropper dropper) {
   return dropper == CarriageReturnDropper::kWord || kHasShuffle;
@@ -113,4 +113,4 @@ std::size_t DropCarriageReturns(unsigned char* bytes, std::size_t size) {
   return kHasShuffle ? DropByShuffles(bytes, size) : DropByWords(bytes, size);
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // The ways of dropping CR bytes, with the same results: a byte shuffle 16
 // bytes at a time (SSSE3), taken wherever the processor has it, and packing
@@ -16,4 +16,4 @@ std::size_t DropCarriageReturns(unsigned char* bytes, std::size_t size);
 std::size_t DropCarriageReturnsWith(CarriageReturnDropper dropper, unsigned char* bytes,
                                     std::size_t size);
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

@@ -1,6 +1,6 @@
 #include "scripts/command_reader.h"
 
-namespace zelva::detail::reading {
+namespace zelva::scripts::reading {
 namespace {
 
 void SkipWhitespace(TextReader& reader) {
@@ -69,4 +69,4 @@ void ReadNumberAcrossBlocks(TextReader& reader, std::int32_t& target) {
   target = static_cast<std::int32_t>(value);
 }
 
-}  // namespace zelva::detail::reading
+}  // namespace zelva::scripts::reading

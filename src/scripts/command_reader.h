@@ -8,7 +8,7 @@
 
 #include "scripts/text_reader.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // A token as the replay keeps it: at most 255 characters and a terminator.
 using TokenBuffer = std::array<char, 256>;
@@ -189,4 +189,4 @@ inline void ReadNumber(TextReader& reader, std::int32_t& target) {
   if (!reading::ReadNumberInBlock(reader, target)) reading::ReadNumberAcrossBlocks(reader, target);
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

@@ -6,7 +6,7 @@
 #include "common/wrapping_int.h"
 #include "scripts/turtle_geometry.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // Why a dispatch loop stopped.
 enum class DispatchEnd { kMoveLimit, kCommandCount, kDataEnded };
@@ -46,7 +46,7 @@ class DispatchLoop {
       if (!observer_.ReadCommand(command)) return DispatchEnd::kDataEnded;
       Dispatch(command);
       observer_.Dispatched(turtle_);
-      dispatchCount_ = WrappingAdd(dispatchCount_, 1);
+      dispatchCount_ = common::WrappingAdd(dispatchCount_, 1);
     }
   }
 
@@ -66,7 +66,7 @@ class DispatchLoop {
   void CarryOut(char command, std::int32_t number) {
     switch (command) {
       case 'l':
-        Turn(WrappingNegate(number));
+        Turn(common::WrappingNegate(number));
         break;
       case 'r':
         Turn(number);
@@ -80,7 +80,7 @@ class DispatchLoop {
   }
 
   void Turn(std::int32_t by) {
-    turtle_.heading = WrappingAdd(turtle_.heading, by);
+    turtle_.heading = common::WrappingAdd(turtle_.heading, by);
     directions_.Prefetch(turtle_.heading);
     observer_.Turned(turtle_);
   }
@@ -96,9 +96,9 @@ class DispatchLoop {
   }
 
   void MoveForward(std::int32_t distance) {
-    if (observer_.FollowsTurtle()) detail::MoveForward(turtle_, distance, directions_);
+    if (observer_.FollowsTurtle()) scripts::MoveForward(turtle_, distance, directions_);
     observer_.MovedForward(turtle_, directions_, moveCount_);
-    moveCount_ = WrappingAdd(moveCount_, 1);
+    moveCount_ = common::WrappingAdd(moveCount_, 1);
     observer_.MoveCounted();
   }
 
@@ -115,4 +115,4 @@ class DispatchLoop {
   std::int32_t blue_ = 0;
 };
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

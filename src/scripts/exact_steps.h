@@ -5,7 +5,7 @@
 #include "exact/correctly_rounded_trig.h"
 #include "scripts/turtle_geometry.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // The exact last step of a move, in each of the ways a build can take it,
 // all with the same results. A move takes the fastest one at hand
@@ -27,4 +27,4 @@ void AdvanceByTruncatingStore(TurtleState& turtle, std::int32_t distance,
 bool HasTruncatingStore();
 #endif
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

@@ -10,16 +10,16 @@
 #include "scripts/text_reader.h"
 #include "scripts/turtle_geometry.h"
 
-namespace zelva {
+namespace zelva::scripts {
 namespace {
 
-using detail::DirectionCache;
-using detail::TextReader;
-using detail::TurtleState;
+using scripts::DirectionCache;
+using scripts::TextReader;
+using scripts::TurtleState;
 
 // The turtle starts, and its offsets are measured from, the picture's centre.
-constexpr std::int32_t kCentreX = kPictureSize.width / 2;
-constexpr std::int32_t kCentreY = kPictureSize.height / 2;
+constexpr std::int32_t kCentreX = canvas::kPictureSize.width / 2;
+constexpr std::int32_t kCentreY = canvas::kPictureSize.height / 2;
 constexpr std::int32_t kWidening = 2;
 constexpr std::int32_t kMarkerPenWidth = 3;
 constexpr std::int32_t kMarkerRadius = 20;
@@ -30,7 +30,7 @@ constexpr std::int32_t kMarkerLineLength = 20;
 // YieldToWindow cannot disturb the one it interrupted.
 class ReplayRun {
  public:
-  ReplayRun(bool markLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
+  ReplayRun(bool markLastMove, canvas::TurtleCanvas& canvas, const std::int32_t& commandCount,
             const ReplayHooks& hooks, TextReader& reader)
       : markLastMove_(markLastMove),
         canvas_(canvas),
@@ -40,18 +40,18 @@ class ReplayRun {
 
   std::int32_t MoveLimit() const { return hooks_.ReadMoveLimit(); }
   std::int32_t CommandCount() const { return commandCount_; }
-  bool ReadCommand(char& command) { return detail::ReadCommand(reader_, command); }
-  void ReadNumber(std::int32_t& target) { detail::ReadNumber(reader_, target); }
+  bool ReadCommand(char& command) { return scripts::ReadCommand(reader_, command); }
+  void ReadNumber(std::int32_t& target) { scripts::ReadNumber(reader_, target); }
   static constexpr bool FollowsTurtle() { return true; }
   void Turned(const TurtleState&) {}
   void Dispatched(const TurtleState&) {}
 
   void PenSet(std::int32_t width) {
     if (width > 0) {
-      canvas_.SetPenStyle(TPenStyle::psSolid);
+      canvas_.SetPenStyle(canvas::TPenStyle::psSolid);
       canvas_.SetPenWidth(width);
     } else {
-      canvas_.SetPenStyle(TPenStyle::psClear);
+      canvas_.SetPenStyle(canvas::TPenStyle::psClear);
     }
   }
 
@@ -61,7 +61,8 @@ class ReplayRun {
 
   void MovedForward(TurtleState& turtle, DirectionCache& directions, std::int32_t movesBefore) {
     // The limit is asked before the line and again after it, as the hooks say.
-    if (markLastMove_ && IsLastMove(movesBefore)) canvas_.SetPenWidth(WrappingAdd(canvas_.GetPenWidth(), kWidening));
+    if (markLastMove_ && IsLastMove(movesBefore))
+      canvas_.SetPenWidth(common::WrappingAdd(canvas_.GetPenWidth(), kWidening));
     canvas_.DrawLineTo(OnSurfaceX(turtle.x), OnSurfaceY(turtle.y));
     if (markLastMove_ && IsLastMove(movesBefore)) DrawStepMarker(turtle, directions);
   }
@@ -72,34 +73,34 @@ class ReplayRun {
 
  private:
   bool IsLastMove(std::int32_t movesBefore) const {
-    return hooks_.ReadMoveLimit() == WrappingAdd(movesBefore, 1);
+    return hooks_.ReadMoveLimit() == common::WrappingAdd(movesBefore, 1);
   }
 
   // A disc around the turtle and a line to where it faces; the turtle itself
   // moves to the tip of that line.
   void DrawStepMarker(TurtleState& turtle, DirectionCache& directions) {
-    canvas_.SetPenColour(clBlack);
+    canvas_.SetPenColour(canvas::clBlack);
     canvas_.SetPenWidth(kMarkerPenWidth);
-    canvas_.SetPenStyle(TPenStyle::psSolid);
+    canvas_.SetPenStyle(canvas::TPenStyle::psSolid);
     canvas_.DrawEllipse(OnSurfaceX(turtle.x, -kMarkerRadius), OnSurfaceY(turtle.y, -kMarkerRadius),
                         OnSurfaceX(turtle.x, kMarkerRadius), OnSurfaceY(turtle.y, kMarkerRadius));
     canvas_.MovePenTo(OnSurfaceX(turtle.x), OnSurfaceY(turtle.y));
-    detail::MoveAlongHeading(turtle, kMarkerLineLength, directions);
+    scripts::MoveAlongHeading(turtle, kMarkerLineLength, directions);
     canvas_.DrawLineTo(OnSurfaceX(turtle.x), OnSurfaceY(turtle.y));
   }
 
   static std::int32_t OnSurfaceX(std::int32_t offset, std::int32_t shift = 0) {
-    return WrappingAdd(offset, kCentreX + shift);
+    return common::WrappingAdd(offset, kCentreX + shift);
   }
   static std::int32_t OnSurfaceY(std::int32_t offset, std::int32_t shift = 0) {
-    return WrappingAdd(offset, kCentreY + shift);
+    return common::WrappingAdd(offset, kCentreY + shift);
   }
 
   // Already clamped to 0..255 by the loop.
-  static TColor Channel(std::int32_t value) { return static_cast<TColor>(value); }
+  static canvas::TColor Channel(std::int32_t value) { return static_cast<canvas::TColor>(value); }
 
   const bool markLastMove_;
-  TurtleCanvas& canvas_;
+  canvas::TurtleCanvas& canvas_;
   const std::int32_t& commandCount_;
   const ReplayHooks& hooks_;
   TextReader& reader_;
@@ -107,9 +108,9 @@ class ReplayRun {
 
 }  // namespace
 
-void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
+void Replay(bool MarkLastMove, canvas::TurtleCanvas& canvas, const std::int32_t& commandCount,
             const ReplayHooks& hooks, ReplayCommands commands) {
-  canvas.SetPenStyle(TPenStyle::psClear);
+  canvas.SetPenStyle(canvas::TPenStyle::psClear);
   canvas.MovePenTo(kCentreX, kCentreY);
   if (!commands.bytes) {
     // Without a file there is nothing to carry out; that is only a failure
@@ -119,7 +120,7 @@ void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& command
   }
   TextReader reader(std::move(commands.bytes));
   ReplayRun run(MarkLastMove, canvas, commandCount, hooks, reader);
-  detail::DispatchLoop<ReplayRun>(run).Run();
+  scripts::DispatchLoop<ReplayRun>(run).Run();
 }
 
-}  // namespace zelva
+}  // namespace zelva::scripts

@@ -9,7 +9,7 @@
 #include "common/file_error.h"
 #include "scripts/byte_source.h"
 
-namespace zelva {
+namespace zelva::scripts {
 
 // ReadMoveLimit is asked afresh before every dispatch, and the replay stops
 // when the answer is no greater than the forward moves made so far. When the
@@ -25,13 +25,13 @@ struct ReplayHooks {
 // The command file's bytes as a replay is given them, or why there are none.
 struct ReplayCommands {
   std::unique_ptr<ByteSource> bytes;
-  std::optional<FileError> failure;  // why bytes is null
+  std::optional<common::FileError> failure;  // why bytes is null
 };
 
 // Replays the commands from their start. commandCount is read afresh before
 // every dispatch. Throws the failure when there are no bytes and the replay
 // would read from them, and whatever the source throws.
-void Replay(bool MarkLastMove, TurtleCanvas& canvas, const std::int32_t& commandCount,
+void Replay(bool MarkLastMove, canvas::TurtleCanvas& canvas, const std::int32_t& commandCount,
             const ReplayHooks& hooks, ReplayCommands commands);
 
-}  // namespace zelva
+}  // namespace zelva::scripts

@@ -6,7 +6,7 @@
 
 #include "scripts/byte_source.h"
 
-namespace zelva {
+namespace zelva::scripts {
 
 // A script that can be read from its start as often as needed: counting its
 // commands, replaying them and walking its text each read it afresh, so that
@@ -29,4 +29,4 @@ class ScriptInMemory final : public RereadableScript {
   std::span<const std::uint8_t> bytes_;
 };
 
-}  // namespace zelva
+}  // namespace zelva::scripts

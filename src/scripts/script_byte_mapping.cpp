@@ -6,7 +6,7 @@
 
 #include "scripts/script_byte_mapping_choice.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 namespace {
 
 constexpr unsigned char kCarriageReturn = 13;
@@ -57,4 +57,4 @@ MappedBlock MapScriptBytes(const unsigned char* input, std::size_t size, unsigne
   return MapScriptBytesWith(ActiveScriptMapper(), input, size, output);
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // What a block of script text becomes in the command file: blanks dropped,
 // "(" and "," turned into spaces, ")" into CR LF (the LF as text writes it),
@@ -25,4 +25,4 @@ MappedBlock MapScriptBytes(const unsigned char* input, std::size_t size, unsigne
 MappedBlock MapScriptBytesPlain(const unsigned char* input, std::size_t size,
                                 unsigned char* output);
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

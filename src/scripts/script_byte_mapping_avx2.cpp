@@ -10,7 +10,7 @@
 
 #define ZELVA_AVX2 __attribute__((target("avx2,popcnt")))
 
-namespace zelva::detail {
+namespace zelva::scripts {
 namespace {
 
 constexpr std::size_t kStep = 32;
@@ -105,11 +105,11 @@ ZELVA_AVX2 MappedBlock MapScriptBytesAvx2(const unsigned char* input, std::size_
   return result;
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts
 
 #else
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 bool CanMapWithAvx2() {
   return false;
@@ -120,6 +120,6 @@ MappedBlock MapScriptBytesAvx2(const unsigned char* input, std::size_t size,
   return MapScriptBytesPlain(input, size, output);
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts
 
 #endif

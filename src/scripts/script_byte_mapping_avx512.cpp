@@ -5,7 +5,7 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 bool CanMapWithAvx512() {
   static const bool supported = __builtin_cpu_supports("avx512bw") &&
@@ -57,11 +57,11 @@ MapScriptBytesAvx512(const unsigned char* input, std::size_t size, unsigned char
   return result;
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts
 
 #else
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 bool CanMapWithAvx512() {
   return false;
@@ -72,6 +72,6 @@ MappedBlock MapScriptBytesAvx512(const unsigned char* input, std::size_t size,
   return MapScriptBytesPlain(input, size, output);
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts
 
 #endif

@@ -5,7 +5,7 @@
 
 #include "scripts/script_byte_mapping_wide.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 namespace {
 
 constexpr const char* kMapperVariable = "ZELVA_SCRIPT_MAPPER";
@@ -93,4 +93,4 @@ ScriptMapper ActiveScriptMapper() {
   return active;
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

@@ -8,7 +8,7 @@
 
 #include "scripts/script_byte_mapping.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // The ways of mapping script bytes, slowest first. Every one gives exactly
 // the bytes of MapScriptBytesPlain; they differ only in the instructions they
@@ -43,4 +43,4 @@ ScriptMapperChoice ChooseScriptMapper(const char* requested);
 // environment; a request that cannot be met is reported once on stderr.
 ScriptMapper ActiveScriptMapper();
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

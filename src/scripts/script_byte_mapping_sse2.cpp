@@ -9,7 +9,7 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <emmintrin.h>
 
-namespace zelva::detail {
+namespace zelva::scripts {
 namespace {
 
 constexpr std::size_t kStep = 16;
@@ -79,11 +79,11 @@ MappedBlock MapScriptBytesSse2(const unsigned char* input, std::size_t size,
   return result;
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts
 
 #else
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 bool CanMapWithSse2() {
   return false;
@@ -94,6 +94,6 @@ MappedBlock MapScriptBytesSse2(const unsigned char* input, std::size_t size,
   return MapScriptBytesPlain(input, size, output);
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts
 
 #endif

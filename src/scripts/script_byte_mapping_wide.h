@@ -4,7 +4,7 @@
 
 #include "scripts/script_byte_mapping.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // The vector mappers. Each may be called only when its CanMapWith... says
 // so; on processors other than x86-64 none can, and each then maps plainly.
@@ -19,4 +19,4 @@ bool CanMapWithAvx512();
 MappedBlock MapScriptBytesAvx512(const unsigned char* input, std::size_t size,
                                  unsigned char* output);
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

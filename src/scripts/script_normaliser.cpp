@@ -5,7 +5,7 @@
 
 #include "scripts/script_byte_mapping.h"
 
-namespace zelva {
+namespace zelva::scripts {
 namespace {
 
 constexpr unsigned char kEndOfText = 26;
@@ -27,7 +27,7 @@ void ScriptNormaliser::Feed(std::span<const unsigned char> block, ByteSink& out)
 
 void ScriptNormaliser::MapPiece(const unsigned char* piece, std::size_t size, ByteSink& out) {
   unsigned char* const output = OutputFor(size);
-  const detail::MappedBlock mapped = detail::MapScriptBytes(piece, size, output);
+  const scripts::MappedBlock mapped = scripts::MapScriptBytes(piece, size, output);
   commands_ += mapped.commands;
   out.Write(output, mapped.written);
 }
@@ -36,7 +36,7 @@ void ScriptNormaliser::MapPiece(const unsigned char* piece, std::size_t size, By
 // before it is read, and filling megabytes per script would cost more than
 // normalising a small one.
 unsigned char* ScriptNormaliser::OutputFor(std::size_t size) {
-  const std::size_t needed = 2 * size + detail::kMappingSlack;
+  const std::size_t needed = 2 * size + scripts::kMappingSlack;
   if (outputBytes_ < needed) {
     output_.reset(new unsigned char[needed]);
     outputBytes_ = needed;
@@ -44,4 +44,4 @@ unsigned char* ScriptNormaliser::OutputFor(std::size_t size) {
   return output_.get();
 }
 
-}  // namespace zelva
+}  // namespace zelva::scripts

@@ -7,7 +7,7 @@
 
 #include "scripts/byte_sink.h"
 
-namespace zelva {
+namespace zelva::scripts {
 
 // Turns a script into the bytes of its command file, one command per CR LF
 // line: blanks dropped, "(" and "," made spaces, ")" made CR LF, every other
@@ -42,4 +42,4 @@ class ScriptNormaliser {
   bool textEnded_ = false;
 };
 
-}  // namespace zelva
+}  // namespace zelva::scripts

@@ -2,7 +2,7 @@
 
 #include "canvas/counting_canvas.h"
 
-namespace zelva {
+namespace zelva::scripts {
 
 ScriptSession::ScriptSession(const CommandSource& commands, std::int32_t commandCount,
                              const DrawAsk& ask, const std::atomic<bool>* stop)
@@ -12,7 +12,7 @@ std::int32_t ScriptSession::MoveLimit() const {
   if (limitKnown_) return moveLimit_;
   moveLimit_ = ask_.limit;
   if (ask_.mark && !ask_.limitGiven) {
-    CountingCanvas counter;
+    canvas::CountingCanvas counter;
     const std::int32_t moves = Replay(counter, {ask_.limit, false, {}, true});
     if (moves > 0) moveLimit_ = moves;
   }
@@ -20,7 +20,8 @@ std::int32_t ScriptSession::MoveLimit() const {
   return moveLimit_;
 }
 
-std::int32_t ScriptSession::Replay(TurtleCanvas& canvas, const ReplayRequest& request) const {
+std::int32_t ScriptSession::Replay(canvas::TurtleCanvas& canvas,
+                                   const ReplayRequest& request) const {
   std::int32_t movesDone = 0;
   std::int64_t limitAsked = 0;
   const std::int32_t limit = request.moveLimit;
@@ -37,15 +38,15 @@ std::int32_t ScriptSession::Replay(TurtleCanvas& canvas, const ReplayRequest& re
                       if (watcher != nullptr) (*watcher)(limitAsked, movesDone, request);
                       if (request.afterMove) request.afterMove(movesDone);
                     }};
-  zelva::Replay(request.markLastMove, canvas, commandCount_, hooks, commands_.Open());
+  zelva::scripts::Replay(request.markLastMove, canvas, commandCount_, hooks, commands_.Open());
   movesDone_ = movesDone;
   return movesDone;
 }
 
-std::int32_t ScriptSession::ReplayAsAsked(TurtleCanvas& canvas,
-                                          const std::function<void(std::int32_t)>& afterMove) const {
+std::int32_t ScriptSession::ReplayAsAsked(
+    canvas::TurtleCanvas& canvas, const std::function<void(std::int32_t)>& afterMove) const {
   if (trace_ == nullptr || traced_) return Replay(canvas, {MoveLimit(), ask_.mark, afterMove});
-  TraceCanvas tracer(*trace_, canvas);
+  canvas::TraceCanvas tracer(*trace_, canvas);
   return ReplayTraced(tracer, afterMove);
 }
 
@@ -53,11 +54,11 @@ void ScriptSession::CompleteTrace() const {
   if (trace_ == nullptr || traced_) return;
   // Drawn nowhere, the replay still sees the pen of a cleared surface, as it
   // does when it draws the picture.
-  TraceCanvas tracer(*trace_, TraceCanvas::kClearedSurfacePenWidth);
+  canvas::TraceCanvas tracer(*trace_, canvas::TraceCanvas::kClearedSurfacePenWidth);
   ReplayTraced(tracer, {});
 }
 
-std::int32_t ScriptSession::ReplayTraced(TraceCanvas& tracer,
+std::int32_t ScriptSession::ReplayTraced(canvas::TraceCanvas& tracer,
                                          const std::function<void(std::int32_t)>& afterMove) const {
   traced_ = true;
   return Replay(tracer, {MoveLimit(), ask_.mark, [&tracer, &afterMove](std::int32_t moves) {
@@ -66,4 +67,4 @@ std::int32_t ScriptSession::ReplayTraced(TraceCanvas& tracer,
                          }});
 }
 
-}  // namespace zelva
+}  // namespace zelva::scripts

@@ -8,7 +8,7 @@
 #include "canvas/turtle_canvas.h"
 #include "scripts/replay_engine.h"
 
-namespace zelva {
+namespace zelva::scripts {
 
 // A replay stops after this many forward moves unless asked otherwise.
 inline constexpr std::int32_t kDefaultMoveLimit = 1000000;
@@ -63,18 +63,18 @@ class ScriptSession {
   void Watch(Watcher watcher) { watcher_ = std::move(watcher); }
   // The first replay as asked puts its calls into `trace`, with a yield
   // after every forward move; the trace must outlive that replay.
-  void TraceTo(TraceSink& trace) { trace_ = &trace; }
+  void TraceTo(canvas::TraceSink& trace) { trace_ = &trace; }
   // Writes the trace when no replay has written it yet.
   void CompleteTrace() const;
 
   // Replays from the start onto `canvas`; answers the forward moves done.
-  std::int32_t Replay(TurtleCanvas& canvas, const ReplayRequest& request) const;
+  std::int32_t Replay(canvas::TurtleCanvas& canvas, const ReplayRequest& request) const;
   // The replay as asked: the session's limit and mark.
-  std::int32_t ReplayAsAsked(TurtleCanvas& canvas,
+  std::int32_t ReplayAsAsked(canvas::TurtleCanvas& canvas,
                              const std::function<void(std::int32_t)>& afterMove = {}) const;
 
  private:
-  std::int32_t ReplayTraced(TraceCanvas& tracer,
+  std::int32_t ReplayTraced(canvas::TraceCanvas& tracer,
                             const std::function<void(std::int32_t)>& afterMove) const;
 
   const CommandSource& commands_;
@@ -82,11 +82,11 @@ class ScriptSession {
   DrawAsk ask_;
   const std::atomic<bool>* stop_;
   Watcher watcher_;
-  TraceSink* trace_ = nullptr;
+  canvas::TraceSink* trace_ = nullptr;
   mutable bool traced_ = false;
   mutable std::int32_t movesDone_ = 0;
   mutable std::int32_t moveLimit_ = 0;
   mutable bool limitKnown_ = false;
 };
 
-}  // namespace zelva
+}  // namespace zelva::scripts

@@ -5,7 +5,7 @@
 
 #include "scripts/turtle_geometry.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // A move sets each coordinate to trunc(c + d * F): c and d are 32-bit
 // integers, F the cosine or sine in extended precision, the product and the
@@ -53,4 +53,4 @@ inline bool AdvanceInDoublePrecision(TurtleState& turtle, std::int32_t distance,
   return true;
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

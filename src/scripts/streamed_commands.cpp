@@ -7,7 +7,7 @@
 #include "scripts/byte_sink.h"
 #include "scripts/script_normaliser.h"
 
-namespace zelva {
+namespace zelva::scripts {
 namespace {
 
 // Script bytes normalised at a time: the command bytes of one block are at
@@ -81,4 +81,4 @@ ReplayCommands StreamedCommands::Open() const {
   return {Commands(), std::nullopt};
 }
 
-}  // namespace zelva
+}  // namespace zelva::scripts

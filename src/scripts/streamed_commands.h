@@ -7,7 +7,7 @@
 #include "scripts/rereadable_script.h"
 #include "scripts/script_session.h"
 
-namespace zelva {
+namespace zelva::scripts {
 
 // A script's commands as a command file holds them, normalised from the
 // script's bytes block by block as a replay reads them: the command file
@@ -31,4 +31,4 @@ class StreamedCommands final : public CommandSource {
   std::int32_t commandCount_ = 0;
 };
 
-}  // namespace zelva
+}  // namespace zelva::scripts

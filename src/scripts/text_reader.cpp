@@ -4,7 +4,7 @@
 
 #include "scripts/carriage_returns.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 bool TextReader::Refill() {
   if (ended_) return false;
@@ -26,4 +26,4 @@ bool TextReader::Refill() {
   return true;
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

@@ -8,7 +8,7 @@
 
 #include "scripts/byte_source.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // Reads a byte source as text through its own fixed buffer: every CR byte is
 // dropped, and a byte 26 ends the text for good. Each reader owns its
@@ -93,4 +93,4 @@ class TextReader {
   bool ended_ = false;
 };
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

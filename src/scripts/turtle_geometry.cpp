@@ -8,7 +8,7 @@
 #include "scripts/exact_steps.h"
 #include "scripts/settled_move.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 void AdvanceWithIntegers(TurtleState& turtle, std::int32_t distance, const exact::CosSin& direction) {
   const std::int32_t x = exact::TruncatedMoveSum(turtle.x, distance, direction.cos);
@@ -147,4 +147,4 @@ void MoveAlongHeading(TurtleState& turtle, std::int32_t distance, DirectionCache
   AdvanceExactly(turtle, distance, directions.ExactAt(slot));
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

@@ -7,7 +7,7 @@
 #include "exact/extended_value.h"
 #include "exact/x87_steps.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // Position as offsets from the centre of the surface, heading in whole
 // degrees (0 faces right, 90 down); all wrap as 32-bit integers.
@@ -95,18 +95,18 @@ inline bool MoveOnAxis(TurtleState& turtle, std::int32_t distance) {
   switch (turtle.heading) {
     case 90:
     case -270:
-      turtle.y = WrappingAdd(turtle.y, distance);
+      turtle.y = common::WrappingAdd(turtle.y, distance);
       return true;
     case 180:
     case -180:
-      turtle.x = WrappingAdd(turtle.x, WrappingNegate(distance));
+      turtle.x = common::WrappingAdd(turtle.x, common::WrappingNegate(distance));
       return true;
     case 270:
     case -90:
-      turtle.y = WrappingAdd(turtle.y, WrappingNegate(distance));
+      turtle.y = common::WrappingAdd(turtle.y, common::WrappingNegate(distance));
       return true;
     case 0:
-      turtle.x = WrappingAdd(turtle.x, distance);
+      turtle.x = common::WrappingAdd(turtle.x, distance);
       return true;
     default:
       return false;
@@ -119,4 +119,4 @@ inline void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCac
   if (!MoveOnAxis(turtle, distance)) MoveAlongHeading(turtle, distance, directions);
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

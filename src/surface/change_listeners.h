@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace zelva {
+namespace zelva::surface {
 
 // The callbacks that follow every change of a picture. A replay changes the
 // picture after every forward move, millions of times a second: a notice
@@ -81,4 +81,4 @@ class ChangeListeners {
   bool unsettled_ = false;
 };
 
-}  // namespace zelva
+}  // namespace zelva::surface

@@ -6,7 +6,7 @@
 #include "surface/pixel_grid.h"
 #include "surface/shape_raster.h"
 
-namespace zelva {
+namespace zelva::surface {
 
 namespace {
 
@@ -14,7 +14,7 @@ RasterPoint ToRaster(SurfacePoint point) {
   return {point.x, point.y};
 }
 
-PixelGrid GridOf(std::vector<std::uint32_t>& pixels, PictureSize size) {
+PixelGrid GridOf(std::vector<std::uint32_t>& pixels, canvas::PictureSize size) {
   return {pixels.data(), size.width, size.height};
 }
 
@@ -28,21 +28,21 @@ struct ShapeRules {
 };
 
 // The brush fills the inside first; a solid pen then draws the outline over it.
-void DrawShape(ShapeRules rules, const PixelGrid& grid, const PixelBox& box, TPenStyle style,
-               std::int32_t width, TColor colour) {
+void DrawShape(ShapeRules rules, const PixelGrid& grid, const PixelBox& box,
+               canvas::TPenStyle style, std::int32_t width, canvas::TColor colour) {
   rules.fill(grid, box, kBrushWord);
-  if (style == TPenStyle::psSolid) rules.outline(grid, box, width, PixelWordOf(colour));
+  if (style == canvas::TPenStyle::psSolid) rules.outline(grid, box, width, PixelWordOf(colour));
 }
 
 }  // namespace
 
-DrawingSurface::DrawingSurface(PictureSize size)
+DrawingSurface::DrawingSurface(canvas::PictureSize size)
     : size_(size),
       pixels_(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height),
               kBrushWord),
       uniformWord_(kBrushWord) {}
 
-void DrawingSurface::SetPenStyle(TPenStyle style) {
+void DrawingSurface::SetPenStyle(canvas::TPenStyle style) {
   penStyle_ = style;
 }
 
@@ -50,7 +50,7 @@ void DrawingSurface::SetPenWidth(std::int32_t width) {
   if (width >= 0) penWidth_ = width;
 }
 
-void DrawingSurface::SetPenColour(TColor colour) {
+void DrawingSurface::SetPenColour(canvas::TColor colour) {
   penColour_ = colour;
 }
 
@@ -60,7 +60,7 @@ void DrawingSurface::MovePenTo(std::int32_t x, std::int32_t y) {
 
 void DrawingSurface::DrawLineTo(std::int32_t x, std::int32_t y) {
   const SurfacePoint target{x, y};
-  if (penStyle_ == TPenStyle::psSolid) {
+  if (penStyle_ == canvas::TPenStyle::psSolid) {
     const PixelGrid grid = GridOf(pixels_, size_);
     const std::uint32_t word = PixelWordOf(penColour_);
     if (penWidth_ <= 1) {
@@ -92,7 +92,7 @@ void DrawingSurface::DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_
             penColour_);
   // The brush filled the whole picture when the box holds it and a thin
   // outline (its first and last columns and rows) lies outside it.
-  const bool thinOutline = penStyle_ == TPenStyle::psClear || penWidth_ <= 1;
+  const bool thinOutline = penStyle_ == canvas::TPenStyle::psClear || penWidth_ <= 1;
   const bool holdsPicture = box.x1 < 0 && box.y1 < 0 && box.x2 > Width() && box.y2 > Height();
   uniformWord_ = thinOutline && holdsPicture ? std::optional(kBrushWord) : std::nullopt;
   NotifyChanged();
@@ -107,17 +107,17 @@ void DrawingSurface::DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t 
 }
 
 void DrawingSurface::ClearSurface() {
-  SetPenStyle(TPenStyle::psSolid);
+  SetPenStyle(canvas::TPenStyle::psSolid);
   SetPenWidth(0);
-  SetPenColour(clBlack);
+  SetPenColour(canvas::clBlack);
   // The one-pixel outline of this box lies just outside the surface, so the
   // brush fill turns every pixel white and the pen touches none.
   DrawRectangle(-1, -1, Width() + 1, Height() + 1);
 }
 
-TColor DrawingSurface::PixelAt(int x, int y) const {
+canvas::TColor DrawingSurface::PixelAt(int x, int y) const {
   return ColourOfPixelWord(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width()) +
                                    static_cast<std::size_t>(x)]);
 }
 
-}  // namespace zelva
+}  // namespace zelva::surface

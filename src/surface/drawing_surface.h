@@ -10,7 +10,7 @@
 #include "image/image.h"
 #include "surface/change_listeners.h"
 
-namespace zelva {
+namespace zelva::surface {
 
 struct SurfacePoint {
   std::int32_t x = 0;
@@ -24,19 +24,19 @@ struct SurfacePoint {
 class DrawingSurface {
  public:
   // The size of the program's picture, which a default surface has.
-  static constexpr int kWidth = kPictureSize.width;
-  static constexpr int kHeight = kPictureSize.height;
+  static constexpr int kWidth = canvas::kPictureSize.width;
+  static constexpr int kHeight = canvas::kPictureSize.height;
 
   // A white picture of `size` (both sides at least 1).
-  explicit DrawingSurface(PictureSize size = kPictureSize);
+  explicit DrawingSurface(canvas::PictureSize size = canvas::kPictureSize);
 
   int Width() const { return size_.width; }
   int Height() const { return size_.height; }
 
-  void SetPenStyle(TPenStyle style);
+  void SetPenStyle(canvas::TPenStyle style);
   void SetPenWidth(std::int32_t width);  // a negative width is ignored
   std::int32_t GetPenWidth() const { return penWidth_; }
-  void SetPenColour(TColor colour);
+  void SetPenColour(canvas::TColor colour);
 
   void MovePenTo(std::int32_t x, std::int32_t y);
   void DrawLineTo(std::int32_t x, std::int32_t y);
@@ -44,17 +44,17 @@ class DrawingSurface {
   void DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   void ClearSurface();
 
-  TPenStyle PenStyle() const { return penStyle_; }
-  TColor PenColour() const { return penColour_; }
+  canvas::TPenStyle PenStyle() const { return penStyle_; }
+  canvas::TColor PenColour() const { return penColour_; }
   SurfacePoint CurrentPoint() const { return current_; }
 
   // Pixel (x, y) as a TColor; 0 <= x < Width(), 0 <= y < Height().
-  TColor PixelAt(int x, int y) const;
+  canvas::TColor PixelAt(int x, int y) const;
   // Row-major pixel words 0xFFRRGGBB (the layout of QImage::Format_RGB32),
   // Width() words per row, top row first.
   const std::uint32_t* Pixels() const { return pixels_.data(); }
   // A copy of the whole picture.
-  Image Picture() const { return Image::OfWords(pixels_.data(), Width(), Height()); }
+  image::Image Picture() const { return image::Image::OfWords(pixels_.data(), Width(), Height()); }
 
   // Listeners called after every DrawLineTo, DrawRectangle and DrawEllipse;
   // the id from adding one removes it.
@@ -67,16 +67,16 @@ class DrawingSurface {
   void NotifyChanged() { changed_.Notify(); }
   void DrawWideLineTo(SurfacePoint target, std::uint32_t word);
 
-  PictureSize size_;
+  canvas::PictureSize size_;
   std::vector<std::uint32_t> pixels_;
   // The word every pixel holds, while that is known: a pen wider than the
   // picture then costs nothing when it would paint what is already there.
   std::optional<std::uint32_t> uniformWord_;
-  TPenStyle penStyle_ = TPenStyle::psSolid;
+  canvas::TPenStyle penStyle_ = canvas::TPenStyle::psSolid;
   std::int32_t penWidth_ = 1;
-  TColor penColour_ = clBlack;
+  canvas::TColor penColour_ = canvas::clBlack;
   SurfacePoint current_{};
   ChangeListeners changed_;
 };
 
-}  // namespace zelva
+}  // namespace zelva::surface

@@ -6,7 +6,7 @@
 #include "surface/span_math.h"
 #include "surface/wide_line_spans.h"
 
-namespace zelva {
+namespace zelva::surface {
 
 namespace {
 
@@ -428,4 +428,4 @@ template bool WideLineCoversGridIn<long double>(const PixelGrid&, RasterPoint, R
 template bool WideLineCoversGridIn<exact::SoftExtended>(const PixelGrid&, RasterPoint, RasterPoint,
                                                         std::int64_t);
 
-}  // namespace zelva
+}  // namespace zelva::surface

@@ -4,7 +4,7 @@
 
 #include "surface/pixel_grid.h"
 
-namespace zelva {
+namespace zelva::surface {
 
 // The one-pixel line from `from` towards `to`: one pixel per step along the
 // major axis, the start pixel drawn and the end pixel not; on the minor axis
@@ -36,4 +36,4 @@ template <typename Real>
 bool WideLineCoversGridIn(const PixelGrid& grid, RasterPoint from, RasterPoint to,
                           std::int64_t width);
 
-}  // namespace zelva
+}  // namespace zelva::surface

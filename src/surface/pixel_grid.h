@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zelva {
+namespace zelva::surface {
 
 // A pixel position; 64 bits so that differences of 32-bit coordinates fit.
 struct RasterPoint {
@@ -59,4 +59,4 @@ Real SampleOffset(std::int64_t width) {
   return Real(width % 2 == 0 ? 0.5 : 0.0);
 }
 
-}  // namespace zelva
+}  // namespace zelva::surface

@@ -7,7 +7,7 @@
 
 #include "exact/soft_extended.h"
 
-namespace zelva {
+namespace zelva::surface {
 
 // The numbers the wide shapes are computed in: the extended format, a 64-bit
 // significand, each operation rounded to nearest. On x86-64 the x87 unit
@@ -39,4 +39,4 @@ Real Infinity() {
   }
 }
 
-}  // namespace zelva
+}  // namespace zelva::surface

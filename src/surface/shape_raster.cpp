@@ -4,7 +4,7 @@
 
 #include "surface/span_math.h"
 
-namespace zelva {
+namespace zelva::surface {
 
 void FillBox(const PixelGrid& grid, const PixelBox& box, std::uint32_t word) {
   if (box.Empty()) return;
@@ -177,4 +177,4 @@ template void DrawEllipseOutlineIn<long double>(const PixelGrid&, const PixelBox
 template void DrawEllipseOutlineIn<exact::SoftExtended>(const PixelGrid&, const PixelBox&,
                                                         std::int64_t, std::uint32_t);
 
-}  // namespace zelva
+}  // namespace zelva::surface

@@ -4,7 +4,7 @@
 
 #include "surface/pixel_grid.h"
 
-namespace zelva {
+namespace zelva::surface {
 
 // The pixel box of a rectangle or ellipse: columns x1..x2-1, rows y1..y2-1.
 struct PixelBox {
@@ -41,4 +41,4 @@ template <typename Real>
 void DrawEllipseOutlineIn(const PixelGrid& grid, const PixelBox& box, std::int64_t width,
                           std::uint32_t word);
 
-}  // namespace zelva
+}  // namespace zelva::surface

@@ -5,7 +5,7 @@
 
 #include "surface/raster_real.h"
 
-namespace zelva {
+namespace zelva::surface {
 
 // A closed interval of reals; empty when lo > hi.
 template <typename Real>
@@ -82,4 +82,4 @@ RealInterval<Real> DiscChord(Real centre, Real dy, Real squaredRadius) {
   return {centre - half, centre + half};
 }
 
-}  // namespace zelva
+}  // namespace zelva::surface

@@ -7,7 +7,7 @@
 
 #include "surface/span_math.h"
 
-namespace zelva {
+namespace zelva::surface {
 
 namespace {
 
@@ -342,4 +342,4 @@ void DrawWideLineSpans(const PixelGrid& grid, RasterPoint from, RasterPoint to,
   DrawRowsNearAnEnd(grid, capsule, band, middleLast + 1, lastRow, word);
 }
 
-}  // namespace zelva
+}  // namespace zelva::surface

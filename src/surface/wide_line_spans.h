@@ -4,7 +4,7 @@
 
 #include "surface/pixel_grid.h"
 
-namespace zelva {
+namespace zelva::surface {
 
 // Wide lines of the sizes drawings use, drawn from spans worked out in
 // integers, one division-free step per row: the same pixels as
@@ -36,4 +36,4 @@ bool WideLineSpansAreExact(const PixelGrid& grid, RasterPoint from, RasterPoint 
 void DrawWideLineSpans(const PixelGrid& grid, RasterPoint from, RasterPoint to,
                        std::int64_t width, std::uint32_t word);
 
-}  // namespace zelva
+}  // namespace zelva::surface

@@ -40,15 +40,15 @@ void (TForm1::*HandlerNamed(std::string_view name))(TObject*) {
   for (const NamedHandler& handler : kClickHandlers) {
     if (handler.name == name) return handler.method;
   }
-  throw Exception("Handler " + std::string(name) + " not found");
+  throw common::Exception("Handler " + std::string(name) + " not found");
 }
 
-ReplayHooks WindowHooks(TCSpinEdit& moveLimit) {
+scripts::ReplayHooks WindowHooks(TCSpinEdit& moveLimit) {
   return {[&moveLimit] { return moveLimit.Value(); }, [] { Application->ProcessMessages(); }};
 }
 
 void ReplayOnto(TImage& image, TCSpinEdit& moveLimit, bool markLastMove) {
-  SurfaceCanvas canvas(image.Surface());
+  surface::SurfaceCanvas canvas(image.Surface());
   files::Replay(markLastMove, canvas, CommandCount, WindowHooks(moveLimit));
 }
 
@@ -80,12 +80,13 @@ TForm1::TForm1() {
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
-  DrawingSurface& surface = Image1->Surface();
-  surface.SetPenStyle(TPenStyle::psSolid);
+  surface::DrawingSurface& surface = Image1->Surface();
+  surface.SetPenStyle(canvas::TPenStyle::psSolid);
   surface.SetPenWidth(0);
   // A frame one pixel outside the picture on every side: only the white
   // brush inside it shows.
-  surface.DrawRectangle(-1, -1, DrawingSurface::kWidth + 1, DrawingSurface::kHeight + 1);
+  surface.DrawRectangle(-1, -1, surface::DrawingSurface::kWidth + 1,
+                        surface::DrawingSurface::kHeight + 1);
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
@@ -109,14 +110,14 @@ void TForm1::Button2Click(TObject* /*Sender*/) {
 
 void TForm1::Button5Click(TObject* /*Sender*/) {
   Image1->Surface().ClearSurface();
-  StepPosition = WrappingAdd(StepPosition, +1);
+  StepPosition = common::WrappingAdd(StepPosition, +1);
   CSTahu->SetValue(StepPosition);
   ReplayOnto(*Image1, *CSTahu, true);
 }
 
 void TForm1::Button6Click(TObject* /*Sender*/) {
   Image1->Surface().ClearSurface();
-  StepPosition = WrappingAdd(StepPosition, -1);
+  StepPosition = common::WrappingAdd(StepPosition, -1);
   CSTahu->SetValue(StepPosition);
   ReplayOnto(*Image1, *CSTahu, true);
 }

@@ -12,13 +12,14 @@ namespace zelva::ui {
 // The main window's stored layout, in the order its components are created.
 // The tab order does not follow the column: Button7 comes last.
 inline constexpr std::array<ControlRecord, 13> kForm1Layout{{
-    {"Image1", ControlRole::Image, 8, 8, kPictureSize.width, kPictureSize.height, -1, "", ""},
+    {"Image1", ControlRole::Image, 8, 8, canvas::kPictureSize.width, canvas::kPictureSize.height,
+     -1, "", ""},
     {"Label1", ControlRole::Label, 712, 32, 55, 13, -1, "Pocet tahu:", ""},
     {"Edit1", ControlRole::Edit, 712, 8, 225, 21, 0, "soubor.txt", ""},
     {"Button1", ControlRole::Button, 944, 8, 33, 25, 1, "...", "Button1Click"},
     {"Button2", ControlRole::Button, 712, 96, 265, 33, 2, "Vykreslit cele", "Button2Click"},
     {"CSTahu", ControlRole::SpinEdit, 776, 32, 201, 22, 3,
-     kDecimalText<kDefaultMoveLimit>, ""},
+     common::kDecimalText<scripts::kDefaultMoveLimit>, ""},
     {"Button3", ControlRole::Button, 712, 184, 265, 33, 4, "Ulozit vysledek", "Button3Click"},
     {"Button4", ControlRole::Button, 712, 224, 265, 33, 5, "Clear", "Button4Click"},
     {"Button5", ControlRole::Button, 712, 136, 129, 41, 6, "Nakreslit dalsi tah", "Button5Click"},

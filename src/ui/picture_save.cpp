@@ -5,8 +5,8 @@
 
 namespace zelva::ui {
 
-void SavePictureAs(const DrawingSurface& surface, const std::string& path) {
-  SavePicture(path, surface.Picture(), RasterCodecOfName(path).encode);
+void SavePictureAs(const surface::DrawingSurface& surface, const std::string& path) {
+  image::SavePicture(path, surface.Picture(), image::RasterCodecOfName(path).encode);
 }
 
 }  // namespace zelva::ui

@@ -11,6 +11,6 @@ namespace zelva::ui {
 // and a BMP for .bmp, for a name without a suffix and for any other suffix,
 // so that no file's content contradicts its name. Throws zelva::Exception
 // with the message of a failed save; the surface never changes.
-void SavePictureAs(const DrawingSurface& surface, const std::string& path);
+void SavePictureAs(const surface::DrawingSurface& surface, const std::string& path);
 
 }  // namespace zelva::ui

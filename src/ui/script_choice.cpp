@@ -67,7 +67,7 @@ constexpr int kMostWindowFolders = 16;
 
 void SayNotUsed(const std::string& folder, const std::string& why) {
   std::fprintf(stderr, "zelva: %s is not used for the command file: %s\n",
-               EscapedText(folder).c_str(), why.c_str());
+               common::EscapedText(folder).c_str(), why.c_str());
 }
 
 // $XDG_STATE_HOME, else ~/.local/state (made where missing); -1 when
@@ -180,12 +180,12 @@ void DrawChosenScriptWhenShown(TForm1& form) {
     Application->RunAction([&form] {
       const std::string script = form.Edit1->FileName();
       if (IsRelative(script) && !WorkingDirectory()) {
-        throw Exception("Cannot open file " + form.Edit1->text().toStdString() +
-                        ": the working folder no longer exists");
+        throw common::Exception("Cannot open file " + form.Edit1->text().toStdString() +
+                                ": the working folder no longer exists");
       }
       if (OpensWithoutEnd(script)) {
-        throw Exception("Cannot open file " + form.Edit1->text().toStdString() +
-                        ": not a regular file");
+        throw common::Exception("Cannot open file " + form.Edit1->text().toStdString() +
+                                ": not a regular file");
       }
       form.Button2Click(&form);
     });

@@ -312,8 +312,8 @@ TEST(Findings, AreTheSameFromBytesInMemory) {
 // The bytes of the command file a script becomes.
 std::size_t CommandFileSize(const std::string& script) {
   std::string commands;
-  zelva::StringByteSink out(commands);
-  zelva::ScriptNormaliser normaliser;
+  zelva::scripts::StringByteSink out(commands);
+  zelva::scripts::ScriptNormaliser normaliser;
   normaliser.Feed({reinterpret_cast<const unsigned char*>(script.data()), script.size()}, out);
   return commands.size();
 }
@@ -361,15 +361,15 @@ TEST(TextReader, ConsumedCountsDeliveredBytesAcrossRefills) {
   std::string text(70000, 'a');
   text += "\r\n f 123\r\n";
   const ScriptFile file(text);
-  zelva::detail::TextReader reader(std::make_unique<zelva::files::FileByteSource>(
+  zelva::scripts::TextReader reader(std::make_unique<zelva::files::FileByteSource>(
       zelva::files::OpenForReading(file.Path()), file.Path()));
-  zelva::detail::TokenBuffer token{};
-  ASSERT_TRUE(zelva::detail::ReadToken(reader, token));
+  zelva::scripts::TokenBuffer token{};
+  ASSERT_TRUE(zelva::scripts::ReadToken(reader, token));
   EXPECT_EQ(reader.Consumed(), 70000u);
-  ASSERT_TRUE(zelva::detail::ReadToken(reader, token));
+  ASSERT_TRUE(zelva::scripts::ReadToken(reader, token));
   EXPECT_EQ(reader.Consumed(), 70000u + 3);  // the CR is never delivered
   std::int32_t number = 0;
-  zelva::detail::ReadNumber(reader, number);
+  zelva::scripts::ReadNumber(reader, number);
   EXPECT_EQ(number, 123);
   EXPECT_EQ(reader.Consumed(), 70000u + 7);
 }

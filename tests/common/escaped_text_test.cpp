@@ -20,7 +20,7 @@ void PrintTo(const EscapeCase& c, std::ostream* out) {
 class EscapedTextTest : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(EscapedTextTest, ShowsTheTextAsSpelled) {
-  EXPECT_EQ(EscapedText(GetParam().text), GetParam().shown);
+  EXPECT_EQ(common::EscapedText(GetParam().text), GetParam().shown);
 }
 
 using namespace std::string_literals;
@@ -68,7 +68,7 @@ TEST(EscapedText, DifferentTextsNeverLookAlike) {
   for (const std::string& a : texts) {
     for (const std::string& b : texts) {
       if (a != b) {
-        EXPECT_NE(EscapedText(a), EscapedText(b)) << EscapedText(a);
+        EXPECT_NE(common::EscapedText(a), common::EscapedText(b)) << common::EscapedText(a);
       }
     }
   }

@@ -21,7 +21,7 @@
 namespace {
 
 // FNV-1a over the pixel words.
-std::uint64_t PixelHash(const zelva::DrawingSurface& surface) {
+std::uint64_t PixelHash(const zelva::surface::DrawingSurface& surface) {
   std::uint64_t hash = 14695981039346656037u;
   const std::size_t count = static_cast<std::size_t>(surface.Width()) *
                             static_cast<std::size_t>(surface.Height());
@@ -32,18 +32,19 @@ std::uint64_t PixelHash(const zelva::DrawingSurface& surface) {
 }
 
 void ReplayScript(const std::string& script) {
-  zelva::ScriptNormaliser normaliser;
+  zelva::scripts::ScriptNormaliser normaliser;
   std::string commands;
-  zelva::StringByteSink sink(commands);
+  zelva::scripts::StringByteSink sink(commands);
   normaliser.Feed({reinterpret_cast<const unsigned char*>(script.data()), script.size()}, sink);
   const auto count = static_cast<std::int32_t>(normaliser.CommandCount());
-  zelva::DrawingSurface surface;
-  zelva::SurfaceCanvas onSurface(surface);
-  zelva::TraceFile trace(stdout);
-  zelva::TraceCanvas canvas(trace, onSurface);
-  const zelva::ReplayHooks hooks{[] { return INT32_MAX; }, [] {}};
-  zelva::Replay(false, canvas, count, hooks,
-                {std::make_unique<zelva::MemoryByteSource>(commands), std::nullopt});
+  zelva::surface::DrawingSurface surface;
+  zelva::surface::SurfaceCanvas onSurface(surface);
+  zelva::canvas::TraceFile trace(stdout);
+  zelva::canvas::TraceCanvas canvas(trace, onSurface);
+  const zelva::scripts::ReplayHooks hooks{[] { return INT32_MAX; }, [] {}};
+  zelva::scripts::Replay(
+      false, canvas, count, hooks,
+      {std::make_unique<zelva::scripts::MemoryByteSource>(commands), std::nullopt});
   std::printf("pixels %016llx\n", static_cast<unsigned long long>(PixelHash(surface)));
 }
 

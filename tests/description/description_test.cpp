@@ -23,14 +23,15 @@ namespace {
 
 std::vector<std::string> Describe(const std::string& script, std::int32_t limit = INT32_MAX,
                                   bool mark = false) {
-  ScriptNormaliser normaliser;
+  scripts::ScriptNormaliser normaliser;
   std::string commands;
-  StringByteSink sink(commands);
+  scripts::StringByteSink sink(commands);
   normaliser.Feed({reinterpret_cast<const unsigned char*>(script.data()), script.size()}, sink);
   const auto count = static_cast<std::int32_t>(normaliser.CommandCount());
   DrawingRecorder recorder;
-  const ReplayHooks hooks{[limit] { return limit; }, [] {}};
-  Replay(mark, recorder, count, hooks, {std::make_unique<MemoryByteSource>(commands), std::nullopt});
+  const scripts::ReplayHooks hooks{[limit] { return limit; }, [] {}};
+  scripts::Replay(mark, recorder, count, hooks,
+                  {std::make_unique<scripts::MemoryByteSource>(commands), std::nullopt});
   return DescribeDrawing(recorder.Facts(), learner::English());
 }
 

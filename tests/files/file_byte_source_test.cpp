@@ -35,7 +35,7 @@ TEST_F(FileByteSourceTest, NamesTheFileItCannotRead) {
   try {
     source.Read(buffer, sizeof buffer);
     FAIL() << "no read error";
-  } catch (const Exception& error) {
+  } catch (const common::Exception& error) {
     EXPECT_STREQ(error.what(), "Cannot read file x.txt");
   }
 }

@@ -108,7 +108,7 @@ TEST_F(NormaliserTest, UnopenableScriptLeavesCommandFileAndCount) {
     try {
       NormaliseScript(script, count, PathOf("data.txt"));
       ADD_FAILURE() << "no failure for '" << script << "'";
-    } catch (const Exception& error) {
+    } catch (const common::Exception& error) {
       EXPECT_EQ(std::string(error.what()), "Cannot open file " + script);
     }
     EXPECT_EQ(count, 7);
@@ -123,7 +123,7 @@ TEST_F(NormaliserTest, CommandFileThatCannotBeCreated) {
   try {
     NormaliseScript(PathOf("script.txt"), count, commandFile);
     ADD_FAILURE() << "no failure";
-  } catch (const Exception& error) {
+  } catch (const common::Exception& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot create file " + commandFile);
   }
   EXPECT_EQ(count, 0);
@@ -135,7 +135,7 @@ TEST_F(NormaliserTest, WriteErrorIsReported) {
   try {
     NormaliseScript(PathOf("script.txt"), count, "/dev/full");
     ADD_FAILURE() << "no failure";
-  } catch (const Exception& error) {
+  } catch (const common::Exception& error) {
     EXPECT_EQ(std::string(error.what()), "Stream write error");
   }
   EXPECT_EQ(count, 0);
@@ -147,7 +147,7 @@ TEST_F(NormaliserTest, ReadErrorIsReported) {
   try {
     NormaliseScript("/proc/self/mem", count, PathOf("data.txt"));
     ADD_FAILURE() << "no failure";
-  } catch (const Exception& error) {
+  } catch (const common::Exception& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot read file /proc/self/mem");
   }
   EXPECT_EQ(count, 0);
@@ -164,7 +164,7 @@ TEST_F(NormaliserTest, CapAndStopEndTheCopy) {
     NormaliseScript(PathOf("script.txt"), count, PathOf("data.txt"), ScriptSources::StreamsToo,
                     {.mostCommandFileBytes = 1 << 20});
     ADD_FAILURE() << "no failure";
-  } catch (const FileError& error) {
+  } catch (const common::FileError& error) {
     EXPECT_EQ(error.Detail(), "Cannot read file " + PathOf("script.txt") +
                                   ": the script is too long: its command file would grow beyond "
                                   "1 MiB");
@@ -175,7 +175,7 @@ TEST_F(NormaliserTest, CapAndStopEndTheCopy) {
   count = 7;
   EXPECT_THROW(NormaliseScript(PathOf("script.txt"), count, PathOf("data.txt"),
                                ScriptSources::StreamsToo, {.stop = &stop}),
-               WorkStopped);
+               common::WorkStopped);
   EXPECT_EQ(count, 0);
   EXPECT_FALSE(std::filesystem::exists(PathOf("data.txt")));
 }
@@ -187,7 +187,7 @@ TEST_F(NormaliserTest, NamedDevicesAreRefused) {
   try {
     NormaliseScript("/dev/zero", count, PathOf("data.txt"), ScriptSources::StreamsToo);
     ADD_FAILURE() << "no failure";
-  } catch (const FileError& error) {
+  } catch (const common::FileError& error) {
     EXPECT_EQ(error.Detail(), "Cannot open file /dev/zero: a device, not a script");
   }
   EXPECT_EQ(count, 7);

@@ -25,7 +25,7 @@ class ByteValuesTest : public HostileTest {
   }
 
  private:
-  DrawingSurface surface_;
+  surface::DrawingSurface surface_;
 };
 
 bool IsReaderWhitespace(int byte) {

@@ -22,7 +22,7 @@ template <typename Action>
 std::string FailureOf(Action action) {
   try {
     action();
-  } catch (const Exception& error) {
+  } catch (const common::Exception& error) {
     return error.what();
   }
   return "";
@@ -75,15 +75,15 @@ TEST_F(FileSystemTest, WorkingDirectoryDeletedAfterStart) {
   EXPECT_EQ(count, 0);
 
   // A replay that has something to read says so; one that has not is quiet.
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   EXPECT_EQ(FailureOf([&] { ReplayFile("data.txt", 1, surface); }), "Cannot open file data.txt");
   EXPECT_EQ(FailureOf([&] { ReplayFile("data.txt", 0, surface); }), "");
-  EXPECT_EQ(surface.CurrentPoint(), (SurfacePoint{350, 350}));
+  EXPECT_EQ(surface.CurrentPoint(), (surface::SurfacePoint{350, 350}));
 }
 
 TEST_F(FileSystemTest, CommandFileThatIsAFolderIsNotReplayed) {
   std::filesystem::create_directory(PathOf("data.txt"));
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   EXPECT_EQ(FailureOf([&] { ReplayFile(PathOf("data.txt"), 3, surface); }),
             "Cannot open file " + PathOf("data.txt"));
 }

@@ -65,18 +65,18 @@ long PeakRssKb() {
 
 std::vector<std::string> TraceAfterPen(std::int32_t width, const std::vector<std::string>& then) {
   std::vector<std::string> lines = {"pen-style clear", "move-to 350 350", "pen-style solid",
-                                    TraceLine::PenWidth(width).String()};
+                                    canvas::TraceLine::PenWidth(width).String()};
   lines.insert(lines.end(), then.begin(), then.end());
   return lines;
 }
 
 std::vector<std::string> ReplayFile(const std::string& commandFile, std::int32_t commandCount,
-                                    DrawingSurface& surface, bool markLastMove,
+                                    surface::DrawingSurface& surface, bool markLastMove,
                                     std::int32_t moveLimit) {
-  SurfaceCanvas drawn(surface);
-  TraceRecording trace;
-  TraceCanvas canvas(trace, drawn);
-  ReplayHooks hooks;
+  surface::SurfaceCanvas drawn(surface);
+  canvas::TraceRecording trace;
+  canvas::TraceCanvas canvas(trace, drawn);
+  scripts::ReplayHooks hooks;
   hooks.ReadMoveLimit = [moveLimit] { return moveLimit; };
   hooks.YieldToWindow = [] {};
   files::Replay(markLastMove, canvas, commandCount, hooks, commandFile);

@@ -52,7 +52,7 @@ std::vector<std::string> TraceAfterPen(std::int32_t width, const std::vector<std
 // Replays commandFile onto `surface` with a fixed move limit; the calls, as
 // trace lines.
 std::vector<std::string> ReplayFile(const std::string& commandFile, std::int32_t commandCount,
-                                    DrawingSurface& surface, bool markLastMove = false,
+                                    surface::DrawingSurface& surface, bool markLastMove = false,
                                     std::int32_t moveLimit = 1'000'000);
 
 }  // namespace zelva::hostile

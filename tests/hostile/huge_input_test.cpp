@@ -43,7 +43,7 @@ TEST_F(HugeInputTest, HundredMegabyteTokenIsConsumedWhole) {
   // commands after it must still be read in order.
   const std::string commands = PathOf("data.fifo");
   const long before = PeakRssKb();
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   std::vector<std::string> calls;
   {
     FifoFeeder feeder(commands, "p 1\r\nf", "xxxxxxxx", 100u << 20, " 10\r\nr 90\r\nf 5\r\n");
@@ -71,7 +71,7 @@ TEST_F(HugeInputTest, MillionDigitNumbersKeepTheirLow32Bits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number.substr(0, 4));
     WriteFile("data.txt", "p 1\r\nf " + c.number + "\r\nf 2\r\n");
-    DrawingSurface surface;
+    surface::DrawingSurface surface;
     const std::vector<std::string> calls = ReplayFile(PathOf("data.txt"), 3, surface);
     EXPECT_EQ(calls, TraceAfterPen(1, {c.firstLine, c.secondLine}));
   }

@@ -24,26 +24,26 @@ class LimitsTest : public HostileTest {
     return ReplayFile(PathOf("data.txt"), count, surface_, markLastMove, moveLimit);
   }
 
-  bool RowIs(int y, TColor colour) const {
-    for (int x = 0; x < DrawingSurface::kWidth; ++x) {
+  bool RowIs(int y, canvas::TColor colour) const {
+    for (int x = 0; x < surface::DrawingSurface::kWidth; ++x) {
       if (surface_.PixelAt(x, y) != colour) return false;
     }
     return true;
   }
 
-  bool AllAre(TColor colour) const {
-    for (int y = 0; y < DrawingSurface::kHeight; ++y) {
+  bool AllAre(canvas::TColor colour) const {
+    for (int y = 0; y < surface::DrawingSurface::kHeight; ++y) {
       if (!RowIs(y, colour)) return false;
     }
     return true;
   }
 
-  DrawingSurface surface_;
+  surface::DrawingSurface surface_;
 };
 
 TEST_F(LimitsTest, WidestPenCoversThePicture) {
   EXPECT_EQ(Replay("p 2147483647\r\nf 10\r\n", 2), TraceAfterPen(2147483647, {"line-to 350 340"}));
-  EXPECT_TRUE(AllAre(clBlack));
+  EXPECT_TRUE(AllAre(canvas::clBlack));
 }
 
 TEST_F(LimitsTest, WideningTheWidestPenWrapsAndIsIgnored) {
@@ -54,40 +54,42 @@ TEST_F(LimitsTest, WideningTheWidestPenWrapsAndIsIgnored) {
                                        "pen-width 3", "pen-style solid", "ellipse 330 320 370 360",
                                        "move-to 350 340", "line-to 350 320"}));
   EXPECT_EQ(surface_.GetPenWidth(), 3);
-  EXPECT_EQ(surface_.PixelAt(0, 0), clBlack);
-  EXPECT_EQ(surface_.PixelAt(340, 340), clWhite);  // inside the marker's disc, beside its line
+  EXPECT_EQ(surface_.PixelAt(0, 0), canvas::clBlack);
+  EXPECT_EQ(surface_.PixelAt(340, 340),
+            canvas::clWhite);  // inside the marker's disc, beside its line
 }
 
 TEST_F(LimitsTest, CoordinatesThatWrapAreDrawnWhereTheyLand) {
   // Up by 2^31 - 1 twice: the offset wraps from -2147483647 round to 2.
   EXPECT_EQ(Replay("p 1\r\nf 2147483647\r\nf 2147483647\r\n", 3),
             TraceAfterPen(1, {"line-to 350 -2147483297", "line-to 350 352"}));
-  for (int y = 0; y <= 351; ++y) ASSERT_EQ(surface_.PixelAt(350, y), clBlack) << y;
-  EXPECT_EQ(surface_.PixelAt(350, 352), clWhite);
-  EXPECT_EQ(surface_.PixelAt(349, 100), clWhite);
-  EXPECT_EQ(surface_.PixelAt(351, 100), clWhite);
+  for (int y = 0; y <= 351; ++y) ASSERT_EQ(surface_.PixelAt(350, y), canvas::clBlack) << y;
+  EXPECT_EQ(surface_.PixelAt(350, 352), canvas::clWhite);
+  EXPECT_EQ(surface_.PixelAt(349, 100), canvas::clWhite);
+  EXPECT_EQ(surface_.PixelAt(351, 100), canvas::clWhite);
 }
 
 TEST_F(LimitsTest, MovesFarOutsideAreClippedToThePicture) {
   // Two billion pixels to the left, then right past the far edge, 7 wide.
   EXPECT_EQ(Replay("p 7\r\nl 90\r\nf 2000000000\r\nr 180\r\nf 2147483647\r\n", 5),
             TraceAfterPen(7, {"line-to -1999999650 350", "line-to 147483997 350"}));
-  for (int y = 348; y <= 352; ++y) EXPECT_TRUE(RowIs(y, clBlack)) << y;
-  EXPECT_TRUE(RowIs(340, clWhite));
-  EXPECT_TRUE(RowIs(360, clWhite));
+  for (int y = 348; y <= 352; ++y) EXPECT_TRUE(RowIs(y, canvas::clBlack)) << y;
+  EXPECT_TRUE(RowIs(340, canvas::clWhite));
+  EXPECT_TRUE(RowIs(360, canvas::clWhite));
 }
 
 TEST_F(LimitsTest, LinesBetweenTheCornersOfTheRange) {
   surface_.SetPenWidth(1);
   surface_.MovePenTo(kMin, kMin);
   surface_.DrawLineTo(kMax, kMax);  // the diagonal y = x
-  for (int p = 0; p < DrawingSurface::kWidth; ++p) ASSERT_EQ(surface_.PixelAt(p, p), clBlack) << p;
-  EXPECT_EQ(surface_.PixelAt(350, 351), clWhite);
+  for (int p = 0; p < surface::DrawingSurface::kWidth; ++p)
+    ASSERT_EQ(surface_.PixelAt(p, p), canvas::clBlack) << p;
+  EXPECT_EQ(surface_.PixelAt(350, 351), canvas::clWhite);
 
   surface_.ClearSurface();
   surface_.MovePenTo(kMin, kMax);
   surface_.DrawLineTo(kMax, kMin);  // x + y = -1 passes beside the picture
-  EXPECT_TRUE(AllAre(clWhite));
+  EXPECT_TRUE(AllAre(canvas::clWhite));
 }
 
 TEST_F(LimitsTest, ExtremeShapesFinish) {
@@ -103,7 +105,7 @@ TEST_F(LimitsTest, ExtremeShapesFinish) {
       surface_.DrawEllipse(box[0], box[1], box[2], box[3]);
     }
   }
-  EXPECT_EQ(surface_.CurrentPoint(), (SurfacePoint{12, 34}));
+  EXPECT_EQ(surface_.CurrentPoint(), (surface::SurfacePoint{12, 34}));
   EXPECT_EQ(surface_.GetPenWidth(), kMax);
 }
 

@@ -58,20 +58,20 @@ class SaveFailureTest : public HostileTest {
   }
 
   // As the window saves its picture.
-  void Save(const std::string& path) const { SavePicture(path, surface_.Picture()); }
+  void Save(const std::string& path) const { image::SavePicture(path, surface_.Picture()); }
 
   std::string SaveFailure(const std::string& path) {
     try {
       Save(path);
-    } catch (const Exception& error) {
+    } catch (const common::Exception& error) {
       return error.what();
     }
     return "";
   }
 
   static constexpr std::size_t kPixelCount =
-      std::size_t{DrawingSurface::kWidth} * DrawingSurface::kHeight;
-  DrawingSurface surface_;
+      std::size_t{surface::DrawingSurface::kWidth} * surface::DrawingSurface::kHeight;
+  surface::DrawingSurface surface_;
   std::vector<std::uint32_t> pixels_;
 };
 

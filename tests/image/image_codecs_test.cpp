@@ -24,10 +24,10 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 // Three columns, two rows, every pixel of another colour.
-const Image kSample{3,
-                    2,
-                    {0xFF112233u, 0xFFFFFFFFu, 0xFF000000u,  //
-                     0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}};
+const image::Image kSample{3,
+                           2,
+                           {0xFF112233u, 0xFFFFFFFFu, 0xFF000000u,  //
+                            0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}};
 
 void PutLittleEndian(Bytes& bytes, std::size_t at, std::uint32_t value, int count) {
   for (int i = 0; i < count; ++i) {
@@ -35,21 +35,21 @@ void PutLittleEndian(Bytes& bytes, std::size_t at, std::uint32_t value, int coun
   }
 }
 
-Image DecodedBmp(const Bytes& bytes) {
-  return DecodeBmp(MemoryBytes(bytes), {});
+image::Image DecodedBmp(const Bytes& bytes) {
+  return image::DecodeBmp(image::MemoryBytes(bytes), {});
 }
 
 std::string BmpRefusal(const Bytes& bytes) {
   try {
     DecodedBmp(bytes);
-  } catch (const ImageError& error) {
+  } catch (const image::ImageError& error) {
     return error.what();
   }
   return "accepted";
 }
 
 TEST(BmpCodec, RoundTripsAndWritesBottomUpBlueGreenRedZero) {
-  const Bytes bytes = EncodeBmp(kSample);
+  const Bytes bytes = image::EncodeBmp(kSample);
   ASSERT_EQ(bytes.size(), 54u + 3 * 2 * 4);
   // The bottom row comes first: its first pixel is red.
   EXPECT_EQ(Bytes(bytes.begin() + 54, bytes.begin() + 58), (Bytes{0x00, 0x00, 0xFF, 0x00}));
@@ -58,7 +58,7 @@ TEST(BmpCodec, RoundTripsAndWritesBottomUpBlueGreenRedZero) {
 }
 
 TEST(BmpCodec, ReadsTopDown24BitRowsWithTheirPadding) {
-  Bytes bytes = EncodeBmp(Image::Filled(1, 1, 0));
+  Bytes bytes = image::EncodeBmp(image::Image::Filled(1, 1, 0));
   bytes.resize(54 + 2 * 12, 0xEE);  // rows of nine bytes, padded to twelve
   PutLittleEndian(bytes, 18, 3, 4);
   PutLittleEndian(bytes, 22, static_cast<std::uint32_t>(-2), 4);  // negative: top row first
@@ -78,8 +78,8 @@ Bytes BmpFile(const std::string& name) {
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-Image PictureFile(const std::string& name) {
-  return DecodePng(MemoryBytes(BmpFile(name)), {});
+image::Image PictureFile(const std::string& name) {
+  return image::DecodePng(image::MemoryBytes(BmpFile(name)), {});
 }
 
 struct BmpKind {
@@ -91,8 +91,8 @@ class BmpFiles : public ::testing::TestWithParam<BmpKind> {};
 
 // Files that ImageMagick wrote as paint programs do (make-bmp-files.sh).
 TEST_P(BmpFiles, ReadAsThePictureTheyWereMadeFrom) {
-  const Image read = DecodedBmp(BmpFile(GetParam().file));
-  const Image expected = PictureFile(GetParam().picture);
+  const image::Image read = DecodedBmp(BmpFile(GetParam().file));
+  const image::Image expected = PictureFile(GetParam().picture);
   ASSERT_EQ(read.width, expected.width);
   ASSERT_EQ(read.height, expected.height);
   EXPECT_EQ(read.pixels, expected.pixels);
@@ -185,7 +185,7 @@ TEST(BmpCodec, ExpandsRunsLiteralsJumpsAndEndsOfRow) {
 }
 
 TEST(BmpCodec, RefusesWhatItCannotReadAndHeadersThatContradictThemselves) {
-  const Bytes good = EncodeBmp(kSample);
+  const Bytes good = image::EncodeBmp(kSample);
   const auto with = [](Bytes bytes, std::size_t at, std::uint32_t value, int count) {
     PutLittleEndian(bytes, at, value, count);
     return bytes;
@@ -228,16 +228,16 @@ TEST(BmpCodec, RefusesWhatItCannotReadAndHeadersThatContradictThemselves) {
 }
 
 TEST(BmpCodec, TheSizeCheckSeesTheHeaderBeforeAnyPixel) {
-  Bytes header = EncodeBmp(kSample);
+  Bytes header = image::EncodeBmp(kSample);
   header.resize(54);  // no pixels at all
   int seenWidth = 0;
   int seenHeight = 0;
-  EXPECT_THROW(DecodeBmp(MemoryBytes(header),
-                         [&](int width, int height) {
-                           seenWidth = width;
-                           seenHeight = height;
-                           throw std::runtime_error("refused");
-                         }),
+  EXPECT_THROW(image::DecodeBmp(image::MemoryBytes(header),
+                                [&](int width, int height) {
+                                  seenWidth = width;
+                                  seenHeight = height;
+                                  throw std::runtime_error("refused");
+                                }),
                std::runtime_error);
   EXPECT_EQ(seenWidth, 3);
   EXPECT_EQ(seenHeight, 2);
@@ -252,7 +252,7 @@ const Bytes kRgbaPng{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00,
                      0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
 TEST(PngCodec, ReadsRedAsRedAndLaysTransparencyOverWhite) {
-  const Image image = DecodePng(MemoryBytes(kRgbaPng), {});
+  const image::Image image = image::DecodePng(image::MemoryBytes(kRgbaPng), {});
   ASSERT_EQ(image.width, 2);
   ASSERT_EQ(image.height, 1);
   EXPECT_EQ(image.Get(0, 0), 0xFFFF0000u);
@@ -260,13 +260,13 @@ TEST(PngCodec, ReadsRedAsRedAndLaysTransparencyOverWhite) {
 }
 
 TEST(PngCodec, RoundTripsEveryPixel) {
-  const Bytes bytes = EncodePng(kSample);
-  EXPECT_EQ(DecodePng(MemoryBytes(bytes), {}).pixels, kSample.pixels);
+  const Bytes bytes = image::EncodePng(kSample);
+  EXPECT_EQ(image::DecodePng(image::MemoryBytes(bytes), {}).pixels, kSample.pixels);
 }
 
 // A picture of `colours` colours in squares of 2 x 2 pixels.
-Image Squares(int colours) {
-  Image image = Image::Filled(70, 60, 0);
+image::Image Squares(int colours) {
+  image::Image image = image::Image::Filled(70, 60, 0);
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const auto colour = static_cast<std::uint32_t>((y / 2 * 35 + x / 2) % colours);
@@ -284,37 +284,38 @@ TEST(PngCodec, WritesPaletteFilesOfAsFewBitsAsTheColoursNeedUpTo256) {
   } cases[] = {{1, 3, 1},  {2, 3, 1},   {3, 3, 2},   {16, 3, 4},
                {17, 3, 8}, {200, 3, 8}, {256, 3, 8}, {257, 2, 8}};
   for (const auto& kind : cases) {
-    const Image image = Squares(kind.colours);
-    const Bytes bytes = EncodeIndexedPng(image);
+    const image::Image image = Squares(kind.colours);
+    const Bytes bytes = image::EncodeIndexedPng(image);
     EXPECT_EQ(bytes[25], kind.colourType) << kind.colours << " colours";
     EXPECT_EQ(bytes[24], kind.bitDepth) << kind.colours << " colours";
-    EXPECT_EQ(DecodePng(MemoryBytes(bytes), {}).pixels, image.pixels) << kind.colours << " colours";
+    EXPECT_EQ(image::DecodePng(image::MemoryBytes(bytes), {}).pixels, image.pixels)
+        << kind.colours << " colours";
   }
   // A drawing's few colours on white take far fewer bytes than with the fast writer.
-  Image drawing = Image::Filled(700, 700, 0xFFFFFFFFu);
+  image::Image drawing = image::Image::Filled(700, 700, 0xFFFFFFFFu);
   for (int y = 0; y < 700; y += 7) {
     for (int x = y / 2; x < 700; ++x)
       drawing.Set(x, y, 0xFF000000u | static_cast<std::uint32_t>(x % 200));
   }
-  EXPECT_LT(EncodeIndexedPng(drawing).size() * 2, EncodePng(drawing).size());
+  EXPECT_LT(image::EncodeIndexedPng(drawing).size() * 2, image::EncodePng(drawing).size());
 }
 
 TEST(PngCodec, RefusesWhatIsNoPngAndLetsTheSizeCheckRefuse) {
-  const Bytes bmp = EncodeBmp(kSample);
-  EXPECT_THROW(DecodePng(MemoryBytes(bmp), {}), ImageError);
+  const Bytes bmp = image::EncodeBmp(kSample);
+  EXPECT_THROW(image::DecodePng(image::MemoryBytes(bmp), {}), image::ImageError);
   const Bytes cut(kRgbaPng.begin(), kRgbaPng.begin() + 40);
   try {
-    DecodePng(MemoryBytes(cut), {});
+    image::DecodePng(image::MemoryBytes(cut), {});
     ADD_FAILURE() << "a cut PNG was read";
-  } catch (const ImageError& error) {
+  } catch (const image::ImageError& error) {
     EXPECT_STREQ(error.what(), "Read Error");  // as the batch has always said
   }
   bool checked = false;
-  EXPECT_THROW(DecodePng(MemoryBytes(kRgbaPng),
-                         [&](int width, int height) {
-                           checked = width == 2 && height == 1;
-                           throw std::runtime_error("refused");
-                         }),
+  EXPECT_THROW(image::DecodePng(image::MemoryBytes(kRgbaPng),
+                                [&](int width, int height) {
+                                  checked = width == 2 && height == 1;
+                                  throw std::runtime_error("refused");
+                                }),
                std::runtime_error);
   EXPECT_TRUE(checked);
 }
@@ -330,9 +331,9 @@ const Bytes kPastPalettePng{
 
 TEST(PngCodec, RefusesAPixelPastThePalette) {
   try {
-    DecodePng(MemoryBytes(kPastPalettePng), {});
+    image::DecodePng(image::MemoryBytes(kPastPalettePng), {});
     ADD_FAILURE() << "a pixel past the palette was read";
-  } catch (const ImageError& error) {
+  } catch (const image::ImageError& error) {
     EXPECT_STREQ(error.what(), "a pixel's colour number lies past the palette's 2 colours");
   }
 }
@@ -349,8 +350,8 @@ class ImageFileTest : public ::testing::Test {
 
   static std::string Refusal(const std::string& path) {
     try {
-      ReadImageFile(path, {});
-    } catch (const Exception& error) {
+      image::ReadImageFile(path, {});
+    } catch (const common::Exception& error) {
       return error.what();
     }
     return "accepted";
@@ -360,11 +361,13 @@ class ImageFileTest : public ::testing::Test {
 };
 
 TEST_F(ImageFileTest, TheSuffixChoosesTheCodecInAnyCase) {
-  EXPECT_EQ(ReadImageFile(Write("a.PNG", EncodePng(kSample)), {}).pixels, kSample.pixels);
-  EXPECT_EQ(ReadImageFile(Write("a.Dib", EncodeBmp(kSample)), {}).pixels, kSample.pixels);
-  EXPECT_TRUE(IsImageFileName("folder.png/a.bmp"));
-  EXPECT_FALSE(IsImageFileName("folder.png/script"));
-  EXPECT_FALSE(IsImageFileName("a.gif"));
+  EXPECT_EQ(image::ReadImageFile(Write("a.PNG", image::EncodePng(kSample)), {}).pixels,
+            kSample.pixels);
+  EXPECT_EQ(image::ReadImageFile(Write("a.Dib", image::EncodeBmp(kSample)), {}).pixels,
+            kSample.pixels);
+  EXPECT_TRUE(image::IsImageFileName("folder.png/a.bmp"));
+  EXPECT_FALSE(image::IsImageFileName("folder.png/script"));
+  EXPECT_FALSE(image::IsImageFileName("a.gif"));
 }
 
 TEST_F(ImageFileTest, FailuresNameTheFileAndTheCause) {

@@ -46,8 +46,8 @@ std::uint32_t U16At(const std::vector<std::uint8_t>& bytes, std::size_t offset) 
 }
 
 // As the window saves its picture.
-void Save(const DrawingSurface& surface, const std::string& path) {
-  SavePicture(path, surface.Picture());
+void Save(const surface::DrawingSurface& surface, const std::string& path) {
+  image::SavePicture(path, surface.Picture());
 }
 
 std::size_t OffsetOfPixel(int x, int y) {
@@ -61,10 +61,10 @@ class PictureFile : public ::testing::Test {
     return {fs::directory_iterator(folder_), fs::directory_iterator()};
   }
 
-  std::string SaveFailure(const DrawingSurface& surface, const std::string& path) {
+  std::string SaveFailure(const surface::DrawingSurface& surface, const std::string& path) {
     try {
       Save(surface, path);
-    } catch (const Exception& failure) {
+    } catch (const common::Exception& failure) {
       return failure.what();
     }
     return "no failure";
@@ -75,7 +75,7 @@ class PictureFile : public ::testing::Test {
 };
 
 TEST_F(PictureFile, NewSurfaceSavesAsAnAllWhite32BitBottomUpBmp) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   const fs::path path = folder_ / "picture.bmp";
   Save(surface, path.string());
   const std::vector<std::uint8_t> bytes = ReadBytes(path);
@@ -94,12 +94,13 @@ TEST_F(PictureFile, NewSurfaceSavesAsAnAllWhite32BitBottomUpBmp) {
 }
 
 TEST_F(PictureFile, PixelsLieBottomRowFirstAsBlueGreenRedZero) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   surface.SetPenWidth(0);
-  const std::vector<std::pair<std::pair<int, int>, TColor>> marks = {{{0, 0}, 0x00332211},
-                                                                {{699, 0}, 0x00010203},
-                                                                {{0, 699}, 0x00FF0000},
-                                                                {{345, 12}, 0x000000FF}};
+  const std::vector<std::pair<std::pair<int, int>, canvas::TColor>> marks = {
+      {{0, 0}, 0x00332211},
+      {{699, 0}, 0x00010203},
+      {{0, 699}, 0x00FF0000},
+      {{345, 12}, 0x000000FF}};
   for (const auto& [pixel, colour] : marks) {
     surface.SetPenColour(colour);
     surface.MovePenTo(pixel.first, pixel.second);
@@ -120,7 +121,7 @@ TEST_F(PictureFile, PixelsLieBottomRowFirstAsBlueGreenRedZero) {
 }
 
 TEST_F(PictureFile, SavingOverALongerFileLeavesExactlyTheBmpWithItsPermissions) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   const fs::path fresh = folder_ / "fresh.bmp";
   const fs::path old = folder_ / "old.wmf";
   Save(surface, fresh.string());
@@ -138,7 +139,7 @@ TEST_F(PictureFile, SavingOverALongerFileLeavesExactlyTheBmpWithItsPermissions) 
 
 TEST_F(PictureFile, NewFileGetsTheUsualPermissions) {
   const mode_t previous = ::umask(022);
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   const fs::path path = folder_ / "new.bmp";
   Save(surface, path.string());
   ::umask(previous);
@@ -148,7 +149,7 @@ TEST_F(PictureFile, NewFileGetsTheUsualPermissions) {
 }
 
 TEST_F(PictureFile, SavingThroughASymbolicLinkReplacesWhatItPointsTo) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   const fs::path target = folder_ / "target.bmp";
   const fs::path link = folder_ / "link.bmp";
   WriteBytes(target, "old");
@@ -159,7 +160,7 @@ TEST_F(PictureFile, SavingThroughASymbolicLinkReplacesWhatItPointsTo) {
 }
 
 TEST_F(PictureFile, MissingFolderFailsWithCannotCreateAndKeepsTheSurface) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   surface.MovePenTo(3, 3);
   surface.DrawLineTo(90, 40);
   const std::vector<std::uint32_t> before = surface.Picture().pixels;
@@ -170,7 +171,7 @@ TEST_F(PictureFile, MissingFolderFailsWithCannotCreateAndKeepsTheSurface) {
 }
 
 TEST_F(PictureFile, DirectoryTargetFailsAndStaysADirectory) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   const fs::path directory = folder_ / "pictures";
   fs::create_directory(directory);
   WriteBytes(directory / "inside", "keep");
@@ -183,7 +184,7 @@ TEST_F(PictureFile, DirectoryTargetFailsAndStaysADirectory) {
 }
 
 TEST_F(PictureFile, FileUnderAFileFailsWithCannotCreate) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   WriteBytes(folder_ / "plain", "data");
   const std::string path = (folder_ / "plain" / "picture.bmp").string();
   EXPECT_EQ(SaveFailure(surface, path), "Cannot create file " + path);
@@ -191,7 +192,7 @@ TEST_F(PictureFile, FileUnderAFileFailsWithCannotCreate) {
 
 TEST_F(PictureFile, ReadOnlyLocationFailsWithCannotCreate) {
   // No one, the superuser included, can create files in /proc.
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   const std::string path = "/proc/zelva-picture.bmp";
   EXPECT_EQ(SaveFailure(surface, path), "Cannot create file " + path);
 }
@@ -209,7 +210,7 @@ ssize_t WriteHalfThenFail(int fd, const void* data, std::size_t count) {
 }
 
 TEST_F(PictureFile, FailedWriteKeepsTheOldFileExactlyAndLeavesNoTemporaryFile) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   const fs::path path = folder_ / "picture.bmp";
   const std::string previous = "the picture saved before\n";
   WriteBytes(path, previous);

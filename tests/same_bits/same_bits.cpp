@@ -17,11 +17,11 @@
 
 namespace {
 
-using zelva::PixelBox;
-using zelva::PixelGrid;
-using zelva::RasterPoint;
-using zelva::detail::DirectionCache;
-using zelva::detail::TurtleState;
+using zelva::scripts::DirectionCache;
+using zelva::scripts::TurtleState;
+using zelva::surface::PixelBox;
+using zelva::surface::PixelGrid;
+using zelva::surface::RasterPoint;
 
 // FNV-1a with a 64-bit value as its unit (one multiply per value, as the
 // pictures are hashed whole after every shape): the same on every processor.
@@ -69,7 +69,7 @@ void ScatteredMoves(Hash& hash, DirectionCache& directions, Random& random, int 
     turtle.y = static_cast<std::int32_t>(random.Between(-5000, 5000));
     turtle.heading = move % 4 == 0 ? random.Any32() : static_cast<std::int32_t>(random.Between(-3600, 3600));
     const auto distance = move % 8 == 0 ? random.Any32() : static_cast<std::int32_t>(random.Between(-2000, 2000));
-    zelva::detail::MoveForward(turtle, distance, directions);
+    zelva::scripts::MoveForward(turtle, distance, directions);
     AddTurtle(hash, turtle);
   }
 }
@@ -78,8 +78,8 @@ void ScatteredMoves(Hash& hash, DirectionCache& directions, Random& random, int 
 void GrowingSpiral(Hash& hash, DirectionCache& directions, int count) {
   TurtleState turtle;
   for (int move = 0; move < count; ++move) {
-    turtle.heading = zelva::WrappingAdd(turtle.heading, move);
-    zelva::detail::MoveForward(turtle, 1 + move % 700, directions);
+    turtle.heading = zelva::common::WrappingAdd(turtle.heading, move);
+    zelva::scripts::MoveForward(turtle, 1 + move % 700, directions);
     AddTurtle(hash, turtle);
   }
 }
@@ -93,7 +93,7 @@ void HardHeadings(Hash& hash, DirectionCache& directions) {
   for (std::int32_t heading : headings) {
     for (std::int32_t distance : distances) {
       TurtleState turtle{669, -669, heading};
-      zelva::detail::MoveForward(turtle, distance, directions);
+      zelva::scripts::MoveForward(turtle, distance, directions);
       AddTurtle(hash, turtle);
     }
   }
@@ -135,14 +135,18 @@ void DrawSomeShape(const PixelGrid& grid, Random& random, std::uint32_t word, Ha
     case 0: {
       const RasterPoint from = SomePoint(random);
       const RasterPoint to = SomePoint(random);
-      if (width < 2) return zelva::DrawThinLine(grid, from, to, word);
-      hash.Add(zelva::WideLineCoversGrid(grid, from, to, width));
-      return zelva::DrawWideLine(grid, from, to, width, word);
+      if (width < 2) return zelva::surface::DrawThinLine(grid, from, to, word);
+      hash.Add(zelva::surface::WideLineCoversGrid(grid, from, to, width));
+      return zelva::surface::DrawWideLine(grid, from, to, width, word);
     }
-    case 1: return zelva::DrawEllipseOutline(grid, SomeBox(random), width, word);
-    case 2: return zelva::FillEllipse(grid, SomeBox(random), word);
-    case 3: return zelva::DrawBoxOutline(grid, SomeBox(random), width, word);
-    default: return zelva::FillBox(grid, SomeBox(random), word);
+    case 1:
+      return zelva::surface::DrawEllipseOutline(grid, SomeBox(random), width, word);
+    case 2:
+      return zelva::surface::FillEllipse(grid, SomeBox(random), word);
+    case 3:
+      return zelva::surface::DrawBoxOutline(grid, SomeBox(random), width, word);
+    default:
+      return zelva::surface::FillBox(grid, SomeBox(random), word);
   }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // Test names that stay the same from build to build.
 void PrintTo(CarriageReturnDropper dropper, std::ostream* out) {
@@ -69,4 +69,4 @@ INSTANTIATE_TEST_SUITE_P(EveryDropper, CarriageReturnsTest,
                          });
 
 }  // namespace
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

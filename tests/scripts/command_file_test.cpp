@@ -45,7 +45,7 @@ class CommandFileTest : public testing::TempDirTest {
   std::string NormaliseFailure(const std::string& script, const std::string& commands) {
     try {
       files::NormaliseScript(script, count_, commands);
-    } catch (const Exception& failure) {
+    } catch (const common::Exception& failure) {
       return failure.what();
     }
     return "";
@@ -53,10 +53,10 @@ class CommandFileTest : public testing::TempDirTest {
 
   std::string ReplayFailure(const std::string& commands) {
     try {
-      TraceRecording trace;
-      TraceCanvas canvas(trace);
+      canvas::TraceRecording trace;
+      canvas::TraceCanvas canvas(trace);
       files::Replay(false, canvas, count_, {[] { return 1000; }, [] {}}, commands);
-    } catch (const Exception& failure) {
+    } catch (const common::Exception& failure) {
       return failure.what();
     }
     return "";
@@ -195,7 +195,7 @@ int NormaliseInAnotherProcess(const std::string& script, const std::string& comm
     try {
       files::NormaliseScript(script, count, commands);
       ::_exit(1);
-    } catch (const Exception& failure) {
+    } catch (const common::Exception& failure) {
       ::_exit(std::string(failure.what()).find("another program") != std::string::npos ? 0 : 2);
     }
   }
@@ -207,11 +207,11 @@ int NormaliseInAnotherProcess(const std::string& script, const std::string& comm
 TEST_F(CommandFileTest, ReplayKeepsOtherProcessesOutEvenAfterNestedActions) {
   WriteFile("script.txt", "p(1)f(1)f(1)f(1)");
   files::NormaliseScript(PathOf("script.txt"), count_, PathOf("data.txt"));
-  TraceRecording trace;
-  TraceCanvas canvas(trace);
+  canvas::TraceRecording trace;
+  canvas::TraceCanvas canvas(trace);
   int yields = 0;
   std::vector<int> outcomes;
-  ReplayHooks hooks{[] { return 1000; }, {}};
+  scripts::ReplayHooks hooks{[] { return 1000; }, {}};
   hooks.YieldToWindow = [&] {
     if (yields++ == 1) {
       // Nested actions of this process open and close the file again...

@@ -12,20 +12,20 @@
 namespace zelva {
 namespace {
 
-using detail::TextReader;
+using scripts::TextReader;
 
 class CommandReaderTest : public ::testing::Test {
  protected:
-  TextReader& ReaderOver(const std::string& bytes) {
+  scripts::TextReader& ReaderOver(const std::string& bytes) {
     bytes_ = bytes;
-    reader_.emplace(std::make_unique<MemoryByteSource>(bytes_));
+    reader_.emplace(std::make_unique<scripts::MemoryByteSource>(bytes_));
     return *reader_;
   }
 
   // What the reader still delivers after the read under test.
   std::string Rest() {
     std::string rest;
-    for (int c = reader_->Peek(); c != TextReader::kEnd; c = reader_->Peek()) {
+    for (int c = reader_->Peek(); c != scripts::TextReader::kEnd; c = reader_->Peek()) {
       rest += static_cast<char>(c);
       reader_->Skip();
     }
@@ -34,7 +34,7 @@ class CommandReaderTest : public ::testing::Test {
 
  private:
   std::string bytes_;
-  std::optional<TextReader> reader_;
+  std::optional<scripts::TextReader> reader_;
 };
 
 struct NumberCase {
@@ -77,9 +77,9 @@ TEST_F(CommandReaderTest, ReadsNumbers) {
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.input);
-    TextReader& reader = ReaderOver(c.input);
+    scripts::TextReader& reader = ReaderOver(c.input);
     std::int32_t target = c.before;
-    detail::ReadNumber(reader, target);
+    scripts::ReadNumber(reader, target);
     EXPECT_EQ(target, c.after);
     EXPECT_EQ(Rest(), c.rest);
   }
@@ -105,12 +105,12 @@ TEST_F(CommandReaderTest, ReadsTokens) {
   };
   for (const TokenCase& c : cases) {
     SCOPED_TRACE(c.input);
-    TextReader& reader = ReaderOver(c.input);
-    detail::TokenBuffer token{};
+    scripts::TextReader& reader = ReaderOver(c.input);
+    scripts::TokenBuffer token{};
     token[0] = 'o';
     token[1] = 'l';
     token[2] = 'd';
-    EXPECT_EQ(detail::ReadToken(reader, token), c.found);
+    EXPECT_EQ(scripts::ReadToken(reader, token), c.found);
     EXPECT_EQ(std::string(token.data()), c.token);
     EXPECT_EQ(Rest(), c.rest);
   }
@@ -130,9 +130,9 @@ TEST_F(CommandReaderTest, ReadsCommandsAsTheFirstByteOfTokens) {
   };
   for (const TokenCase& c : cases) {
     SCOPED_TRACE(c.input);
-    TextReader& reader = ReaderOver(c.input);
+    scripts::TextReader& reader = ReaderOver(c.input);
     char command = 'o';
-    EXPECT_EQ(detail::ReadCommand(reader, command), c.found);
+    EXPECT_EQ(scripts::ReadCommand(reader, command), c.found);
     EXPECT_EQ(std::string(1, command), c.token);
     EXPECT_EQ(Rest(), c.rest);
   }
@@ -142,15 +142,15 @@ TEST_F(CommandReaderTest, ReadsCommandsAsTheFirstByteOfTokens) {
 TEST_F(CommandReaderTest, ReadsAcrossBufferRefills) {
   std::string data;
   for (int i = 0; i < 50000; ++i) data += "f\r\n" + std::to_string(i) + "\r\n";
-  TextReader& reader = ReaderOver(data);
-  detail::TokenBuffer token{};
+  scripts::TextReader& reader = ReaderOver(data);
+  scripts::TokenBuffer token{};
   for (int i = 0; i < 50000; ++i) {
-    ASSERT_TRUE(detail::ReadToken(reader, token));
+    ASSERT_TRUE(scripts::ReadToken(reader, token));
     std::int32_t number = -1;
-    detail::ReadNumber(reader, number);
+    scripts::ReadNumber(reader, number);
     ASSERT_EQ(number, i);
   }
-  EXPECT_FALSE(detail::ReadToken(reader, token));
+  EXPECT_FALSE(scripts::ReadToken(reader, token));
 }
 
 // Runs of whitespace, tokens and numbers of every length end at every place
@@ -164,21 +164,21 @@ TEST_F(CommandReaderTest, CommandsAndTokensAgreeAcrossBufferRefills) {
     data += i % 7 == 0 ? "\r\n" : " ";
     data += std::to_string(i * 7919 % 100003) + (i % 3 == 0 ? "\n" : "  ");
   }
-  TextReader& tokens = ReaderOver(data);
-  TextReader commands(std::make_unique<MemoryByteSource>(data));
-  detail::TokenBuffer token{};
+  scripts::TextReader& tokens = ReaderOver(data);
+  scripts::TextReader commands(std::make_unique<scripts::MemoryByteSource>(data));
+  scripts::TokenBuffer token{};
   char command = 0;
   for (int i = 0; i < 40000; ++i) {
-    ASSERT_TRUE(detail::ReadToken(tokens, token));
-    ASSERT_TRUE(detail::ReadCommand(commands, command));
+    ASSERT_TRUE(scripts::ReadToken(tokens, token));
+    ASSERT_TRUE(scripts::ReadCommand(commands, command));
     ASSERT_EQ(command, token[0]) << i;
     std::int32_t fromTokens = -1;
     std::int32_t fromCommands = -2;
-    detail::ReadNumber(tokens, fromTokens);
-    detail::ReadNumber(commands, fromCommands);
+    scripts::ReadNumber(tokens, fromTokens);
+    scripts::ReadNumber(commands, fromCommands);
     ASSERT_EQ(fromCommands, fromTokens) << i;
   }
-  EXPECT_FALSE(detail::ReadCommand(commands, command));
+  EXPECT_FALSE(scripts::ReadCommand(commands, command));
 }
 
 }  // namespace

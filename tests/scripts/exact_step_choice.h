@@ -5,7 +5,7 @@
 #include "scripts/exact_steps.h"
 #include "scripts/turtle_geometry.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // The ways to the exact last step of a move, all with the same results: the
 // x87 with its truncating store (SSE3) or with adding and removing
@@ -41,4 +41,4 @@ inline void MoveAlongHeadingWith(ExactStep step, TurtleState& turtle, std::int32
 #endif
 }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

@@ -106,8 +106,8 @@ class ReplayTableTest : public testing::TempDirTest,
 TEST_P(ReplayTableTest, DrawsTheExpectedCalls) {
   const ReplayCase& c = GetParam();
   WriteFile("data.txt", c.commands);
-  TraceRecording trace;
-  TraceCanvas canvas(trace);
+  canvas::TraceRecording trace;
+  canvas::TraceCanvas canvas(trace);
   const std::int32_t limit = c.moveLimit;
   files::Replay(c.markLastMove, canvas, c.commandCount, {[limit] { return limit; }, [] {}},
                 PathOf("data.txt"));
@@ -128,21 +128,21 @@ TEST_F(ReplayFileTest, MissingCommandFile) {
     bool fails;
   };
   for (const Case& c : {Case{5, 3, true}, Case{0, 3, false}, Case{5, 0, false}}) {
-    TraceRecording trace;
-    TraceCanvas canvas(trace);
+    canvas::TraceRecording trace;
+    canvas::TraceCanvas canvas(trace);
     const std::string missing = PathOf("missing.txt");
-    const ReplayHooks hooks{[&] { return c.limit; }, [] {}};
+    const scripts::ReplayHooks hooks{[&] { return c.limit; }, [] {}};
     if (c.fails) {
       EXPECT_THROW(
           {
             try {
               files::Replay(false, canvas, c.count, hooks, missing);
-            } catch (const Exception& error) {
+            } catch (const common::Exception& error) {
               EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);
               throw;
             }
           },
-          Exception);
+          common::Exception);
     } else {
       EXPECT_NO_THROW(files::Replay(false, canvas, c.count, hooks, missing));
     }
@@ -153,12 +153,12 @@ TEST_F(ReplayFileTest, MissingCommandFile) {
 // The drawing state does not outlive a call: a second replay starts over.
 TEST_F(ReplayFileTest, EachReplayStartsAfresh) {
   WriteFile("data.txt", "p 1\r\nr 45\r\nc 1 2 3\r\nf 10\r\n");
-  TraceRecording first;
-  TraceRecording second;
-  TraceCanvas firstCanvas(first);
-  TraceCanvas secondCanvas(second);
+  canvas::TraceRecording first;
+  canvas::TraceRecording second;
+  canvas::TraceCanvas firstCanvas(first);
+  canvas::TraceCanvas secondCanvas(second);
   const std::int32_t count = 4;
-  const ReplayHooks hooks{[] { return 10; }, [] {}};
+  const scripts::ReplayHooks hooks{[] { return 10; }, [] {}};
   files::Replay(false, firstCanvas, count, hooks, PathOf("data.txt"));
   files::Replay(false, secondCanvas, count, hooks, PathOf("data.txt"));
   EXPECT_EQ(first.lines, second.lines);

@@ -18,8 +18,8 @@ using Calls = std::vector<std::string>;
 
 class ReplayReentryTest : public testing::TempDirTest {
  protected:
-  TraceRecording trace_;
-  TraceCanvas canvas_{trace_};
+  canvas::TraceRecording trace_;
+  canvas::TraceCanvas canvas_{trace_};
   std::int32_t count_ = 1000;
   std::int32_t limit_ = 1000000;
   int yields_ = 0;
@@ -27,7 +27,7 @@ class ReplayReentryTest : public testing::TempDirTest {
 
 TEST_F(ReplayReentryTest, NestedReplayLeavesTheOuterTurtleAlone) {
   WriteFile("data.txt", "p 1\r\nr 90\r\nf 10\r\nf 10\r\n");
-  ReplayHooks hooks{[this] { return limit_; }, {}};
+  scripts::ReplayHooks hooks{[this] { return limit_; }, {}};
   hooks.YieldToWindow = [&] {
     if (yields_++ == 0) files::Replay(false, canvas_, count_, hooks, PathOf("data.txt"));
   };
@@ -68,7 +68,7 @@ TEST_F(ReplayReentryTest, NestedNormalisationRewritesTheFileUnderTheReplay) {
   WriteFile("data.txt", outer);
   // The new command file: exactly 64 KiB of line ends, then "f 7".
   WriteFile("script.txt", std::string(32768, ')') + "f(7)");
-  ReplayHooks hooks{[this] { return limit_; }, {}};
+  scripts::ReplayHooks hooks{[this] { return limit_; }, {}};
   hooks.YieldToWindow = [&] {
     if (yields_++ == 0) files::NormaliseScript(PathOf("script.txt"), count_, PathOf("data.txt"));
   };
@@ -87,7 +87,8 @@ std::size_t OpenDescriptors() {
 TEST_F(ReplayReentryTest, ThrowingHookClosesTheCommandFile) {
   WriteFile("data.txt", "f 10\r\nf 10\r\n");
   const std::size_t before = OpenDescriptors();
-  const ReplayHooks hooks{[this] { return limit_; }, [] { throw std::runtime_error("closed"); }};
+  const scripts::ReplayHooks hooks{[this] { return limit_; },
+                                   [] { throw std::runtime_error("closed"); }};
   EXPECT_THROW(files::Replay(false, canvas_, count_, hooks, PathOf("data.txt")),
                std::runtime_error);
   EXPECT_EQ(OpenDescriptors(), before);

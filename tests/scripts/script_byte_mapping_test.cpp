@@ -8,7 +8,7 @@
 
 #include "scripts/script_byte_mapping_choice.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // Test names that stay the same from build to build.
 void PrintTo(ScriptMapper mapper, std::ostream* out) { *out << ScriptMapperName(mapper); }
@@ -140,4 +140,4 @@ TEST(ScriptMapperChoiceTest, FallsBackToTheFastestRunnableMapper) {
 }
 
 }  // namespace
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

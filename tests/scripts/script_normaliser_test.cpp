@@ -28,9 +28,9 @@ struct Normalised {
 
 // Feeds the script cut at each of `cuts` (offsets in increasing order).
 Normalised NormaliseInBlocks(const std::string& script, const std::vector<std::size_t>& cuts) {
-  ScriptNormaliser normaliser;
+  scripts::ScriptNormaliser normaliser;
   std::string commands;
-  StringByteSink sink(commands);
+  scripts::StringByteSink sink(commands);
   std::size_t from = 0;
   for (const std::size_t cut : cuts) {
     normaliser.Feed(Bytes(script, from, cut - from), sink);
@@ -79,7 +79,7 @@ TEST(ScriptNormaliserTest, MapsEveryScriptAlikeWhereverItIsCut) {
 }
 
 // Records the size of every write it is given.
-class WriteSizes final : public ByteSink {
+class WriteSizes final : public scripts::ByteSink {
  public:
   void Write(const unsigned char*, std::size_t size) override { sizes.push_back(size); }
   std::vector<std::size_t> sizes;
@@ -89,12 +89,12 @@ class WriteSizes final : public ByteSink {
 // memory stays bounded; each piece is one write, even one that maps to
 // nothing, so that a writer can check its limits before every piece.
 TEST(ScriptNormaliserTest, WritesOnePieceAtATime) {
-  const std::size_t piece = ScriptNormaliser::kPieceBytes;
+  const std::size_t piece = scripts::ScriptNormaliser::kPieceBytes;
   std::string script(2 * piece + 10, ' ');
   script[0] = ')';
   script[piece + 1] = ')';
   script[2 * piece + 5] = 26;
-  ScriptNormaliser normaliser;
+  scripts::ScriptNormaliser normaliser;
   WriteSizes sink;
   normaliser.Feed(Bytes(script, 0, script.size()), sink);
   EXPECT_EQ(sink.sizes, (std::vector<std::size_t>{2, 2, 0}));

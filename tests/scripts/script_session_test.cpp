@@ -14,7 +14,7 @@ namespace {
 struct LimitCase {
   const char* name;
   std::string_view script;
-  DrawAsk ask;
+  scripts::DrawAsk ask;
   std::int32_t moveLimit;  // what the session comes to
   std::int32_t movesDrawn;
 };
@@ -22,23 +22,30 @@ struct LimitCase {
 // Marking without a limit marks the script's own last move; a limit given,
 // or no mark, is taken as it is.
 const LimitCase kLimitCases[] = {
-    {"MarkWithoutLimitTakesTheScriptsMoves", "f(1)r(9)f(2)f(3)", {kDefaultMoveLimit, false, true}, 3, 3},
+    {"MarkWithoutLimitTakesTheScriptsMoves",
+     "f(1)r(9)f(2)f(3)",
+     {scripts::kDefaultMoveLimit, false, true},
+     3,
+     3},
     {"MarkWithLimitKeepsIt", "f(1)f(2)f(3)", {2, true, true}, 2, 2},
-    {"NoMarkKeepsTheDefault", "f(1)f(2)f(3)", {}, kDefaultMoveLimit, 3},
-    {"MarkWithoutMovesKeepsTheLimit", "r(90)p(3)", {kDefaultMoveLimit, false, true},
-     kDefaultMoveLimit, 0},
+    {"NoMarkKeepsTheDefault", "f(1)f(2)f(3)", {}, scripts::kDefaultMoveLimit, 3},
+    {"MarkWithoutMovesKeepsTheLimit",
+     "r(90)p(3)",
+     {scripts::kDefaultMoveLimit, false, true},
+     scripts::kDefaultMoveLimit,
+     0},
     {"MarkWithoutLimitStopsAtALowerLimitToo", "f(1)f(2)f(3)", {2, false, true}, 2, 2},
 };
 
 class SessionLimit : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(SessionLimit, ComesToTheLimitAsked) {
-  const ScriptInMemory script(
+  const scripts::ScriptInMemory script(
       {reinterpret_cast<const std::uint8_t*>(GetParam().script.data()), GetParam().script.size()});
-  const StreamedCommands commands(script);
-  const ScriptSession session(commands, commands.CommandCount(), GetParam().ask);
+  const scripts::StreamedCommands commands(script);
+  const scripts::ScriptSession session(commands, commands.CommandCount(), GetParam().ask);
   EXPECT_EQ(session.MoveLimit(), GetParam().moveLimit);
-  CountingCanvas canvas;
+  canvas::CountingCanvas canvas;
   EXPECT_EQ(session.ReplayAsAsked(canvas), GetParam().movesDrawn);
   EXPECT_EQ(session.MovesDone(), GetParam().movesDrawn);
 }
@@ -48,11 +55,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SessionLimit, ::testing::ValuesIn(kLimitCases),
 
 TEST(ScriptSession, StopEndsEveryReplayAtItsNextDispatch) {
   constexpr std::string_view kScript = "f(1)f(1)f(1)f(1)";
-  const ScriptInMemory script({reinterpret_cast<const std::uint8_t*>(kScript.data()), kScript.size()});
-  const StreamedCommands commands(script);
+  const scripts::ScriptInMemory script(
+      {reinterpret_cast<const std::uint8_t*>(kScript.data()), kScript.size()});
+  const scripts::StreamedCommands commands(script);
   std::atomic<bool> stop = false;
-  const ScriptSession session(commands, commands.CommandCount(), {}, &stop);
-  CountingCanvas canvas;
+  const scripts::ScriptSession session(commands, commands.CommandCount(), {}, &stop);
+  canvas::CountingCanvas canvas;
   const std::int32_t moves = session.ReplayAsAsked(canvas, [&stop](std::int32_t done) {
     if (done == 2) stop = true;
   });
@@ -62,12 +70,14 @@ TEST(ScriptSession, StopEndsEveryReplayAtItsNextDispatch) {
 
 TEST(ScriptSession, WatcherHearsOfEveryMoveButNotOfQuietReplays) {
   constexpr std::string_view kScript = "f(1)f(1)f(1)";
-  const ScriptInMemory script({reinterpret_cast<const std::uint8_t*>(kScript.data()), kScript.size()});
-  const StreamedCommands commands(script);
-  ScriptSession session(commands, commands.CommandCount(), {kDefaultMoveLimit, false, true});
+  const scripts::ScriptInMemory script(
+      {reinterpret_cast<const std::uint8_t*>(kScript.data()), kScript.size()});
+  const scripts::StreamedCommands commands(script);
+  scripts::ScriptSession session(commands, commands.CommandCount(),
+                                 {scripts::kDefaultMoveLimit, false, true});
   std::int32_t heard = 0;
-  session.Watch([&heard](std::int64_t, std::int32_t, const ReplayRequest&) { ++heard; });
-  CountingCanvas canvas;
+  session.Watch([&heard](std::int64_t, std::int32_t, const scripts::ReplayRequest&) { ++heard; });
+  canvas::CountingCanvas canvas;
   session.ReplayAsAsked(canvas);  // its limit is found by a quiet replay first
   EXPECT_EQ(heard, 3);
 }

@@ -16,17 +16,17 @@
 namespace zelva {
 namespace {
 
-using detail::TextReader;
+using scripts::TextReader;
 
 // Hands out at most `step` bytes per read, then fails if told to.
-class TricklingSource final : public ByteSource {
+class TricklingSource final : public scripts::ByteSource {
  public:
   TricklingSource(std::string bytes, std::size_t step, bool failAtEnd = false)
       : bytes_(std::move(bytes)), step_(step), failAtEnd_(failAtEnd) {}
 
   std::size_t Read(unsigned char* buffer, std::size_t size) override {
     const std::size_t count = std::min({size, step_, bytes_.size() - at_});
-    if (count == 0 && failAtEnd_) throw Exception("Cannot read file trickle");
+    if (count == 0 && failAtEnd_) throw common::Exception("Cannot read file trickle");
     std::memcpy(buffer, bytes_.data() + at_, count);
     at_ += count;
     return count;
@@ -39,9 +39,9 @@ class TricklingSource final : public ByteSource {
   std::size_t at_ = 0;
 };
 
-std::string Delivered(TextReader& reader) {
+std::string Delivered(scripts::TextReader& reader) {
   std::string text;
-  for (int c = reader.Peek(); c != TextReader::kEnd; c = reader.Peek()) {
+  for (int c = reader.Peek(); c != scripts::TextReader::kEnd; c = reader.Peek()) {
     text += static_cast<char>(c);
     reader.Skip();
   }
@@ -64,27 +64,27 @@ TEST(TextReaderTest, AppliesTheTextRulesWhateverTheSourcesReads) {
   for (const Case& c : cases) {
     for (const std::size_t step : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1} << 20}) {
       SCOPED_TRACE(::testing::Message() << c.bytes.substr(0, 20) << " step " << step);
-      TextReader reader(std::make_unique<TricklingSource>(c.bytes, step));
+      scripts::TextReader reader(std::make_unique<TricklingSource>(c.bytes, step));
       EXPECT_EQ(Delivered(reader), c.text);
     }
   }
 }
 
 TEST(TextReaderTest, PassesTheSourcesReadErrorOn) {
-  TextReader reader(std::make_unique<TricklingSource>("f 1\r\n", 2, true));
+  scripts::TextReader reader(std::make_unique<TricklingSource>("f 1\r\n", 2, true));
   try {
     Delivered(reader);
     FAIL() << "the read error was lost";
-  } catch (const Exception& error) {
+  } catch (const common::Exception& error) {
     EXPECT_STREQ(error.what(), "Cannot read file trickle");
   }
 }
 
 // A byte 26 ends the text for good: the source is not read past it.
 TEST(TextReaderTest, StopsReadingTheSourceAtAByte26) {
-  TextReader reader(std::make_unique<TricklingSource>("f 1\x1a", 8, true));
+  scripts::TextReader reader(std::make_unique<TricklingSource>("f 1\x1a", 8, true));
   EXPECT_EQ(Delivered(reader), "f 1");
-  EXPECT_EQ(reader.Peek(), TextReader::kEnd);
+  EXPECT_EQ(reader.Peek(), scripts::TextReader::kEnd);
 }
 
 }  // namespace

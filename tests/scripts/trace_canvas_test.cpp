@@ -17,12 +17,12 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 // Every kind of call, with the numbers at the ends of their ranges: the
 // longest line a trace can hold is an ellipse of four kMin.
-void MakeEveryCall(TraceCanvas& canvas) {
-  canvas.SetPenStyle(TPenStyle::psClear);
-  canvas.SetPenStyle(TPenStyle::psSolid);
+void MakeEveryCall(canvas::TraceCanvas& canvas) {
+  canvas.SetPenStyle(canvas::TPenStyle::psClear);
+  canvas.SetPenStyle(canvas::TPenStyle::psSolid);
   canvas.SetPenWidth(kMin);
   canvas.SetPenColour(0xFFFFFFFFu);
-  canvas.SetPenColour(clBlack);
+  canvas.SetPenColour(canvas::clBlack);
   canvas.MovePenTo(kMax, 0);
   canvas.DrawLineTo(-7, kMin);
   canvas.DrawEllipse(kMin, kMin, kMin, kMin);
@@ -41,15 +41,15 @@ const std::vector<std::string> kEveryCall = {
     "yield"};
 
 TEST(TraceCanvasTest, WritesOneLinePerCallInMemoryAndToAFile) {
-  TraceRecording recording;
-  TraceCanvas recorder(recording);
+  canvas::TraceRecording recording;
+  canvas::TraceCanvas recorder(recording);
   MakeEveryCall(recorder);
   EXPECT_EQ(recording.lines, kEveryCall);
 
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);
-  TraceFile streamed(file);
-  TraceCanvas writer(streamed);
+  canvas::TraceFile streamed(file);
+  canvas::TraceCanvas writer(streamed);
   MakeEveryCall(writer);
   std::string written(recording.Text().size() + 1, '\0');
   std::rewind(file);
@@ -60,22 +60,24 @@ TEST(TraceCanvasTest, WritesOneLinePerCallInMemoryAndToAFile) {
 }
 
 TEST(TraceCanvasTest, WithoutATargetKeepsThePenWidthAsASurfaceDoes) {
-  TraceRecording recording;
-  TraceCanvas fresh(recording);
+  canvas::TraceRecording recording;
+  canvas::TraceCanvas fresh(recording);
   EXPECT_EQ(fresh.GetPenWidth(), 1);
   fresh.SetPenWidth(9);
   fresh.SetPenWidth(-3);  // ignored
   EXPECT_EQ(fresh.GetPenWidth(), 9);
   fresh.SetPenWidth(0);
   EXPECT_EQ(fresh.GetPenWidth(), 0);
-  EXPECT_EQ(TraceCanvas(recording, TraceCanvas::kClearedSurfacePenWidth).GetPenWidth(), 0);
+  EXPECT_EQ(
+      canvas::TraceCanvas(recording, canvas::TraceCanvas::kClearedSurfacePenWidth).GetPenWidth(),
+      0);
 }
 
 TEST(TraceCanvasTest, PassesEveryCallOnToItsTarget) {
-  TraceRecording passedOn;
-  TraceCanvas target(passedOn, 5);
-  TraceRecording recording;
-  TraceCanvas recorder(recording, target);
+  canvas::TraceRecording passedOn;
+  canvas::TraceCanvas target(passedOn, 5);
+  canvas::TraceRecording recording;
+  canvas::TraceCanvas recorder(recording, target);
   EXPECT_EQ(recorder.GetPenWidth(), 5);
   MakeEveryCall(recorder);
   recorder.SetPenWidth(4);

@@ -16,7 +16,7 @@
 #include "exact_step_choice.h"
 #include "near_whole_distances.h"
 
-namespace zelva::detail {
+namespace zelva::scripts {
 
 // Test names that stay the same from build to build.
 void PrintTo(ExactStep step, std::ostream* out);
@@ -201,4 +201,4 @@ TEST(TurtleGeometry, MovesAlongAnyHeadingTruncateAsInExtendedPrecision) {
 
 void PrintTo(ExactStep step, std::ostream* out) { *out << StepName(step); }
 
-}  // namespace zelva::detail
+}  // namespace zelva::scripts

@@ -35,7 +35,7 @@ std::string RecordHint() {
          kRecordGoldenVariable + "=1 to record it as the golden picture.";
 }
 
-std::optional<Image> ReadGolden(const std::string& goldenPath, std::string& failure) {
+std::optional<image::Image> ReadGolden(const std::string& goldenPath, std::string& failure) {
   try {
     return ReadPng(goldenPath);
   } catch (const std::runtime_error& error) {
@@ -44,7 +44,7 @@ std::optional<Image> ReadGolden(const std::string& goldenPath, std::string& fail
   }
 }
 
-std::string ExplainDifference(const Image& golden, const Image& actual,
+std::string ExplainDifference(const image::Image& golden, const image::Image& actual,
                               const std::string& goldenPath) {
   const PictureDifference difference = ComparePictures(golden, actual);
   const std::string actualPath = FailurePicturePath(goldenPath, "actual");
@@ -68,9 +68,9 @@ std::string ExplainDifference(const Image& golden, const Image& actual,
   return text.str();
 }
 
-std::string Compare(const Image& actual, const std::string& goldenPath) {
+std::string Compare(const image::Image& actual, const std::string& goldenPath) {
   std::string failure;
-  const std::optional<Image> golden = ReadGolden(goldenPath, failure);
+  const std::optional<image::Image> golden = ReadGolden(goldenPath, failure);
   if (golden && (golden->width != actual.width || golden->height != actual.height)) {
     failure = goldenPath + " is " + std::to_string(golden->width) + " x " +
               std::to_string(golden->height) + " pixels, the actual picture " +
@@ -91,7 +91,7 @@ std::string FailurePicturePath(const std::string& goldenPath, const std::string&
   return (folder / (golden.stem().string() + "." + kind + ".png")).string();
 }
 
-std::string CheckGoldenPicture(const Image& actual, const std::string& goldenPath) {
+std::string CheckGoldenPicture(const image::Image& actual, const std::string& goldenPath) {
   if (!Recording()) return Compare(actual, goldenPath);
   if (!Compare(actual, goldenPath).empty()) {
     WritePng(goldenPath, actual);

@@ -16,7 +16,7 @@ inline constexpr const char* kRecordGoldenVariable = "ZELVA_RECORD_GOLDEN";
 // pixels, the first of them with both colours, and both files' paths.
 // In record mode writes `actual` to `goldenPath` instead (only when it
 // differs, so an unchanged file keeps its bytes) and returns "".
-std::string CheckGoldenPicture(const Image& actual, const std::string& goldenPath);
+std::string CheckGoldenPicture(const image::Image& actual, const std::string& goldenPath);
 
 // Where a failed check leaves its pictures (`kind` "actual" or "diff"): in the
 // test output folder of the build, under the name of the test folder that

@@ -24,13 +24,17 @@ constexpr std::uint32_t R = 0xFFFF0000u;
 constexpr std::uint32_t G = 0xFF00FF00u;
 constexpr std::uint32_t B = 0xFF0000FFu;
 
-const Image kExpected{4, 3, {K, W, W, W,  //
-                             W, W, R, W,  //
-                             W, W, W, R}};
+const image::Image kExpected{4,
+                             3,
+                             {K, W, W, W,  //
+                              W, W, R, W,  //
+                              W, W, W, R}};
 // Ink added at (1, 0), gone at (2, 1), of another colour at (3, 2).
-const Image kActual{4, 3, {K, B, W, W,  //
-                           W, W, W, W,  //
-                           W, W, W, G}};
+const image::Image kActual{4,
+                           3,
+                           {K, B, W, W,  //
+                            W, W, W, W,  //
+                            W, W, W, G}};
 
 class GoldenPictureCheck : public TempFolderTest {
  protected:
@@ -73,7 +77,7 @@ TEST_F(GoldenPictureCheck, DifferenceIsCountedLocatedAndDrawn) {
 
 TEST_F(GoldenPictureCheck, MissingOrDifferentlySizedGoldenFailsAndKeepsTheActualPicture) {
   EXPECT_NE(CheckGoldenPicture(kActual, golden_).find("cannot read " + golden_), std::string::npos);
-  WritePng(golden_, Image{3, 4, kExpected.pixels});
+  WritePng(golden_, image::Image{3, 4, kExpected.pixels});
   const std::string failure = CheckGoldenPicture(kActual, golden_);
   EXPECT_NE(failure.find(golden_ + " is 3 x 4 pixels, the actual picture 4 x 3"),
             std::string::npos)

@@ -15,7 +15,7 @@ std::uint32_t DiffWord(std::uint32_t expected, std::uint32_t actual) {
 
 }  // namespace
 
-PictureDifference ComparePictures(const Image& expected, const Image& actual) {
+PictureDifference ComparePictures(const image::Image& expected, const image::Image& actual) {
   PictureDifference difference;
   for (int y = 0; y < actual.height; ++y) {
     for (int x = 0; x < actual.width; ++x) {
@@ -26,8 +26,8 @@ PictureDifference ComparePictures(const Image& expected, const Image& actual) {
   return difference;
 }
 
-Image DiffPicture(const Image& expected, const Image& actual) {
-  Image diff{actual.width, actual.height, {}};
+image::Image DiffPicture(const image::Image& expected, const image::Image& actual) {
+  image::Image diff{actual.width, actual.height, {}};
   diff.pixels.reserve(actual.pixels.size());
   for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
     diff.pixels.push_back(DiffWord(expected.pixels[i], actual.pixels[i]));

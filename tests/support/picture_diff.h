@@ -17,7 +17,7 @@ struct PictureDifference {
   std::uint32_t actual = 0;
 };
 
-PictureDifference ComparePictures(const Image& expected, const Image& actual);
+PictureDifference ComparePictures(const image::Image& expected, const image::Image& actual);
 
 // The colours of a difference picture. Ink is any colour but white.
 inline constexpr std::uint32_t kDiffSameInk = 0xFFC8C8C8u;       // light grey
@@ -30,6 +30,6 @@ inline constexpr const char* kDiffLegend =
 
 // A picture of where two pictures of one size differ, in the colours above;
 // white where both are white.
-Image DiffPicture(const Image& expected, const Image& actual);
+image::Image DiffPicture(const image::Image& expected, const image::Image& actual);
 
 }  // namespace zelva::testing

@@ -10,20 +10,20 @@
 
 namespace zelva::testing {
 
-Image ReadPng(const std::string& path) {
+image::Image ReadPng(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file.is_open()) throw std::runtime_error("cannot read " + path + ": cannot open it");
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
                                         std::istreambuf_iterator<char>()};
   try {
-    return DecodePng(MemoryBytes(bytes), {});
-  } catch (const ImageError& error) {
+    return image::DecodePng(image::MemoryBytes(bytes), {});
+  } catch (const image::ImageError& error) {
     throw std::runtime_error("cannot read " + path + ": " + error.what());
   }
 }
 
-void WritePng(const std::string& path, const Image& picture) {
-  const std::vector<std::uint8_t> bytes = EncodePng(picture);
+void WritePng(const std::string& path, const image::Image& picture) {
+  const std::vector<std::uint8_t> bytes = image::EncodePng(picture);
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);

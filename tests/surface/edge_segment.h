@@ -20,7 +20,8 @@ struct EdgePlacement {
 
 // The segment so placed, each end rounded to a pixel by `point(x, y)`.
 template <typename ToPoint>
-std::pair<RasterPoint, RasterPoint> SegmentPassing(const EdgePlacement& at, ToPoint point) {
+std::pair<surface::RasterPoint, surface::RasterPoint> SegmentPassing(const EdgePlacement& at,
+                                                                     ToPoint point) {
   if (at.beside) {
     const double footX = at.px - at.uy * at.edge;
     const double footY = at.py + at.ux * at.edge;
@@ -28,7 +29,7 @@ std::pair<RasterPoint, RasterPoint> SegmentPassing(const EdgePlacement& at, ToPo
             point(footX + at.ux * (at.length - at.before), footY + at.uy * (at.length - at.before))};
   }
   // An end cap: the segment ends next to the point.
-  const RasterPoint end = point(at.px - at.ux * at.edge, at.py - at.uy * at.edge);
+  const surface::RasterPoint end = point(at.px - at.ux * at.edge, at.py - at.uy * at.edge);
   return {end, point(static_cast<double>(end.x) - at.ux * at.length,
                      static_cast<double>(end.y) - at.uy * at.length)};
 }

@@ -86,7 +86,7 @@ class FileReplacement : public ::testing::Test {
   static std::pair<std::string, std::string> FailureOf(const std::string& path) {
     try {
       ReplaceFileContents(path, kBytes);
-    } catch (const FileError& failure) {
+    } catch (const common::FileError& failure) {
       return {failure.what(), failure.Detail()};
     }
     return {};
@@ -308,7 +308,7 @@ TEST_F(FileReplacement, WriteToDescriptorReportsTheName) {
   try {
     WriteToDescriptor(fd, kBytes, "");
     ADD_FAILURE() << "a full device took the bytes";
-  } catch (const FileError& failure) {
+  } catch (const common::FileError& failure) {
     EXPECT_STREQ(failure.what(), "Stream write error");
     EXPECT_EQ(failure.Detail(), "Cannot write file (empty name): No space left on device");
   }

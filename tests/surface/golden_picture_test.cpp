@@ -10,7 +10,7 @@ namespace {
 // directions and off the surface, wide lines of odd and even width, a dot,
 // wide and thin rectangles and ellipses, and the turtle marker. Its pixels
 // are pinned by a golden picture, so any change to a rule shows here.
-void DrawFixedScene(DrawingSurface& surface) {
+void DrawFixedScene(surface::DrawingSurface& surface) {
   surface.ClearSurface();
   surface.MovePenTo(350, 350);
   surface.DrawLineTo(350, 250);
@@ -27,7 +27,7 @@ void DrawFixedScene(DrawingSurface& surface) {
   surface.SetPenWidth(1);
   surface.DrawEllipse(60, 510, 190, 600);
   surface.SetPenWidth(3);
-  surface.SetPenColour(clBlack);
+  surface.SetPenColour(canvas::clBlack);
   surface.DrawEllipse(330, 330, 370, 370);
   surface.MovePenTo(350, 350);
   surface.DrawLineTo(364, 336);
@@ -37,7 +37,7 @@ void DrawFixedScene(DrawingSurface& surface) {
 }
 
 TEST(GoldenPicture, FixedSceneKeepsItsPixels) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   DrawFixedScene(surface);
   EXPECT_TRUE(testing::MatchesGoldenPicture(surface, ZELVA_GOLDEN_PICTURES "/fixed_scene.png"));
 }

@@ -18,7 +18,7 @@ using testing::Pixel;
 using testing::StartAt;
 
 std::set<Pixel> ThinLinePixels(int x0, int y0, int x1, int y1) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   StartAt(surface, x0, y0);
   surface.DrawLineTo(x1, y1);
   return MarkedPixels(surface);
@@ -62,7 +62,7 @@ TEST(ThinLine, SetsTheStartPixelButNotTheEndPixel) {
 }
 
 TEST(ThinLine, WidthOneDrawsLikeWidthZero) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   StartAt(surface, 5, 7, 1);
   surface.DrawLineTo(90, 33);
   EXPECT_EQ(MarkedPixels(surface), ThinLinePixels(5, 7, 90, 33));
@@ -116,7 +116,7 @@ TEST(ThinLine, TieTakesTheSmallerMinorCoordinate) {
 }
 
 TEST(ThinLine, ExtremeHorizontalLineIsClippedToOneRow) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   StartAt(surface, -2000000000, 5);
   surface.DrawLineTo(2000000000, 7);
   std::set<Pixel> row6;
@@ -127,7 +127,7 @@ TEST(ThinLine, ExtremeHorizontalLineIsClippedToOneRow) {
 TEST(ThinLine, LinesBetweenThe32BitLimitsStayExact) {
   const std::int32_t low = INT32_MIN;
   const std::int32_t high = INT32_MAX;
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   StartAt(surface, 5, low);
   surface.DrawLineTo(7, high);  // vertical major axis, |dy| = 2^32 - 1
   std::set<Pixel> column6;
@@ -144,7 +144,7 @@ TEST(ThinLine, LinesBetweenThe32BitLimitsStayExact) {
   surface.ClearSurface();
   surface.MovePenTo(high, low);
   surface.DrawLineTo(low, high);  // the anti-diagonal x + y = -1 misses the surface
-  EXPECT_EQ(CountColour(surface, clWhite), 490000u);
+  EXPECT_EQ(CountColour(surface, canvas::clWhite), 490000u);
 }
 
 class LongClippedLines : public ::testing::TestWithParam<LineCase> {};
@@ -164,7 +164,7 @@ TEST_P(LongClippedLines, MatchTheSameLineWalkedStepByStep) {
 // Wide lines.
 
 std::set<Pixel> WideLinePixels(int width, int x0, int y0, int x1, int y1) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   StartAt(surface, x0, y0, width);
   surface.DrawLineTo(x1, y1);
   return MarkedPixels(surface);
@@ -222,7 +222,7 @@ TEST(WideLine, WidthThreeCoversTheEndPointButWidthOneDoesNot) {
 }
 
 TEST(WideLine, LargestWidthFillsTheWholeSurface) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   surface.SetPenColour(testing::kBlue);
   StartAt(surface, 350, 350, 2147483647);
   surface.DrawLineTo(351, 350);
@@ -230,19 +230,19 @@ TEST(WideLine, LargestWidthFillsTheWholeSurface) {
 }
 
 TEST(WideLine, ExtremeCoordinatesAreClipped) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   StartAt(surface, INT32_MIN, INT32_MIN, 3);
   surface.DrawLineTo(INT32_MAX, INT32_MAX);
-  EXPECT_EQ(surface.PixelAt(0, 0), clBlack);
-  EXPECT_EQ(surface.PixelAt(350, 351), clBlack);
-  EXPECT_EQ(surface.PixelAt(699, 699), clBlack);
-  EXPECT_EQ(surface.PixelAt(350, 353), clWhite);
-  EXPECT_EQ(surface.PixelAt(0, 699), clWhite);
+  EXPECT_EQ(surface.PixelAt(0, 0), canvas::clBlack);
+  EXPECT_EQ(surface.PixelAt(350, 351), canvas::clBlack);
+  EXPECT_EQ(surface.PixelAt(699, 699), canvas::clBlack);
+  EXPECT_EQ(surface.PixelAt(350, 353), canvas::clWhite);
+  EXPECT_EQ(surface.PixelAt(0, 699), canvas::clWhite);
 
   surface.ClearSurface();
   StartAt(surface, INT32_MAX, INT32_MIN, 2147483647);
   surface.DrawLineTo(INT32_MIN, INT32_MAX);
-  EXPECT_EQ(CountColour(surface, clBlack), 490000u);
+  EXPECT_EQ(CountColour(surface, canvas::clBlack), 490000u);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 namespace zelva {
 
 // Test names that stay the same from build to build.
-void PrintTo(const PictureSize& size, std::ostream* out) {
+void PrintTo(const canvas::PictureSize& size, std::ostream* out) {
   *out << size.width << "x" << size.height;
 }
 
@@ -91,28 +91,28 @@ const std::vector<Shape> kShapes = Shapes();
 
 // The brush fills a box in one word and the pen outlines it in another,
 // drawn by the rasterisers directly onto the picture.
-void Draw(Image& picture, const Shape& shape) {
-  const PixelGrid grid{picture.pixels.data(), picture.width, picture.height};
+void Draw(image::Image& picture, const Shape& shape) {
+  const surface::PixelGrid grid{picture.pixels.data(), picture.width, picture.height};
   constexpr std::uint32_t kFill = 0xFF00FF00u;
   constexpr std::uint32_t kPen = 0xFF0000FFu;
-  const RasterPoint from{shape.x1, shape.y1};
-  const RasterPoint to{shape.x2, shape.y2};
-  const PixelBox box{shape.x1, shape.y1, shape.x2, shape.y2};
+  const surface::RasterPoint from{shape.x1, shape.y1};
+  const surface::RasterPoint to{shape.x2, shape.y2};
+  const surface::PixelBox box{shape.x1, shape.y1, shape.x2, shape.y2};
   switch (shape.kind) {
     case Kind::kLine:
       if (shape.width <= 1) {
-        DrawThinLine(grid, from, to, kPen);
+        surface::DrawThinLine(grid, from, to, kPen);
       } else {
-        DrawWideLine(grid, from, to, shape.width, kPen);
+        surface::DrawWideLine(grid, from, to, shape.width, kPen);
       }
       break;
     case Kind::kRectangle:
-      FillBox(grid, box, kFill);
-      DrawBoxOutline(grid, box, shape.width, kPen);
+      surface::FillBox(grid, box, kFill);
+      surface::DrawBoxOutline(grid, box, shape.width, kPen);
       break;
     case Kind::kEllipse:
-      FillEllipse(grid, box, kFill);
-      DrawEllipseOutline(grid, box, shape.width, kPen);
+      surface::FillEllipse(grid, box, kFill);
+      surface::DrawEllipseOutline(grid, box, shape.width, kPen);
       break;
   }
 }
@@ -134,12 +134,12 @@ std::string CropDifference(const std::uint32_t* small, int width, int height,
   return "";
 }
 
-class PictureOfAnySize : public ::testing::TestWithParam<PictureSize> {};
+class PictureOfAnySize : public ::testing::TestWithParam<canvas::PictureSize> {};
 
 TEST_P(PictureOfAnySize, EveryRasterRoutineDrawsTheCropOfALargerPicture) {
-  const PictureSize size = GetParam();
-  Image small = Image::Filled(size.width, size.height, 0);
-  Image large = Image::Filled(kLarge, kLarge, 0);
+  const canvas::PictureSize size = GetParam();
+  image::Image small = image::Image::Filled(size.width, size.height, 0);
+  image::Image large = image::Image::Filled(kLarge, kLarge, 0);
   for (const Shape& shape : kShapes) {
     std::fill(small.pixels.begin(), small.pixels.end(), 0u);
     std::fill(large.pixels.begin(), large.pixels.end(), 0u);
@@ -156,9 +156,9 @@ TEST_P(PictureOfAnySize, EveryRasterRoutineDrawsTheCropOfALargerPicture) {
 // surface's own shortcuts (a pen or box that covers the whole picture) must
 // judge "whole" by the picture's own width and height.
 TEST_P(PictureOfAnySize, DrawingSurfaceDrawsTheCropOfALargerSurface) {
-  const PictureSize size = GetParam();
-  DrawingSurface small(size);
-  DrawingSurface large({kLarge, kLarge});
+  const canvas::PictureSize size = GetParam();
+  surface::DrawingSurface small(size);
+  surface::DrawingSurface large({kLarge, kLarge});
   ASSERT_EQ(small.Width(), size.width);
   ASSERT_EQ(small.Height(), size.height);
   std::uint32_t random = 0x123456;
@@ -166,8 +166,8 @@ TEST_P(PictureOfAnySize, DrawingSurfaceDrawsTheCropOfALargerSurface) {
     random = random * 2654435761u + 1;
     // The widest pen floods in white, which the surface skips where it knows
     // the picture is white already.
-    const TColor colour = shape.width == kMax ? clWhite : random & 0xFFFFFFu;
-    for (DrawingSurface* surface : {&small, &large}) {
+    const canvas::TColor colour = shape.width == kMax ? canvas::clWhite : random & 0xFFFFFFu;
+    for (surface::DrawingSurface* surface : {&small, &large}) {
       surface->SetPenColour(colour);
       surface->SetPenWidth(shape.width);
       surface->MovePenTo(shape.x1, shape.y1);
@@ -183,17 +183,18 @@ TEST_P(PictureOfAnySize, DrawingSurfaceDrawsTheCropOfALargerSurface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PictureOfAnySize,
-                         ::testing::Values(PictureSize{173, 61}, PictureSize{61, 173},
-                                           PictureSize{1, 40}, PictureSize{40, 1}),
+                         ::testing::Values(canvas::PictureSize{173, 61},
+                                           canvas::PictureSize{61, 173}, canvas::PictureSize{1, 40},
+                                           canvas::PictureSize{40, 1}),
                          [](const auto& size) {
                            return std::to_string(size.param.width) + "x" +
                                   std::to_string(size.param.height);
                          });
 
 TEST(DrawingSurfaceSize, TheDefaultIsTheProgramsPicture) {
-  const DrawingSurface surface;
-  EXPECT_EQ(surface.Width(), kPictureSize.width);
-  EXPECT_EQ(surface.Height(), kPictureSize.height);
+  const surface::DrawingSurface surface;
+  EXPECT_EQ(surface.Width(), canvas::kPictureSize.width);
+  EXPECT_EQ(surface.Height(), canvas::kPictureSize.height);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class EdgeShapes {
 
   // A segment whose band edge or end cap passes within a few pixels of a
   // picture pixel.
-  std::pair<RasterPoint, RasterPoint> Segment(std::int64_t width) {
+  std::pair<surface::RasterPoint, surface::RasterPoint> Segment(std::int64_t width) {
     const double angle = Uniform(0.0, 2 * kPi);
     const double ux = std::cos(angle);
     const double uy = std::sin(angle);
@@ -52,7 +52,7 @@ class EdgeShapes {
   }
 
   // A box whose inscribed ellipse, grown by `grow`, passes close to a pixel.
-  PixelBox Box(double grow) {
+  surface::PixelBox Box(double grow) {
     const double a = std::exp2(Uniform(-1.0, 31.0));
     const double b = Chance(8) ? a : std::exp2(Uniform(-1.0, 31.0));
     const double angle = Uniform(0.0, 2 * kPi);
@@ -60,8 +60,8 @@ class EdgeShapes {
     const auto [px, py] = PicturePoint();
     const double cx = px - (a + grow + along) * std::cos(angle);
     const double cy = py - (b + grow + along) * std::sin(angle);
-    const RasterPoint low = Point(cx - a, cy - b);
-    const RasterPoint high = Point(cx + a, cy + b);
+    const surface::RasterPoint low = Point(cx - a, cy - b);
+    const surface::RasterPoint high = Point(cx + a, cy + b);
     return {low.x, low.y, std::max(high.x, low.x + 1), std::max(high.y, low.y + 1)};
   }
 
@@ -80,7 +80,7 @@ class EdgeShapes {
             static_cast<double>(random_() % kSide) + offset};
   }
 
-  static RasterPoint Point(double x, double y) {
+  static surface::RasterPoint Point(double x, double y) {
     return {static_cast<std::int64_t>(std::clamp(std::round(x), -kLimit - 1, kLimit)),
             static_cast<std::int64_t>(std::clamp(std::round(y), -kLimit - 1, kLimit))};
   }
@@ -92,18 +92,18 @@ class EdgeShapes {
 template <typename Draw>
 std::vector<std::uint32_t> Drawn(const Draw& draw) {
   std::vector<std::uint32_t> words(static_cast<std::size_t>(kSide * kSide), 0);
-  draw(PixelGrid{words.data(), kSide, kSide});
+  draw(surface::PixelGrid{words.data(), kSide, kSide});
   return words;
 }
 
-std::string Describe(RasterPoint from, RasterPoint to, std::int64_t width) {
+std::string Describe(surface::RasterPoint from, surface::RasterPoint to, std::int64_t width) {
   std::ostringstream out;
   out << "(" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ") width "
       << width;
   return out.str();
 }
 
-std::string Describe(const PixelBox& box, std::int64_t width) {
+std::string Describe(const surface::PixelBox& box, std::int64_t width) {
   std::ostringstream out;
   out << "box " << box.x1 << ", " << box.y1 << ", " << box.x2 << ", " << box.y2 << " width "
       << width;
@@ -127,17 +127,19 @@ TEST(PortableRaster, WideLinesSetTheSamePixels) {
   for (int i = 0; i < kShapes; ++i) {
     const std::int64_t width = shapes.Width();
     const auto segment = shapes.Segment(width);
-    const RasterPoint from = segment.first;
-    const RasterPoint to = segment.second;
+    const surface::RasterPoint from = segment.first;
+    const surface::RasterPoint to = segment.second;
     const auto drawWith = [&](auto real) {
       using Real = decltype(real);
-      return Drawn([&](const PixelGrid& grid) { DrawWideLineIn<Real>(grid, from, to, width, 1u); });
+      return Drawn([&](const surface::PixelGrid& grid) {
+        surface::DrawWideLineIn<Real>(grid, from, to, width, 1u);
+      });
     };
     const std::vector<std::uint32_t> native = drawWith(0.0L);
     ASSERT_EQ(native, drawWith(SoftExtended())) << Describe(from, to, width);
-    const PixelGrid grid{nullptr, kSide, kSide};
-    ASSERT_EQ(WideLineCoversGridIn<long double>(grid, from, to, width),
-              WideLineCoversGridIn<SoftExtended>(grid, from, to, width))
+    const surface::PixelGrid grid{nullptr, kSide, kSide};
+    ASSERT_EQ(surface::WideLineCoversGridIn<long double>(grid, from, to, width),
+              surface::WideLineCoversGridIn<SoftExtended>(grid, from, to, width))
         << Describe(from, to, width);
     edges.Note(native);
   }
@@ -150,14 +152,17 @@ TEST(PortableRaster, EllipsesAndTheirOutlinesSetTheSamePixels) {
   for (int i = 0; i < kShapes; ++i) {
     const std::int64_t width = shapes.Chance(4) ? shapes.Width() % 2 : shapes.Width();
     const double grow = width < 2 || shapes.Chance(2) ? 0.5 : static_cast<double>(width) / 2;
-    const PixelBox box = shapes.Box(shapes.Chance(2) ? grow : -grow);
+    const surface::PixelBox box = shapes.Box(shapes.Chance(2) ? grow : -grow);
     const auto outlineWith = [&](auto real) {
       using Real = decltype(real);
-      return Drawn([&](const PixelGrid& grid) { DrawEllipseOutlineIn<Real>(grid, box, width, 1u); });
+      return Drawn([&](const surface::PixelGrid& grid) {
+        surface::DrawEllipseOutlineIn<Real>(grid, box, width, 1u);
+      });
     };
     const auto fillWith = [&](auto real) {
       using Real = decltype(real);
-      return Drawn([&](const PixelGrid& grid) { FillEllipseIn<Real>(grid, box, 1u); });
+      return Drawn(
+          [&](const surface::PixelGrid& grid) { surface::FillEllipseIn<Real>(grid, box, 1u); });
     };
     const std::vector<std::uint32_t> native = outlineWith(0.0L);
     ASSERT_EQ(native, outlineWith(SoftExtended())) << Describe(box, width);
@@ -211,11 +216,13 @@ TEST(PortableRaster, EdgesThatAlmostTouchASamplePointSetTheSamePixels) {
     const auto capX = Half(miss.twiceAcross - twiceOffset);
     const auto capY = Half(miss.twiceDown - twiceOffset);
     if (capX && capY) {
-      const RasterPoint from{x - *capX, y - *capY};
-      const RasterPoint to{from.x - *capX, from.y - *capY};
+      const surface::RasterPoint from{x - *capX, y - *capY};
+      const surface::RasterPoint to{from.x - *capX, from.y - *capY};
       const auto drawWith = [&](auto real) {
         using Real = decltype(real);
-        return Drawn([&](const PixelGrid& grid) { DrawWideLineIn<Real>(grid, from, to, width, 1u); });
+        return Drawn([&](const surface::PixelGrid& grid) {
+          surface::DrawWideLineIn<Real>(grid, from, to, width, 1u);
+        });
       };
       ASSERT_EQ(drawWith(0.0L), drawWith(SoftExtended())) << Describe(from, to, width);
       ++drawn;
@@ -228,16 +235,19 @@ TEST(PortableRaster, EdgesThatAlmostTouchASamplePointSetTheSamePixels) {
     const auto boxX = Half(miss.twiceAcross + side - 1 - twicePenOffset);
     const auto boxY = Half(miss.twiceDown + side - 1 - twicePenOffset);
     if (side < 1 || !boxX || !boxY) continue;
-    const PixelBox box{x - *boxX, y - *boxY, x - *boxX + side, y - *boxY + side};
+    const surface::PixelBox box{x - *boxX, y - *boxY, x - *boxX + side, y - *boxY + side};
     const auto outlineWith = [&](auto real) {
       using Real = decltype(real);
-      return Drawn([&](const PixelGrid& grid) { DrawEllipseOutlineIn<Real>(grid, box, pen, 1u); });
+      return Drawn([&](const surface::PixelGrid& grid) {
+        surface::DrawEllipseOutlineIn<Real>(grid, box, pen, 1u);
+      });
     };
     ASSERT_EQ(outlineWith(0.0L), outlineWith(SoftExtended())) << Describe(box, pen);
     if (pen <= 1) {
       const auto fillWith = [&](auto real) {
         using Real = decltype(real);
-        return Drawn([&](const PixelGrid& grid) { FillEllipseIn<Real>(grid, box, 1u); });
+        return Drawn(
+            [&](const surface::PixelGrid& grid) { surface::FillEllipseIn<Real>(grid, box, 1u); });
       };
       ASSERT_EQ(fillWith(0.0L), fillWith(SoftExtended())) << "filled " << Describe(box, pen);
     }

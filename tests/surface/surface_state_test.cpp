@@ -15,17 +15,17 @@ using testing::CountColour;
 using testing::kRed;
 
 TEST(DrawingSurfaceState, NewSurfaceIsWhiteWithSolidBlackOnePixelPen) {
-  DrawingSurface surface;
-  EXPECT_EQ(CountColour(surface, clWhite), 490000u);
+  surface::DrawingSurface surface;
+  EXPECT_EQ(CountColour(surface, canvas::clWhite), 490000u);
   EXPECT_EQ(surface.GetPenWidth(), 1);
-  EXPECT_EQ(surface.PenStyle(), TPenStyle::psSolid);
-  EXPECT_EQ(surface.PenColour(), clBlack);
-  EXPECT_EQ(surface.CurrentPoint(), (SurfacePoint{0, 0}));
+  EXPECT_EQ(surface.PenStyle(), canvas::TPenStyle::psSolid);
+  EXPECT_EQ(surface.PenColour(), canvas::clBlack);
+  EXPECT_EQ(surface.CurrentPoint(), (surface::SurfacePoint{0, 0}));
   EXPECT_EQ(surface.Pixels()[0], 0xFFFFFFFFu);
 }
 
 TEST(DrawingSurfaceState, PixelWordsAreRgb32AndPixelAtGivesTColor) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   surface.SetPenColour(0x00332211);  // red 0x11, green 0x22, blue 0x33
   surface.MovePenTo(3, 2);
   surface.DrawLineTo(4, 2);
@@ -34,54 +34,54 @@ TEST(DrawingSurfaceState, PixelWordsAreRgb32AndPixelAtGivesTColor) {
 }
 
 TEST(DrawingSurfaceState, PenAttributesAreIndependentAndNegativeWidthIsIgnored) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   surface.SetPenWidth(7);
   surface.SetPenColour(kRed);
-  surface.SetPenStyle(TPenStyle::psClear);
+  surface.SetPenStyle(canvas::TPenStyle::psClear);
   surface.SetPenWidth(-1);
   EXPECT_EQ(surface.GetPenWidth(), 7);
   EXPECT_EQ(surface.PenColour(), kRed);
-  EXPECT_EQ(surface.PenStyle(), TPenStyle::psClear);
+  EXPECT_EQ(surface.PenStyle(), canvas::TPenStyle::psClear);
   surface.SetPenWidth(0);
   EXPECT_EQ(surface.GetPenWidth(), 0);
   EXPECT_EQ(surface.PenColour(), kRed);
 }
 
 TEST(DrawingSurfaceState, ClearSurfaceWhitensEverythingAndResetsThePenOnly) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   surface.SetPenWidth(2147483647);
   surface.SetPenColour(kRed);
-  surface.SetPenStyle(TPenStyle::psSolid);
+  surface.SetPenStyle(canvas::TPenStyle::psSolid);
   surface.MovePenTo(100, 100);
   surface.DrawLineTo(-5, 900);
   ASSERT_EQ(CountColour(surface, kRed), 490000u);
 
   surface.ClearSurface();
 
-  EXPECT_EQ(CountColour(surface, clWhite), 490000u);
+  EXPECT_EQ(CountColour(surface, canvas::clWhite), 490000u);
   EXPECT_EQ(surface.GetPenWidth(), 0);
-  EXPECT_EQ(surface.PenStyle(), TPenStyle::psSolid);
-  EXPECT_EQ(surface.PenColour(), clBlack);
-  EXPECT_EQ(surface.CurrentPoint(), (SurfacePoint{-5, 900}));
+  EXPECT_EQ(surface.PenStyle(), canvas::TPenStyle::psSolid);
+  EXPECT_EQ(surface.PenColour(), canvas::clBlack);
+  EXPECT_EQ(surface.CurrentPoint(), (surface::SurfacePoint{-5, 900}));
 }
 
 TEST(DrawingSurfaceState, ClearPenMovesTheCurrentPointAndDrawsNothing) {
-  DrawingSurface surface;
-  surface.SetPenStyle(TPenStyle::psClear);
+  surface::DrawingSurface surface;
+  surface.SetPenStyle(canvas::TPenStyle::psClear);
   surface.DrawLineTo(100, 100);
-  EXPECT_EQ(CountColour(surface, clWhite), 490000u);
-  EXPECT_EQ(surface.CurrentPoint(), (SurfacePoint{100, 100}));
+  EXPECT_EQ(CountColour(surface, canvas::clWhite), 490000u);
+  EXPECT_EQ(surface.CurrentPoint(), (surface::SurfacePoint{100, 100}));
 
-  surface.SetPenStyle(TPenStyle::psSolid);
+  surface.SetPenStyle(canvas::TPenStyle::psSolid);
   surface.DrawLineTo(100, 110);
-  EXPECT_EQ(surface.PixelAt(100, 100), clBlack);
-  EXPECT_EQ(surface.PixelAt(100, 109), clBlack);
-  EXPECT_EQ(surface.PixelAt(100, 110), clWhite);
+  EXPECT_EQ(surface.PixelAt(100, 100), canvas::clBlack);
+  EXPECT_EQ(surface.PixelAt(100, 109), canvas::clBlack);
+  EXPECT_EQ(surface.PixelAt(100, 110), canvas::clWhite);
 }
 
 struct NotificationCase {
   const char* name;
-  std::function<void(DrawingSurface&)> action;
+  std::function<void(surface::DrawingSurface&)> action;
   int notices;
 };
 
@@ -92,7 +92,7 @@ void PrintTo(const NotificationCase& notification, std::ostream* out) {
 class SurfaceNotifications : public ::testing::TestWithParam<NotificationCase> {};
 
 TEST_P(SurfaceNotifications, DrawingOperationsNotifyOnceSettersNever) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   int notices = 0;
   surface.AddChangeListener([&notices] { ++notices; });
   GetParam().action(surface);
@@ -103,43 +103,45 @@ INSTANTIATE_TEST_SUITE_P(
     EachOperation, SurfaceNotifications,
     ::testing::Values(
         NotificationCase{"Setters",
-                         [](DrawingSurface& s) {
-                           s.SetPenStyle(TPenStyle::psClear);
+                         [](surface::DrawingSurface& s) {
+                           s.SetPenStyle(canvas::TPenStyle::psClear);
                            s.SetPenWidth(5);
                            s.SetPenWidth(-5);
                            s.SetPenColour(kRed);
                          },
                          0},
-        NotificationCase{"MovePenTo", [](DrawingSurface& s) { s.MovePenTo(5, 5); }, 0},
-        NotificationCase{"LineToItself", [](DrawingSurface& s) { s.DrawLineTo(0, 0); }, 1},
+        NotificationCase{"MovePenTo", [](surface::DrawingSurface& s) { s.MovePenTo(5, 5); }, 0},
+        NotificationCase{"LineToItself", [](surface::DrawingSurface& s) { s.DrawLineTo(0, 0); }, 1},
         NotificationCase{"LineOffTheSurface",
-                         [](DrawingSurface& s) {
+                         [](surface::DrawingSurface& s) {
                            s.MovePenTo(-100, -100);
                            s.DrawLineTo(-50, -10);
                          },
                          1},
         NotificationCase{"ClearPenLine",
-                         [](DrawingSurface& s) {
-                           s.SetPenStyle(TPenStyle::psClear);
+                         [](surface::DrawingSurface& s) {
+                           s.SetPenStyle(canvas::TPenStyle::psClear);
                            s.DrawLineTo(100, 100);
                          },
                          1},
-        NotificationCase{"Rectangle", [](DrawingSurface& s) { s.DrawRectangle(1, 1, 9, 9); }, 1},
+        NotificationCase{"Rectangle",
+                         [](surface::DrawingSurface& s) { s.DrawRectangle(1, 1, 9, 9); }, 1},
         NotificationCase{"EmptyBoxes",
-                         [](DrawingSurface& s) {
+                         [](surface::DrawingSurface& s) {
                            s.DrawRectangle(9, 1, 1, 9);
                            s.DrawEllipse(1, 9, 9, 9);
                          },
                          2},
-        NotificationCase{"Ellipse", [](DrawingSurface& s) { s.DrawEllipse(1, 1, 9, 9); }, 1},
-        NotificationCase{"ClearSurface", [](DrawingSurface& s) { s.ClearSurface(); }, 1}),
+        NotificationCase{"Ellipse", [](surface::DrawingSurface& s) { s.DrawEllipse(1, 1, 9, 9); },
+                         1},
+        NotificationCase{"ClearSurface", [](surface::DrawingSurface& s) { s.ClearSurface(); }, 1}),
     [](const ::testing::TestParamInfo<NotificationCase>& param) { return param.param.name; });
 
 TEST(DrawingSurfaceListeners, EachListenerHearsEveryChangeUntilRemoved) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   int first = 0;
   int second = 0;
-  const ChangeListeners::Id firstId = surface.AddChangeListener([&first] { ++first; });
+  const surface::ChangeListeners::Id firstId = surface.AddChangeListener([&first] { ++first; });
   surface.AddChangeListener([&second] { ++second; });
   surface.DrawLineTo(5, 5);
   surface.RemoveChangeListener(firstId);
@@ -155,10 +157,10 @@ TEST(DrawingSurfaceListeners, ListenersChangeTheListWhileNoticesRun) {
   // (a notice inside a notice): the removed ones hear nothing more, the
   // running one is not destroyed under itself, and the added one hears the
   // changes after the notice.
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   std::vector<std::string> heard;
-  ChangeListeners::Id firstId = 0;
-  ChangeListeners::Id secondId = 0;
+  surface::ChangeListeners::Id firstId = 0;
+  surface::ChangeListeners::Id secondId = 0;
   firstId = surface.AddChangeListener([&] {
     heard.push_back("first");
     surface.RemoveChangeListener(firstId);
@@ -174,12 +176,12 @@ TEST(DrawingSurfaceListeners, ListenersChangeTheListWhileNoticesRun) {
 }
 
 TEST(DrawingSurfaceState, LineOffTheSurfaceChangesNothingButMovesTheCurrentPoint) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   surface.SetPenWidth(0);
   surface.MovePenTo(-100, -100);
   surface.DrawLineTo(-50, -10);
-  EXPECT_EQ(CountColour(surface, clWhite), 490000u);
-  EXPECT_EQ(surface.CurrentPoint(), (SurfacePoint{-50, -10}));
+  EXPECT_EQ(CountColour(surface, canvas::clWhite), 490000u);
+  EXPECT_EQ(surface.CurrentPoint(), (surface::SurfacePoint{-50, -10}));
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ Int128 FloorOf(Int128 numerator, Int128 denominator) {
 // One pixel per major step; the minor offset is the nearest whole number to
 // minorDelta * i / steps, the smaller on a tie. Steps are walked only where
 // the major coordinate is on the grid, so lines 2^32 long stay quick.
-void ReferenceThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to,
-                       std::uint32_t word) {
+void ReferenceThinLine(const surface::PixelGrid& grid, surface::RasterPoint from,
+                       surface::RasterPoint to, std::uint32_t word) {
   const std::int64_t dx = to.x - from.x;
   const std::int64_t dy = to.y - from.y;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -57,7 +57,7 @@ class RandomLines {
 
   // Mostly near the grid or on it, some far off it, some anywhere in 32
   // bits, some at the limits themselves.
-  RasterPoint Point(std::int64_t width, std::int64_t height) {
+  surface::RasterPoint Point(std::int64_t width, std::int64_t height) {
     switch (random_() % 8) {
       case 4:
       case 5: return {Between(0, width - 1), Between(0, height - 1)};
@@ -87,19 +87,20 @@ TEST(ThinLineReference, RandomLinesSetExactlyTheReferencePixels) {
   for (const auto& [width, height] : shapes) {
     std::vector<std::uint32_t> drawn(static_cast<std::size_t>(width * height));
     std::vector<std::uint32_t> expected(drawn.size());
-    const PixelGrid drawnGrid{drawn.data(), width, height};
-    const PixelGrid expectedGrid{expected.data(), width, height};
+    const surface::PixelGrid drawnGrid{drawn.data(), width, height};
+    const surface::PixelGrid expectedGrid{expected.data(), width, height};
     for (int i = 0; i < 200000; ++i) {
       std::fill(drawn.begin(), drawn.end(), 0u);
       std::fill(expected.begin(), expected.end(), 0u);
-      const RasterPoint from = lines.Point(width, height);
-      const RasterPoint to = lines.Point(width, height);
-      DrawThinLine(drawnGrid, from, to, 1u);
+      const surface::RasterPoint from = lines.Point(width, height);
+      const surface::RasterPoint to = lines.Point(width, height);
+      surface::DrawThinLine(drawnGrid, from, to, 1u);
       ReferenceThinLine(expectedGrid, from, to, 1u);
       ASSERT_EQ(drawn, expected) << "grid " << width << " x " << height << ", (" << from.x
                                  << ", " << from.y << ") to (" << to.x << ", " << to.y << ")";
       // Each step moves along the major axis, so no pixel is set twice.
-      ASSERT_EQ(ThinLinePixelCount(drawnGrid, from, to), std::count(drawn.begin(), drawn.end(), 1u));
+      ASSERT_EQ(surface::ThinLinePixelCount(drawnGrid, from, to),
+                std::count(drawn.begin(), drawn.end(), 1u));
     }
   }
 }

@@ -37,7 +37,8 @@ class RandomWideLines {
 
   // A segment whose band side or end cap passes within a few pixels of a
   // pixel of the grid, its length spread over the powers of two.
-  std::pair<RasterPoint, RasterPoint> Segment(std::int64_t width, std::int64_t side) {
+  std::pair<surface::RasterPoint, surface::RasterPoint> Segment(std::int64_t width,
+                                                                std::int64_t side) {
     const double angle = Chance(8) ? kPi / 2 * static_cast<double>(Between(0, 3))
                                    : Uniform(0.0, 2 * kPi);
     const double ux = std::cos(angle);
@@ -53,14 +54,14 @@ class RandomWideLines {
   // A segment along a whole-numbered direction (a Pythagorean triple, made
   // even), so that its length is whole and sample points can lie exactly on
   // its band's sides.
-  std::pair<RasterPoint, RasterPoint> WholeLengthSegment(std::int64_t side) {
+  std::pair<surface::RasterPoint, surface::RasterPoint> WholeLengthSegment(std::int64_t side) {
     static constexpr std::int64_t kTriples[][2] = {{3, 4}, {5, 12}, {8, 15}, {7, 24}, {20, 21}};
     const auto& triple = kTriples[Between(0, 4)];
     const std::int64_t scale = 2 * Between(1, 40);
     std::int64_t dx = triple[0] * scale * (Chance(2) ? 1 : -1);
     std::int64_t dy = triple[1] * scale * (Chance(2) ? 1 : -1);
     if (Chance(2)) std::swap(dx, dy);
-    const RasterPoint from{Between(-side, 2 * side), Between(-side, 2 * side)};
+    const surface::RasterPoint from{Between(-side, 2 * side), Between(-side, 2 * side)};
     return {from, {from.x + dx, from.y + dy}};
   }
 
@@ -77,7 +78,7 @@ class RandomWideLines {
     return std::uniform_real_distribution<double>(low, high)(random_);
   }
 
-  static RasterPoint Point(double x, double y) {
+  static surface::RasterPoint Point(double x, double y) {
     const auto pinned = [](double value) {
       return static_cast<std::int64_t>(
           std::clamp(std::round(value), -static_cast<double>(kLimit), static_cast<double>(kLimit)));
@@ -88,7 +89,7 @@ class RandomWideLines {
   std::mt19937_64 random_;
 };
 
-std::string Describe(RasterPoint from, RasterPoint to, std::int64_t width) {
+std::string Describe(surface::RasterPoint from, surface::RasterPoint to, std::int64_t width) {
   std::ostringstream out;
   out << "(" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ") width "
       << width;
@@ -100,19 +101,20 @@ TEST(WideLineSpans, SetTheSamePixelsAsExtendedPrecision) {
   for (const std::int64_t side : {std::int64_t{17}, std::int64_t{64}}) {
     std::vector<std::uint32_t> spans(static_cast<std::size_t>(side * side));
     std::vector<std::uint32_t> extended(spans.size());
-    const PixelGrid spanGrid{spans.data(), side, side};
-    const PixelGrid extendedGrid{extended.data(), side, side};
+    const surface::PixelGrid spanGrid{spans.data(), side, side};
+    const surface::PixelGrid extendedGrid{extended.data(), side, side};
     int partial = 0;
     const int count = 60000;
     for (int i = 0; i < count; ++i) {
       const std::int64_t width = lines.Width();
       const auto [from, to] =
           lines.Chance(4) ? lines.WholeLengthSegment(side) : lines.Segment(width, side);
-      ASSERT_TRUE(WideLineSpansAreExact(spanGrid, from, to, width)) << Describe(from, to, width);
+      ASSERT_TRUE(surface::WideLineSpansAreExact(spanGrid, from, to, width))
+          << Describe(from, to, width);
       std::fill(spans.begin(), spans.end(), 0u);
       std::fill(extended.begin(), extended.end(), 0u);
-      DrawWideLineSpans(spanGrid, from, to, width, 1u);
-      DrawWideLineIn<RasterReal>(extendedGrid, from, to, width, 1u);
+      surface::DrawWideLineSpans(spanGrid, from, to, width, 1u);
+      surface::DrawWideLineIn<surface::RasterReal>(extendedGrid, from, to, width, 1u);
       ASSERT_EQ(spans, extended) << Describe(from, to, width) << " on " << side << " x " << side;
       const auto set = std::count(spans.begin(), spans.end(), 1u);
       partial += set != 0 && set != side * side ? 1 : 0;
@@ -124,12 +126,12 @@ TEST(WideLineSpans, SetTheSamePixelsAsExtendedPrecision) {
 
 // Beyond the spans' limits the extended-precision path draws.
 TEST(WideLineSpans, LeaveLinesBeyondTheirLimitsToExtendedPrecision) {
-  const PixelGrid grid{nullptr, 700, 700};
-  EXPECT_TRUE(WideLineSpansAreExact(grid, {-kLimit, kLimit}, {kLimit, -kLimit}, 1024));
-  EXPECT_FALSE(WideLineSpansAreExact(grid, {0, 0}, {10, 10}, 1025));
-  EXPECT_FALSE(WideLineSpansAreExact(grid, {0, 0}, {10, 10}, 1));
-  EXPECT_FALSE(WideLineSpansAreExact(grid, {-kLimit - 1, 0}, {10, 10}, 3));
-  EXPECT_FALSE(WideLineSpansAreExact(grid, {0, 0}, {10, kLimit + 1}, 3));
+  const surface::PixelGrid grid{nullptr, 700, 700};
+  EXPECT_TRUE(surface::WideLineSpansAreExact(grid, {-kLimit, kLimit}, {kLimit, -kLimit}, 1024));
+  EXPECT_FALSE(surface::WideLineSpansAreExact(grid, {0, 0}, {10, 10}, 1025));
+  EXPECT_FALSE(surface::WideLineSpansAreExact(grid, {0, 0}, {10, 10}, 1));
+  EXPECT_FALSE(surface::WideLineSpansAreExact(grid, {-kLimit - 1, 0}, {10, 10}, 3));
+  EXPECT_FALSE(surface::WideLineSpansAreExact(grid, {0, 0}, {10, kLimit + 1}, 3));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace zelva {
 namespace {
 
 constexpr std::size_t kPixels = std::size_t{700} * 700;
-constexpr TColor kGreen = 0x0000FF00;
+constexpr canvas::TColor kGreen = 0x0000FF00;
 
 struct WideLine {
   std::string name;
@@ -46,15 +46,17 @@ TEST_P(WidePenCover, MatchesTheBandDrawnPixelByPixel) {
   const WideLine& line = GetParam();
   for (const bool startsUniform : {true, false}) {
     SCOPED_TRACE(startsUniform ? "on a white picture" : "on a drawn picture");
-    DrawingSurface surface;
+    surface::DrawingSurface surface;
     std::vector<std::uint32_t> expected(surface.Pixels(), surface.Pixels() + kPixels);
     if (!startsUniform) {
       testing::StartAt(surface, 10, 10);
       surface.DrawLineTo(600, 20);
       expected.assign(surface.Pixels(), surface.Pixels() + kPixels);
     }
-    const PixelGrid grid{expected.data(), DrawingSurface::kWidth, DrawingSurface::kHeight};
-    DrawWideLine(grid, {line.x1, line.y1}, {line.x2, line.y2}, line.width, PixelWordOf(kGreen));
+    const surface::PixelGrid grid{expected.data(), surface::DrawingSurface::kWidth,
+                                  surface::DrawingSurface::kHeight};
+    surface::DrawWideLine(grid, {line.x1, line.y1}, {line.x2, line.y2}, line.width,
+                          surface::PixelWordOf(kGreen));
 
     surface.SetPenColour(kGreen);
     surface.SetPenWidth(line.width);
@@ -68,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, WidePenCover, ::testing::ValuesIn(kLines),
                          [](const auto& line) { return line.param.name; });
 
 // Covers the whole picture with the pen's colour.
-void Flood(DrawingSurface& surface, TColor colour) {
+void Flood(surface::DrawingSurface& surface, canvas::TColor colour) {
   surface.SetPenColour(colour);
   surface.SetPenWidth(2147483647);
   surface.MovePenTo(350, 350);
@@ -76,29 +78,29 @@ void Flood(DrawingSurface& surface, TColor colour) {
 }
 
 TEST(WidePenCoverState, EveryChangeAfterAFloodIsSeenByTheNextFlood) {
-  DrawingSurface surface;
+  surface::DrawingSurface surface;
   Flood(surface, testing::kRed);
   EXPECT_EQ(testing::CountColour(surface, testing::kRed), kPixels);
 
   // A thin line, a partial wide line, an ellipse and a rectangle each break
   // the single colour; the next flood of the same colour must repaint.
-  const std::vector<std::pair<std::string, void (*)(DrawingSurface&)>> changes = {
+  const std::vector<std::pair<std::string, void (*)(surface::DrawingSurface&)>> changes = {
       {"thin line",
-       [](DrawingSurface& s) {
+       [](surface::DrawingSurface& s) {
          testing::StartAt(s, 5, 5);
          s.DrawLineTo(90, 9);
        }},
       {"wide line",
-       [](DrawingSurface& s) {
+       [](surface::DrawingSurface& s) {
          testing::StartAt(s, 5, 5, 9);
          s.DrawLineTo(90, 9);
        }},
-      {"ellipse", [](DrawingSurface& s) { s.DrawEllipse(10, 10, 60, 60); }},
-      {"rectangle", [](DrawingSurface& s) { s.DrawRectangle(10, 10, 60, 60); }},
+      {"ellipse", [](surface::DrawingSurface& s) { s.DrawEllipse(10, 10, 60, 60); }},
+      {"rectangle", [](surface::DrawingSurface& s) { s.DrawRectangle(10, 10, 60, 60); }},
   };
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
-    surface.SetPenColour(clBlack);
+    surface.SetPenColour(canvas::clBlack);
     change(surface);
     ASSERT_LT(testing::CountColour(surface, testing::kRed), kPixels);
     Flood(surface, testing::kRed);
@@ -108,8 +110,8 @@ TEST(WidePenCoverState, EveryChangeAfterAFloodIsSeenByTheNextFlood) {
   // A cleared picture is one colour too: flooding it white changes nothing,
   // flooding it in another colour changes every pixel.
   surface.ClearSurface();
-  Flood(surface, clWhite);
-  EXPECT_EQ(testing::CountColour(surface, clWhite), kPixels);
+  Flood(surface, canvas::clWhite);
+  EXPECT_EQ(testing::CountColour(surface, canvas::clWhite), kPixels);
   Flood(surface, kGreen);
   EXPECT_EQ(testing::CountColour(surface, kGreen), kPixels);
 }

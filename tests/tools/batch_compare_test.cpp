@@ -28,8 +28,8 @@ using comparison::kDiffScriptOnly;
 
 // A 700 x 700 picture of horizontal lines, one pixel wide, at the given rows
 // from x = 100 to x = 199.
-Image LinesAt(const std::vector<int>& rows) {
-  DrawingSurface surface;
+image::Image LinesAt(const std::vector<int>& rows) {
+  surface::DrawingSurface surface;
   surface.ClearSurface();
   surface.SetPenWidth(1);
   for (const int y : rows) {
@@ -39,13 +39,13 @@ Image LinesAt(const std::vector<int>& rows) {
   return surface.Picture();
 }
 
-std::uint32_t At(const Image& image, int x, int y) {
+std::uint32_t At(const image::Image& image, int x, int y) {
   return image.Get(x, y);
 }
 
 TEST(BatchCompare, APictureMatchesItselfFully) {
-  const Image picture = LinesAt({100, 300});
-  Image diff;
+  const image::Image picture = LinesAt({100, 300});
+  image::Image diff;
   const PictureComparison result = ComparePictures(picture, picture, diff);
   EXPECT_EQ(result.differingPixels, 0);
   EXPECT_EQ(result.modelInk, 200);
@@ -56,7 +56,7 @@ TEST(BatchCompare, APictureMatchesItselfFully) {
 }
 
 TEST(BatchCompare, ALineOnePixelOffStillCountsAsDrawn) {
-  Image diff;
+  image::Image diff;
   const PictureComparison result = ComparePictures(LinesAt({101}), LinesAt({100}), diff);
   EXPECT_EQ(result.differingPixels, 200);
   EXPECT_EQ(result.MatchPercent(), 100.0);
@@ -67,7 +67,7 @@ TEST(BatchCompare, ALineOnePixelOffStillCountsAsDrawn) {
 TEST(BatchCompare, AShiftedLineIsAPartialMatchWithTheDiffInColours) {
   // The model has lines at rows 100 and 300; the script drew the first one
   // and, instead of the second, one at row 500.
-  Image diff;
+  image::Image diff;
   const PictureComparison result = ComparePictures(LinesAt({100, 500}), LinesAt({100, 300}), diff);
   EXPECT_EQ(result.modelInkMatched, 100);
   EXPECT_EQ(result.pictureInkMatched, 100);
@@ -83,7 +83,7 @@ TEST(BatchCompare, AShiftedLineIsAPartialMatchWithTheDiffInColours) {
 }
 
 TEST(BatchCompare, EmptyPicturesMatchAndExtraInkDoesNot) {
-  Image diff;
+  image::Image diff;
   EXPECT_EQ(ComparePictures(LinesAt({}), LinesAt({}), diff).MatchPercent(), 100.0);
   const PictureComparison extra = ComparePictures(LinesAt({100}), LinesAt({}), diff);
   EXPECT_EQ(extra.ModelInkMatchedPercent(), 100.0);
@@ -92,7 +92,7 @@ TEST(BatchCompare, EmptyPicturesMatchAndExtraInkDoesNot) {
 }
 
 TEST(BatchCompare, ThumbnailsKeepThinLinesInTheirColour) {
-  const Image small = QuarterSize(LinesAt({101}));
+  const image::Image small = QuarterSize(LinesAt({101}));
   ASSERT_EQ(small.width, 175);
   ASSERT_EQ(small.height, 175);
   EXPECT_EQ(At(small, 30, 25), 0xFF000000u);
@@ -108,9 +108,9 @@ struct Step {
 
 // The calls of a short replay: the pen lifted, a move to (350, 350), then
 // the lines of `steps`.
-void Replay(TraceSink& sink, const std::vector<Step>& steps) {
-  TraceCanvas canvas(sink);
-  canvas.SetPenStyle(TPenStyle::psClear);
+void Replay(canvas::TraceSink& sink, const std::vector<Step>& steps) {
+  canvas::TraceCanvas canvas(sink);
+  canvas.SetPenStyle(canvas::TPenStyle::psClear);
   canvas.MovePenTo(350, 350);
   for (const Step& step : steps) {
     canvas.DrawLineTo(step.x, step.y);
@@ -126,7 +126,7 @@ std::optional<TraceDifference> MatchTrace(const std::vector<std::string>& model,
 }
 
 TEST(BatchCompare, TheFirstDrawingCallWhereTracesPart) {
-  TraceRecording recording;
+  canvas::TraceRecording recording;
   Replay(recording, {{350, 250, true}, {450, 250, false}});
   const std::vector<std::string> model = DrawingCallsOf(std::move(recording.lines));
   ASSERT_EQ(model, (std::vector<std::string>{"pen-style clear", "move-to 350 350",

@@ -93,7 +93,7 @@ DecodedGif Decode(const std::vector<std::uint8_t>& bytes, bool keepEveryFrame) {
   return decoded;
 }
 
-std::vector<std::uint32_t> PixelsOf(const zelva::DrawingSurface& surface) {
+std::vector<std::uint32_t> PixelsOf(const zelva::surface::DrawingSurface& surface) {
   return {surface.Pixels(), surface.Pixels() + 700 * 700};
 }
 
@@ -103,7 +103,7 @@ std::vector<std::uint32_t> Picture(const std::string& script, std::int32_t limit
   options.scriptPath = script;
   options.moveLimit = limit;
   options.markLastMove = mark;
-  zelva::DrawingSurface surface;
+  zelva::surface::DrawingSurface surface;
   zelva::render::DrawScript(options, surface);
   return PixelsOf(surface);
 }

@@ -99,9 +99,10 @@ void ExpectSameGif(BothEncoders& both) {
   for (std::size_t i = 0; i < ours.images.size(); ++i) EXPECT_TRUE(ours.images[i] == giflib.images[i]) << i;
 }
 
-std::set<zelva::TColor> Colours(std::size_t count) {
-  std::set<zelva::TColor> colours;
-  for (std::size_t i = 0; i < count; ++i) colours.insert(static_cast<zelva::TColor>(i * 0x010305u));
+std::set<zelva::canvas::TColor> Colours(std::size_t count) {
+  std::set<zelva::canvas::TColor> colours;
+  for (std::size_t i = 0; i < count; ++i)
+    colours.insert(static_cast<zelva::canvas::TColor>(i * 0x010305u));
   return colours;
 }
 

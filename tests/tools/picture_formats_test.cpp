@@ -75,13 +75,13 @@ TEST(PictureFormats, UsageListsEveryFormatAndEveryOptionOnItsOwnLine) {
 
 TEST(PictureFormats, BmpIsWhatTheWindowSaves) {
   RenderInput input(SampleOptions("pens.txt"));
-  const zelva::DrawingSurface& surface = input.FinalPicture();
-  const auto expected = zelva::EncodeBmp(surface.Picture());
+  const zelva::surface::DrawingSurface& surface = input.FinalPicture();
+  const auto expected = zelva::image::EncodeBmp(surface.Picture());
   EXPECT_EQ(ChooseFormat("x.bmp", "").encode(input), expected);
 }
 
-zelva::Image DecodePng(const std::vector<std::uint8_t>& bytes) {
-  return zelva::DecodePng(zelva::MemoryBytes(bytes), {});
+zelva::image::Image DecodePng(const std::vector<std::uint8_t>& bytes) {
+  return zelva::image::DecodePng(zelva::image::MemoryBytes(bytes), {});
 }
 
 TEST(PictureFormats, PngDecodesToEveryPixelOfThePicture) {
@@ -91,8 +91,8 @@ TEST(PictureFormats, PngDecodesToEveryPixelOfThePicture) {
     options.moveLimit = 7;
     RenderInput input(options);
     const auto bytes = ChooseFormat("x.png", "").encode(input);
-    const zelva::Image decoded = DecodePng(bytes);
-    const zelva::Image expected = zelva::render::RasterPictureOf(input);
+    const zelva::image::Image decoded = DecodePng(bytes);
+    const zelva::image::Image expected = zelva::render::RasterPictureOf(input);
     ASSERT_EQ(decoded.width, 700);
     ASSERT_EQ(decoded.height, 700);
     EXPECT_TRUE(decoded.pixels == expected.pixels) << script;
@@ -101,10 +101,10 @@ TEST(PictureFormats, PngDecodesToEveryPixelOfThePicture) {
 
 // Pixel (x, y) of a picture at half size: the first pixel of ink of its
 // 2 x 2 block, so that one-pixel lines stay.
-std::uint32_t HalfSizePixel(const zelva::DrawingSurface& picture, int x, int y) {
+std::uint32_t HalfSizePixel(const zelva::surface::DrawingSurface& picture, int x, int y) {
   for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
-    const zelva::TColor colour = picture.PixelAt(2 * x + dx, 2 * y + dy);
-    if (colour != zelva::clWhite) {
+    const zelva::canvas::TColor colour = picture.PixelAt(2 * x + dx, 2 * y + dy);
+    if (colour != zelva::canvas::clWhite) {
       return 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
     }
   }
@@ -115,14 +115,14 @@ TEST(PictureFormats, StoryboardShowsEachStepAtHalfSizeUnderItsNumber) {
   RenderOptions options = SampleOptions("pens.txt");
   options.storyboardMoves = 6;  // one more than the script's moves
   RenderInput input(options);
-  const zelva::Image sheet = DecodePng(ChooseFormat("x.png", "").encode(input));
+  const zelva::image::Image sheet = DecodePng(ChooseFormat("x.png", "").encode(input));
   ASSERT_EQ(sheet.width, 12 + 4 * 362);
   ASSERT_EQ(sheet.height, 12 + 2 * 392);
   for (std::int32_t move = 1; move <= 6; ++move) {
     RenderOptions step = SampleOptions("pens.txt");
     step.moveLimit = move;
     step.markLastMove = true;
-    zelva::DrawingSurface picture;
+    zelva::surface::DrawingSurface picture;
     zelva::render::DrawScript(step, picture);
     const zelva::render::StoryboardCell cell = zelva::render::StoryboardCellOf(move);
     int wrong = 0;

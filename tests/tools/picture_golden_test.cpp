@@ -31,7 +31,7 @@ TEST_P(PictureGolden, PixelsMatchTheRecordedPicture) {
   options.scriptPath = std::string(ZELVA_SAMPLE_SCRIPTS) + "/" + golden.script;
   options.moveLimit = golden.moveLimit;
   options.markLastMove = golden.mark;
-  zelva::DrawingSurface surface;
+  zelva::surface::DrawingSurface surface;
   zelva::render::DrawScript(options, surface);
   EXPECT_TRUE(zelva::testing::MatchesGoldenPicture(
       surface, std::string(ZELVA_GOLDEN_PICTURES) + "/" + golden.picture));

@@ -44,7 +44,8 @@ TEST(RenderOptions, RejectsWhatDoesNotFitTheUsage) {
       {"--frobnicate", "a", "b"},
   };
   for (const Args& args : cases) {
-    EXPECT_THROW(ParseRenderOptions(args), zelva::Exception) << ::testing::PrintToString(args);
+    EXPECT_THROW(ParseRenderOptions(args), zelva::common::Exception)
+        << ::testing::PrintToString(args);
   }
 }
 

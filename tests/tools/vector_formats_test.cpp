@@ -47,7 +47,7 @@ std::string Sample(const char* name) {
 
 // The SVG and the trace of the same replay.
 std::pair<std::string, std::string> SvgAndTrace(const RenderOptions& options) {
-  zelva::TraceRecording trace;
+  zelva::canvas::TraceRecording trace;
   RenderInput input(options);
   input.TraceTo(trace);
   const std::vector<std::uint8_t> svg = zelva::render::ChooseFormat("", "svg").encode(input);
@@ -257,11 +257,11 @@ bool InkNear(const std::vector<std::uint32_t>& pixels, int x, int y) {
 void ExpectBmpInkNearVectorInk(const RenderOptions& options) {
   RenderInput input(options);
   const std::vector<std::uint32_t> vectors = RasteriseVectors(input);
-  const zelva::DrawingSurface& surface = input.FinalPicture();
+  const zelva::surface::DrawingSurface& surface = input.FinalPicture();
   int missing = 0;
   for (int y = 0; y < 700; ++y) {
     for (int x = 0; x < 700; ++x) {
-      if (surface.PixelAt(x, y) != zelva::clWhite && !InkNear(vectors, x, y)) ++missing;
+      if (surface.PixelAt(x, y) != zelva::canvas::clWhite && !InkNear(vectors, x, y)) ++missing;
     }
   }
   EXPECT_EQ(missing, 0) << options.scriptPath;

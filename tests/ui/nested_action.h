@@ -46,8 +46,8 @@ class ReportWatch {
 // one, so the window repaints as it does for a user.
 inline void NestAfterChange(TForm1& form, int change, std::function<void()> nested) {
   auto changes = std::make_shared<int>(0);
-  auto listener = std::make_shared<ChangeListeners::Id>(0);
-  DrawingSurface& surface = form.Image1->Surface();
+  auto listener = std::make_shared<surface::ChangeListeners::Id>(0);
+  surface::DrawingSurface& surface = form.Image1->Surface();
   *listener = surface.AddChangeListener(
       [changes, change, listener, &surface, image = form.Image1, run = std::move(nested)] {
         if (++*changes != change) return;

@@ -23,16 +23,17 @@ namespace {
 // Pen down, one move up from the centre to (350, 250), one more to (350, 150).
 constexpr const char* kTwoMoves = "p(1) f(100) f(100)";
 
-bool IsWhite(const DrawingSurface& surface) {
+bool IsWhite(const surface::DrawingSurface& surface) {
   const std::uint32_t* pixels = surface.Pixels();
-  return std::all_of(pixels, pixels + DrawingSurface::kWidth * DrawingSurface::kHeight,
+  return std::all_of(pixels,
+                     pixels + surface::DrawingSurface::kWidth * surface::DrawingSurface::kHeight,
                      [](std::uint32_t p) { return p == 0xFFFFFFFFu; });
 }
 
-void ExpectClearedPen(const DrawingSurface& surface) {
-  QCOMPARE(surface.PenStyle(), TPenStyle::psSolid);
+void ExpectClearedPen(const surface::DrawingSurface& surface) {
+  QCOMPARE(surface.PenStyle(), canvas::TPenStyle::psSolid);
   QCOMPARE(surface.GetPenWidth(), 0);
-  QCOMPARE(surface.PenColour(), clBlack);
+  QCOMPARE(surface.PenColour(), canvas::clBlack);
 }
 
 }  // namespace
@@ -76,13 +77,13 @@ void ActionsTest::loadReplaysThenClears() {
 void ActionsTest::drawWholeDrawsOverThePicture() {
   form_->Button2->click();
   QCOMPARE(CommandCount, 3);
-  QCOMPARE(Surface().PixelAt(350, 160), clBlack);
+  QCOMPARE(Surface().PixelAt(350, 160), canvas::clBlack);
   QCOMPARE(Surface().GetPenWidth(), 1);
   WriteScript(QStringLiteral("soubor.txt"), "r(90) p(1) f(100)");
   form_->Button2->click();  // not cleared first: both drawings stand
   QCOMPARE(CommandCount, 3);
-  QCOMPARE(Surface().PixelAt(350, 160), clBlack);
-  QCOMPARE(Surface().PixelAt(440, 350), clBlack);
+  QCOMPARE(Surface().PixelAt(350, 160), canvas::clBlack);
+  QCOMPARE(Surface().PixelAt(440, 350), canvas::clBlack);
 }
 
 void ActionsTest::stepsBeforeAnyLoadDrawNothing() {
@@ -100,11 +101,11 @@ void ActionsTest::stepForwardShowsMovesUpToStepPosition() {
   QCOMPARE(StepPosition, 1);
   QCOMPARE(form_->CSTahu->text(), QStringLiteral("1"));
   QVERIFY(!IsWhite(Surface()));
-  QCOMPARE(Surface().PixelAt(350, 150), clWhite);  // the second move is not drawn yet
+  QCOMPARE(Surface().PixelAt(350, 150), canvas::clWhite);  // the second move is not drawn yet
   form_->Button5->click();
   form_->Button5->click();  // past the last move: the whole drawing, counting on
   QCOMPARE(StepPosition, 3);
-  QCOMPARE(Surface().PixelAt(350, 160), clBlack);
+  QCOMPARE(Surface().PixelAt(350, 160), canvas::clBlack);
   QCOMPARE(CommandCount, 3);
 }
 
@@ -153,7 +154,7 @@ void ActionsTest::saveWritesThePictureAndReportsFailure() {
   ConfirmNextFileDialog(picture);
   form_->Button3->click();
   QCOMPARE(QFileInfo(picture).size(), 54 + 700 * 700 * 4);
-  QCOMPARE(Surface().PixelAt(350, 160), clBlack);
+  QCOMPARE(Surface().PixelAt(350, 160), canvas::clBlack);
 
   const QString missing = QDir(folder_.path()).filePath(QStringLiteral("missing/p.bmp"));
   ConfirmNextFileDialog(missing);
@@ -211,7 +212,7 @@ void ActionsTest::stepDuringLongDrawEndsTheDraw() {
   form_->Button2->click();
   QVERIFY(pressed);
   QCOMPARE(StepPosition, 1);
-  QCOMPARE(Surface().PixelAt(350, 260), clWhite);  // the draw ended at its next limit check
+  QCOMPARE(Surface().PixelAt(350, 260), canvas::clWhite);  // the draw ended at its next limit check
   QCOMPARE(Application->ActionDepth(), 0);
 }
 

@@ -87,7 +87,7 @@ void ApplicationTest::failureInActionIsReported() {
   ExpectReport(seen);
   bool afterThrow = false;
   Application->RunAction([&] {
-    throw zelva::Exception("Cannot create file /missing/p.bmp");
+    throw zelva::common::Exception("Cannot create file /missing/p.bmp");
     afterThrow = true;
   });
   QVERIFY(seen.shown);

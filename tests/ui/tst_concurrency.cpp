@@ -75,7 +75,7 @@ void ConcurrencyTest::clearDuringDrawGoesOnWithTheClearedPen() {
   form_->Button2->click();
   // After the first move: black and one pixel wide until the colour command,
   // then blue, and 5 wide from the pen command on.
-  DrawingSurface expected;
+  surface::DrawingSurface expected;
   expected.ClearSurface();
   expected.MovePenTo(350, 290);
   expected.DrawLineTo(410, 290);
@@ -96,7 +96,7 @@ void ConcurrencyTest::stepDuringDrawPastTheStepEndsTheDraw() {
   form_->Button2->click();
   QCOMPARE(StepPosition, 2);
   QCOMPARE(form_->CSTahu->text(), QStringLiteral("2"));
-  const DrawingSurface expected = RenderedPicture(ScriptPath(), 2, true);
+  const surface::DrawingSurface expected = RenderedPicture(ScriptPath(), 2, true);
   QVERIFY(SamePixels(Surface(), expected));
   QVERIFY(SamePen(Surface(), expected));
 }
@@ -109,7 +109,7 @@ void ConcurrencyTest::stepDuringDrawShortOfTheStepDrawsOnToIt() {
   QCOMPARE(StepPosition, 4);
   // The draw goes on from its second move to the fourth, over the step
   // picture, with the marker's pen until its own commands change it.
-  DrawingSurface expected;
+  surface::DrawingSurface expected;
   std::int32_t limit = kStartLimit;
   int moves = 0;
   ReplayOver(
@@ -133,8 +133,8 @@ void ConcurrencyTest::stepDuringLoadThenTheLoadClears() {
   form_->Button7->click();
   QCOMPARE(StepPosition, 2);
   QCOMPARE(form_->CSTahu->text(), QStringLiteral("2"));
-  QVERIFY(SamePixels(Surface(), DrawingSurface()));
-  DrawingSurface cleared;
+  QVERIFY(SamePixels(Surface(), surface::DrawingSurface()));
+  surface::DrawingSurface cleared;
   cleared.ClearSurface();
   QCOMPARE(Surface().PenStyle(), cleared.PenStyle());
   QCOMPARE(Surface().GetPenWidth(), cleared.GetPenWidth());
@@ -162,7 +162,7 @@ void ConcurrencyTest::normalisingDuringDrawBoundsTheDrawByTheNewCount() {
   // where the nested replay left the pen and the current point.
   const QString triangle = WriteScript(QStringLiteral("triangle.txt"), kTriangle);
   const QString longer = WriteScript(QStringLiteral("longer.txt"), kTriangleThenMore);
-  DrawingSurface expected;
+  surface::DrawingSurface expected;
   std::int32_t count = 0;
   int moves = 0;
   ReplayOver(
@@ -208,7 +208,7 @@ void ConcurrencyTest::dialogsDuringDrawHoldTheDraw() {
   QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("elsewhere")));
   const QString chosenScript = WriteScript(QStringLiteral("elsewhere/other.txt"), "p(9) f(100)");
   const QString picture = QDir(folder_.path()).filePath(QStringLiteral("elsewhere/during.bmp"));
-  const DrawingSurface twoMoves = RenderedPicture(ScriptPath(), 2, false);
+  const surface::DrawingSurface twoMoves = RenderedPicture(ScriptPath(), 2, false);
   for (TButton* button : {form_->Button1, form_->Button3}) {
     QVERIFY(QDir::setCurrent(folder_.path()));
     form_->Edit1->setText(ScriptPath());
@@ -228,7 +228,7 @@ void ConcurrencyTest::dialogsDuringDrawHoldTheDraw() {
   }
   // The picture was saved as the draw had made it so far.
   const QString expectedFile = QDir(folder_.path()).filePath(QStringLiteral("expected.bmp"));
-  zelva::SavePicture(expectedFile.toStdString(), twoMoves.Picture());
+  zelva::image::SavePicture(expectedFile.toStdString(), twoMoves.Picture());
   QFile saved(picture);
   QFile reference(expectedFile);
   QVERIFY(saved.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly));

@@ -35,9 +35,10 @@ namespace {
 
 const QByteArray kScript = "p(2) c(200,0,0) f(120) r(90) f(80) r(45) c(0,0,255) f(60)";
 
-bool AllWhite(const DrawingSurface& surface) {
+bool AllWhite(const surface::DrawingSurface& surface) {
   const std::uint32_t* pixels = surface.Pixels();
-  const std::size_t count = std::size_t{DrawingSurface::kWidth} * DrawingSurface::kHeight;
+  const std::size_t count =
+      std::size_t{surface::DrawingSurface::kWidth} * surface::DrawingSurface::kHeight;
   return std::all_of(pixels, pixels + count, [](std::uint32_t p) { return p == 0xFFFFFFFFu; });
 }
 

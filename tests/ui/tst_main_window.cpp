@@ -111,13 +111,14 @@ void MainWindowTest::firstActivationFocusesEdit1WithTextSelected() {
 }
 
 void MainWindowTest::pictureStartsWhite() {
-  const DrawingSurface& surface = form_->Image1->Surface();
+  const surface::DrawingSurface& surface = form_->Image1->Surface();
   const std::uint32_t* pixels = surface.Pixels();
-  const auto count = static_cast<std::size_t>(DrawingSurface::kWidth * DrawingSurface::kHeight);
+  const auto count =
+      static_cast<std::size_t>(surface::DrawingSurface::kWidth * surface::DrawingSurface::kHeight);
   QVERIFY(std::all_of(pixels, pixels + count, [](std::uint32_t p) { return p == 0xFFFFFFFFu; }));
-  QCOMPARE(surface.PenStyle(), TPenStyle::psSolid);
+  QCOMPARE(surface.PenStyle(), canvas::TPenStyle::psSolid);
   QCOMPARE(surface.GetPenWidth(), 0);
-  QCOMPARE(surface.PenColour(), clBlack);
+  QCOMPARE(surface.PenColour(), canvas::clBlack);
 }
 
 void MainWindowTest::scrollBarsWhenSmallerThanControls() {

@@ -118,7 +118,7 @@ class PacingRecorder : public QObject {
   }
 
   TImage& image_;
-  ChangeListeners::Id listener_ = 0;
+  surface::ChangeListeners::Id listener_ = 0;
   TimePoint now_;
   int changes_ = 0;
   bool postInput_ = false;

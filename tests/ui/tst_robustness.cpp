@@ -107,7 +107,7 @@ void RobustnessTest::nestingPastTheBoundIsRefusedAndAllUnwinds() {
   int deepest = 0;
   int filesDeepest = 0;
   TImage* image = form_->Image1;
-  const ChangeListeners::Id listener = image->Surface().AddChangeListener([&] {
+  const surface::ChangeListeners::Id listener = image->Surface().AddChangeListener([&] {
     ++changes;
     deepest = std::max(deepest, Application->ActionDepth());
     filesDeepest = std::max(filesDeepest, OpenFilesUnder(folder_.path()));
@@ -141,7 +141,7 @@ void RobustnessTest::everyButtonDuringAReplay() {
   QCOMPARE(StepPosition, 0);
   QCOMPARE(form_->CSTahu->text(), QStringLiteral("0"));
   QCOMPARE(CommandCount, kTwoLinesCommands);
-  QVERIFY(SamePixels(Surface(), DrawingSurface()));
+  QVERIFY(SamePixels(Surface(), surface::DrawingSurface()));
 }
 
 // Each refusal comes at once, with its reason, before the command file or

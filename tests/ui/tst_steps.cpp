@@ -96,7 +96,7 @@ void StepsTest::stepBackRedrawsFewerAndGoesBelowZero() {
   form_->Button6->click();
   QCOMPARE(StepPosition, -1);
   QCOMPARE(form_->CSTahu->text(), QStringLiteral("-1"));
-  QVERIFY(SamePixels(Surface(), DrawingSurface()));
+  QVERIFY(SamePixels(Surface(), surface::DrawingSurface()));
   form_->Button5->click();
   form_->Button5->click();
   QVERIFY(SamePixels(Surface(), RenderedPicture(ScriptPath(), 1, true)));
@@ -130,7 +130,7 @@ void StepsTest::drawWholeAfterStepsRedrawsTheStepsMoves() {
   form_->Button5->click();
   form_->Button5->click();
   form_->Button2->click();  // the limit is the box, which the steps left at 2
-  DrawingSurface expected = RenderedPicture(ScriptPath(), 2, true);
+  surface::DrawingSurface expected = RenderedPicture(ScriptPath(), 2, true);
   ReplayOver(expected, ScriptPath(), 2);
   QVERIFY(SamePixels(Surface(), expected));
   QVERIFY(SamePen(Surface(), expected));
@@ -142,7 +142,7 @@ void StepsTest::drawWholeTwiceDrawsOnItself() {
   WriteScript(QStringLiteral("soubor.txt"), "p(4) f(30) c(0,0,200) r(90) p(1) f(60)");
   form_->Button2->click();
   form_->Button2->click();
-  DrawingSurface expected;
+  surface::DrawingSurface expected;
   ReplayOver(expected, ScriptPath(), 1000000);
   ReplayOver(expected, ScriptPath(), 1000000);
   QVERIFY(SamePixels(Surface(), expected));
@@ -153,7 +153,7 @@ void StepsTest::drawWholeTwiceDrawsOnItself() {
 void StepsTest::cancelledDialogsChangeNothing() {
   form_->Button7->click();
   form_->Button5->click();
-  const DrawingSurface before = Surface();
+  const surface::DrawingSurface before = Surface();
   const QString edit = form_->Edit1->text();
   for (TButton* button : {form_->Button1, form_->Button3}) {
     bool seen = false;
@@ -190,7 +190,7 @@ void StepsTest::stepAfterBrowsingReadsTheNewFolder() {
   form_->Button5->click();
   // The other folder's commands, only as many as the first folder's count.
   const QString firstTwelve = WriteScript(QStringLiteral("first.txt"), turnAndMove.repeated(4));
-  DrawingSurface expected;
+  surface::DrawingSurface expected;
   ReplayOver(expected, firstTwelve, 100, true);
   QVERIFY(SamePixels(Surface(), expected));
   QCOMPARE(CommandCount, kCommands);
@@ -206,7 +206,7 @@ void StepsTest::stepWithoutCommandFileIsReported() {
   QCOMPARE(reports_->Texts(), QStringList{QStringLiteral("Cannot open file data.txt: No such file or directory.")});
   QCOMPARE(StepPosition, 1);
   QCOMPARE(form_->CSTahu->text(), QStringLiteral("1"));
-  QVERIFY(SamePixels(Surface(), DrawingSurface()));
+  QVERIFY(SamePixels(Surface(), surface::DrawingSurface()));
   QCOMPARE(Application->ActionDepth(), 0);
 }
 

@@ -41,7 +41,7 @@ class WindowFixture {
   }
 
   QString ScriptPath() const { return QDir(folder_.path()).filePath(QStringLiteral("soubor.txt")); }
-  DrawingSurface& Surface() const { return form_->Image1->Surface(); }
+  surface::DrawingSurface& Surface() const { return form_->Image1->Surface(); }
 
   QTemporaryDir folder_;
   QString startDir_;

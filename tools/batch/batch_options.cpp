@@ -140,7 +140,8 @@ std::string BatchUsage() {
          "and a table (summary.csv); exit status 0 when every script rendered (and passed).\n"
          "  --format A,B   the formats to write, one file each (default png)\n"
          "  --limit N      stop each script after N forward moves (default " +
-         std::to_string(kDefaultMoveLimit) + ")\n"
+         std::to_string(scripts::kDefaultMoveLimit) +
+         ")\n"
          "  --mark         widen the last move and mark it with the turtle\n"
          "  --jobs J       J scripts at a time (default: one per processor)\n"
          "  --timeout S    give up on a script after S seconds (default 10)\n"

@@ -14,7 +14,7 @@ struct BatchOptions {
   std::string inDir;
   std::string outDir;
   std::vector<const render::PictureFormat*> formats;  // one output per script and format
-  std::int32_t moveLimit = kDefaultMoveLimit;
+  std::int32_t moveLimit = scripts::kDefaultMoveLimit;
   bool moveLimitGiven = false;
   bool markLastMove = false;
   unsigned jobs = 0;  // 0: one per processor

@@ -31,7 +31,7 @@ void BatchProgress::Show(std::size_t done, std::size_t failed) {
 
 void BatchProgress::Report(const std::string& line) {
   Finish();
-  std::fprintf(out_, "zelva-render: %s\n", EscapedText(line).c_str());
+  std::fprintf(out_, "zelva-render: %s\n", common::EscapedText(line).c_str());
   std::fflush(out_);
 }
 

@@ -33,7 +33,7 @@ void CreateFolder(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) {
-    throw Exception("Cannot create folder " + folder.string() + ": " + error.message());
+    throw common::Exception("Cannot create folder " + folder.string() + ": " + error.message());
   }
 }
 
@@ -114,8 +114,8 @@ bool WriteSheetFile(const std::string& path, const std::string& text) {
   try {
     render::WriteOutputFile(path, {text.begin(), text.end()}, files::Durability::Regenerable);
     return true;
-  } catch (const Exception& failure) {
-    std::fprintf(stderr, "zelva-render: %s\n", DetailedMessage(failure).c_str());
+  } catch (const common::Exception& failure) {
+    std::fprintf(stderr, "zelva-render: %s\n", common::DetailedMessage(failure).c_str());
     return false;
   }
 }

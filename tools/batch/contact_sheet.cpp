@@ -62,7 +62,7 @@ std::string Pictures(const ScriptResult& result, const BatchOptions& options) {
   const std::string picture =
       result.stem + "." + std::string(options.formats.front()->suffixes.front());
   std::string html = Image(picture, "thumbs/" + result.stem + ".png",
-                           Format(Tr("picture of %s"), EscapedText(result.name).c_str()));
+                           Format(Tr("picture of %s"), common::EscapedText(result.name).c_str()));
   if (result.comparison) {
     html += Image("diffs/" + result.stem + ".png", "diffs/thumbs/" + result.stem + ".png",
                   Tr("differences from the model"));
@@ -159,7 +159,7 @@ std::string Facts(const ScriptResult& result) {
   }
   facts += HtmlEscaped(Format(Tr("time: %s s"), Local(SecondsText(result.seconds)).c_str())) + "<br>";
   facts += StatusText(result);
-  if (!result.message.empty()) facts += "<br>" + HtmlEscaped(EscapedText(result.message));
+  if (!result.message.empty()) facts += "<br>" + HtmlEscaped(common::EscapedText(result.message));
   for (const std::string& warning : result.warnings) {
     facts += "<br><span class=\"fail\">" +
              HtmlEscaped(Format(Tr("Warning: %s"), Tr(warning.c_str()))) + "</span>";
@@ -172,7 +172,7 @@ std::string Facts(const ScriptResult& result) {
 
 // The script's name, linking to it only when there is a file to open.
 std::string NameLine(const ScriptResult& result, const std::string& scriptLink) {
-  const std::string name = HtmlEscaped(EscapedText(result.name));
+  const std::string name = HtmlEscaped(common::EscapedText(result.name));
   if (scriptLink.empty()) return "<p class=\"name\">" + name + "</p>";
   return "<p class=\"name\"><a href=\"" + UrlEscaped(scriptLink) + "\">" + name + "</a></p>";
 }
@@ -217,13 +217,13 @@ std::string Heading(const std::vector<ScriptResult>& results, const BatchOptions
                            "%zu scripts, %zu passed at %s%% against %s; weakest match first.",
                            results.size()),
                   results.size(), passed, Local(PercentText(options.passAtPercent)).c_str(),
-                  EscapedText(*options.modelPath).c_str());
+                  common::EscapedText(*options.modelPath).c_str());
   } else {
     line = Format(TrPlural("%zu script, %zu rendered.", "%zu scripts, %zu rendered.",
                            results.size()),
                   results.size(), passed);
   }
-  return "<h1>" + HtmlEscaped(EscapedText(TitleOf(options))) + "</h1>\n<p class=\"date\">" +
+  return "<h1>" + HtmlEscaped(common::EscapedText(TitleOf(options))) + "</h1>\n<p class=\"date\">" +
          HtmlEscaped(Format(Tr("Date: %s"), TodayText().c_str())) + "</p>\n<p>" +
          HtmlEscaped(line) + "</p>\n";
 }
@@ -246,7 +246,7 @@ std::string NotTakenList(const std::vector<NotTaken>& notTaken, const BatchOptio
   std::string html = "<h2>" + HtmlEscaped(Tr("Files not taken")) + "</h2>\n<ul class=\"others\">\n";
   for (const NotTaken& file : notTaken) {
     const std::string why = Format(WhyNotTaken(file.why), options.glob.c_str());
-    html += "<li>" + HtmlEscaped(EscapedText(file.name) + ": " + why) + "</li>\n";
+    html += "<li>" + HtmlEscaped(common::EscapedText(file.name) + ": " + why) + "</li>\n";
   }
   return html + "</ul>\n";
 }
@@ -258,8 +258,8 @@ std::string ContactSheet(const std::vector<ScriptResult>& results,
                          const std::vector<NotTaken>& notTaken, const BatchOptions& options) {
   const bool withModel = options.modelPath.has_value();
   // The language of the page: the catalogue in force translates "en".
-  std::string html = Format(kHead, Tr("en")) + HtmlEscaped(EscapedText(TitleOf(options))) + kStyle +
-                     Heading(results, options) +
+  std::string html = Format(kHead, Tr("en")) + HtmlEscaped(common::EscapedText(TitleOf(options))) +
+                     kStyle + Heading(results, options) +
                      (withModel ? "<div class=\"grid compare\">\n" : "<div class=\"grid\">\n");
   for (const ScriptResult* result : SheetOrder(results, withModel)) {
     const auto index = static_cast<std::size_t>(result - results.data());

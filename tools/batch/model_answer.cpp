@@ -18,14 +18,15 @@ namespace {
 
 ModelAnswer RenderModelScript(const std::string& path, const BatchOptions& options) {
   const OpenedScript script = OpenScript(path);
-  if (!script.fd.IsOpen()) throw Exception("Cannot compare with " + path + ": " + script.problem);
+  if (!script.fd.IsOpen())
+    throw common::Exception("Cannot compare with " + path + ": " + script.problem);
   render::RenderOptions renderOptions;
   renderOptions.scriptPath = PathOfOpenFile(script.fd.Get());
   renderOptions.moveLimit = options.moveLimit;
   renderOptions.moveLimitGiven = options.moveLimitGiven;
   renderOptions.markLastMove = options.markLastMove;
   render::RenderInput input(renderOptions);
-  TraceRecording trace;
+  canvas::TraceRecording trace;
   input.TraceTo(trace);
   ModelAnswer model{render::RasterPictureOf(input), {}};
   model.calls = comparison::DrawingCallsOf(std::move(trace.lines));
@@ -35,15 +36,17 @@ ModelAnswer RenderModelScript(const std::string& path, const BatchOptions& optio
 // A model of any other size cannot be compared: refused from its header,
 // before a huge picture is decoded.
 void CheckModelSize(const std::string& path, int width, int height) {
-  if (width == DrawingSurface::kWidth && height == DrawingSurface::kHeight) return;
-  throw Exception("Cannot compare with " + path + ": the picture is " + std::to_string(width) +
-                  " x " + std::to_string(height) + ", " +
-                  std::string(render::WithPictureSize("not ", "").View()));
+  if (width == surface::DrawingSurface::kWidth && height == surface::DrawingSurface::kHeight)
+    return;
+  throw common::Exception("Cannot compare with " + path + ": the picture is " +
+                          std::to_string(width) + " x " + std::to_string(height) + ", " +
+                          std::string(render::WithPictureSize("not ", "").View()));
 }
 
 ModelAnswer LoadModel(const std::string& path, const BatchOptions& options) {
-  if (!IsImageFileName(path)) return RenderModelScript(path, options);
-  return {ReadImageFile(path, [&](int width, int height) { CheckModelSize(path, width, height); }),
+  if (!image::IsImageFileName(path)) return RenderModelScript(path, options);
+  return {image::ReadImageFile(path,
+                               [&](int width, int height) { CheckModelSize(path, width, height); }),
           std::nullopt};
 }
 
@@ -53,7 +56,7 @@ ModelAnswer LoadModelAnswer(const std::string& path, const BatchOptions& options
   try {
     return LoadModel(path, options);
   } catch (const std::bad_alloc&) {
-    throw Exception("Cannot compare with " + path + ": out of memory");
+    throw common::Exception("Cannot compare with " + path + ": out of memory");
   }
 }
 

@@ -11,7 +11,7 @@ namespace zelva::batch {
 
 // The model answer every script of a batch is compared with.
 struct ModelAnswer {
-  Image picture;  // the size of the program's picture
+  image::Image picture;  // the size of the program's picture
   // The model's drawing calls, when the model is a script.
   std::optional<std::vector<std::string>> calls;
 };

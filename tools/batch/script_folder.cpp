@@ -45,7 +45,7 @@ void SortByName(std::vector<Entry>& entries) {
 std::vector<ScriptEntry> ListScripts(const std::string& folder, const std::string& glob,
                                      bool ignoreCase, std::vector<NotTaken>* notTaken) {
   const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
-  if (!dir) throw Exception("Cannot read folder " + folder + ": " + std::strerror(errno));
+  if (!dir) throw common::Exception("Cannot read folder " + folder + ": " + std::strerror(errno));
   std::vector<ScriptEntry> entries;
   std::vector<NotTaken> others;
   const int flags = FNM_PERIOD | (ignoreCase ? FNM_CASEFOLD : 0);
@@ -64,7 +64,8 @@ std::vector<ScriptEntry> ListScripts(const std::string& folder, const std::strin
       others.push_back({name, name[0] == '.' ? NotTaken::Why::kHidden : NotTaken::Why::kPattern});
     }
   }
-  if (errno != 0) throw Exception("Cannot read folder " + folder + ": " + std::strerror(errno));
+  if (errno != 0)
+    throw common::Exception("Cannot read folder " + folder + ": " + std::strerror(errno));
   SortByName(entries);
   SortByName(others);
   if (notTaken != nullptr) *notTaken = std::move(others);

@@ -55,7 +55,7 @@ std::string InTermsOf(std::string message, const std::string& fdPath, const std:
 }
 
 void CheckDeadline(const std::atomic<bool>& stop) {
-  if (stop.load(std::memory_order_relaxed)) throw WorkStopped();
+  if (stop.load(std::memory_order_relaxed)) throw common::WorkStopped();
 }
 
 class ScriptRender {
@@ -112,7 +112,7 @@ class ScriptRender {
       result_.status = ScriptStatus::kRendered;
       result_.passed = !result_.comparison || result_.comparison->PassesAt(options_.passAtPercent);
       if (!result_.passed) FindDifferenceLine(script);
-    } catch (const WorkStopped&) {
+    } catch (const common::WorkStopped&) {
       result_.status = ScriptStatus::kTimedOut;
       result_.message = "Gave up on " + result_.path + " after " + SecondsText(SecondsSinceStart()) +
                         " s (--timeout " + SecondsText(options_.timeoutSeconds) + ")";
@@ -121,7 +121,7 @@ class ScriptRender {
       result_.message = "Cannot render " + result_.path + ": out of memory";
     } catch (const std::exception& failure) {
       result_.status = ScriptStatus::kFailed;
-      result_.message = InTermsOf(DetailedMessage(failure), fdPath, result_.path);
+      result_.message = InTermsOf(common::DetailedMessage(failure), fdPath, result_.path);
     }
   }
 
@@ -137,14 +137,14 @@ class ScriptRender {
   void Render(render::RenderInput& input) {
     std::optional<comparison::TraceMatcher> matcher;
     if (model_ != nullptr && model_->calls) input.TraceTo(matcher.emplace(*model_->calls));
-    const Image picture = render::RasterPictureOf(input);
+    const image::Image picture = render::RasterPictureOf(input);
     CheckDeadline(stop_);
     result_.commands = input.CommandCount();
     result_.forwardMoves = input.MovesDone();
     if (matcher) result_.firstDifference = matcher->Finish();
     WrittenOutputs outputs;
     WritePictures(input, outputs);
-    outputs.Write(layout_.Thumbnail(result_.stem), EncodePng(QuarterSize(picture)));
+    outputs.Write(layout_.Thumbnail(result_.stem), image::EncodePng(QuarterSize(picture)));
     if (model_ != nullptr) Compare(picture, outputs);
     CheckDeadline(stop_);
     outputs.Keep();
@@ -158,9 +158,9 @@ class ScriptRender {
       const check::CheckCount count = check::CountCheckWarnings(script, &stop_);
       result_.checkWarnings = count.warnings;
       result_.checkShown = count.shown;
-    } catch (const WorkStopped&) {
+    } catch (const common::WorkStopped&) {
       throw;
-    } catch (const Exception&) {
+    } catch (const common::Exception&) {
       // Rendered all the same: the column stays empty.
     }
   }
@@ -171,9 +171,9 @@ class ScriptRender {
     try {
       const auto at = check::PositionOfMove(script, result_.firstDifference->move, &stop_);
       if (at) result_.differenceLine = at->line;
-    } catch (const WorkStopped&) {
+    } catch (const common::WorkStopped&) {
       throw;
-    } catch (const Exception&) {
+    } catch (const common::Exception&) {
       // The difference is told without its line.
     }
   }
@@ -187,17 +187,17 @@ class ScriptRender {
     result_.warnings = input.Warnings();
   }
 
-  void Compare(const Image& picture, WrittenOutputs& outputs) {
-    Image diff;
+  void Compare(const image::Image& picture, WrittenOutputs& outputs) {
+    image::Image diff;
     if (options_.align) {
       result_.alignment = comparison::BestInkOffset(picture, model_->picture);
-      const Image moved = comparison::Shifted(picture, *result_.alignment);
+      const image::Image moved = comparison::Shifted(picture, *result_.alignment);
       result_.comparison = comparison::ComparePictures(moved, model_->picture, diff);
     } else {
       result_.comparison = comparison::ComparePictures(picture, model_->picture, diff);
     }
-    outputs.Write(layout_.Diff(result_.stem), EncodePng(diff));
-    outputs.Write(layout_.DiffThumbnail(result_.stem), EncodePng(QuarterSize(diff)));
+    outputs.Write(layout_.Diff(result_.stem), image::EncodePng(diff));
+    outputs.Write(layout_.DiffThumbnail(result_.stem), image::EncodePng(QuarterSize(diff)));
   }
 
   double SecondsSinceStart() const {

@@ -12,7 +12,7 @@ unsigned Brightness(std::uint32_t pixel) {
   return ((pixel >> 16) & 0xFFu) + ((pixel >> 8) & 0xFFu) + (pixel & 0xFFu);
 }
 
-std::uint32_t DarkestOfBlock(const Image& image, int left, int top) {
+std::uint32_t DarkestOfBlock(const image::Image& image, int left, int top) {
   std::uint32_t darkest = image.pixels[image.Offset(left, top)];
   const int right = std::min(left + kFactor, image.width);
   const int bottom = std::min(top + kFactor, image.height);
@@ -27,8 +27,8 @@ std::uint32_t DarkestOfBlock(const Image& image, int left, int top) {
 
 }  // namespace
 
-Image QuarterSize(const Image& image) {
-  Image small;
+image::Image QuarterSize(const image::Image& image) {
+  image::Image small;
   small.width = (image.width + kFactor - 1) / kFactor;
   small.height = (image.height + kFactor - 1) / kFactor;
   small.pixels.resize(static_cast<std::size_t>(small.width) *

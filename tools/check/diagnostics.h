@@ -32,7 +32,8 @@ struct CheckWarning {
 // written: a batch keeps the warnings to show them on its contact sheet.
 class Diagnostics {
  public:
-  Diagnostics(std::string fileName, std::FILE* out) : file_(EscapedText(fileName)), out_(out) {}
+  Diagnostics(std::string fileName, std::FILE* out)
+      : file_(common::EscapedText(fileName)), out_(out) {}
 
   // Where the learners' reader puts its warnings.
   learner::FindingList& Findings() { return findings_; }

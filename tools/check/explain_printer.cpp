@@ -9,7 +9,7 @@
 namespace zelva::check {
 
 ExplainPrinter::ExplainPrinter(std::string fileName, std::FILE* out)
-    : file_(EscapedText(fileName)), out_(out), words_(UserLanguage()) {}
+    : file_(common::EscapedText(fileName)), out_(out), words_(UserLanguage()) {}
 
 void ExplainPrinter::OnLine(const learner::ExplainLine& line) {
   text_.clear();

@@ -26,7 +26,7 @@ std::string ShownName(const std::string& scriptPath) {
 
 // Whatever stops the reading (the script, its copy or its command file
 // failing midway) means the script could not be read.
-int ReportUnreadable(const Exception& failure) {
+int ReportUnreadable(const common::Exception& failure) {
   std::fprintf(stderr, "zelva-render: %s\n", failure.what());
   return 2;
 }
@@ -60,7 +60,7 @@ int RunCheck(const std::string& scriptPath, std::int32_t moveLimit) {
     Diagnostics diagnostics(ShownName(scriptPath), stdout);
     CheckScript(input, diagnostics);
     return Finish(stdout, diagnostics.Total() > 0 ? 1 : 0);
-  } catch (const Exception& failure) {
+  } catch (const common::Exception& failure) {
     return ReportUnreadable(failure);
   }
 }
@@ -83,7 +83,7 @@ int RunExplain(const std::string& scriptPath, std::int32_t moveLimit) {
                    learner::ExplainWords(UserLanguage()).NothingToExplain());
     }
     return Finish(stdout, 0);
-  } catch (const Exception& failure) {
+  } catch (const common::Exception& failure) {
     return ReportUnreadable(failure);
   }
 }

@@ -75,20 +75,22 @@ std::int32_t Normalised(const std::string& shownName, const std::string& scriptF
     files::NormaliseScript(
         scriptFile, commandCount, commandFile, files::ScriptSources::RegularFilesOnly,
         {.mostCommandFileBytes = files::kMostStreamedCommandFileBytes, .stop = stop});
-  } catch (const WorkStopped&) {
+  } catch (const common::WorkStopped&) {
     throw;
-  } catch (const Exception& failure) {
-    throw learner::UnreadableScript(shownName + ": " + DetailedMessage(failure));
+  } catch (const common::Exception& failure) {
+    throw learner::UnreadableScript(shownName + ": " + common::DetailedMessage(failure));
   }
   return commandCount;
 }
 
-DrawAsk LimitedTo(std::int32_t moveLimit) { return {moveLimit, true, false}; }
+scripts::DrawAsk LimitedTo(std::int32_t moveLimit) {
+  return {moveLimit, true, false};
+}
 
 }  // namespace
 
-ReplayCommands CheckedCommandFile::Open() const {
-  ReplayCommands commands;
+scripts::ReplayCommands CheckedCommandFile::Open() const {
+  scripts::ReplayCommands commands;
   files::UniqueFd fd = files::OpenForReading(path_);
   if (!fd.IsOpen()) throw learner::UnreadableScript(path_ + ": cannot be opened");
   commands.bytes = std::make_unique<files::FileByteSource>(std::move(fd), path_);
@@ -117,13 +119,13 @@ files::UniqueFd ScriptInput::OpenScript() const {
   return script;
 }
 
-std::unique_ptr<ByteSource> ScriptInput::OpenCommands() const {
+std::unique_ptr<scripts::ByteSource> ScriptInput::OpenCommands() const {
   return commandFile_.Open().bytes;
 }
 
 void ReadScript(const ScriptInput& input, learner::DispatchSink& sink) {
   files::FileByteSource script(input.OpenScript(), input.ShownName());
-  const ScriptSession& session = input.Session();
+  const scripts::ScriptSession& session = input.Session();
   learner::ReadScript(script, input.OpenCommands(), session.CommandCount(), session.MoveLimit(),
                       sink);
 }

@@ -15,10 +15,10 @@
 namespace zelva::check {
 
 // A command file, opened afresh for every reading.
-class CheckedCommandFile final : public CommandSource {
+class CheckedCommandFile final : public scripts::CommandSource {
  public:
   explicit CheckedCommandFile(std::string path) : path_(std::move(path)) {}
-  ReplayCommands Open() const override;
+  scripts::ReplayCommands Open() const override;
   const std::string& Path() const { return path_; }
 
  private:
@@ -35,17 +35,18 @@ class ScriptInput {
  public:
   // Throws UnreadableScript naming the file and the cause, or
   // zelva::WorkStopped once `*stop` holds true.
-  explicit ScriptInput(const std::string& scriptPath, std::int32_t moveLimit = kDefaultMoveLimit,
+  explicit ScriptInput(const std::string& scriptPath,
+                       std::int32_t moveLimit = scripts::kDefaultMoveLimit,
                        const std::atomic<bool>* stop = nullptr);
   // A regular file the caller has normalised already into `commandFile`
   // (which must outlive this), read in place: a script read once for
   // several purposes.
   ScriptInput(const std::string& scriptPath, const std::string& commandFile,
-              std::int32_t commandCount, std::int32_t moveLimit = kDefaultMoveLimit);
+              std::int32_t commandCount, std::int32_t moveLimit = scripts::kDefaultMoveLimit);
   ScriptInput(const ScriptInput&) = delete;
   ScriptInput& operator=(const ScriptInput&) = delete;
 
-  const ScriptSession& Session() const { return session_; }
+  const scripts::ScriptSession& Session() const { return session_; }
   const std::string& CommandFile() const { return commandFile_.Path(); }
   // The script's name as messages give it.
   const std::string& ShownName() const { return shownName_; }
@@ -53,14 +54,14 @@ class ScriptInput {
   files::UniqueFd OpenScript() const;
   // The session's commands, from their start; throws UnreadableScript when
   // the command file cannot be opened.
-  std::unique_ptr<ByteSource> OpenCommands() const;
+  std::unique_ptr<scripts::ByteSource> OpenCommands() const;
 
  private:
   std::optional<files::PrivateWorkDir> workDir_;  // none for a script normalised by the caller
   std::string shownName_;
   std::string scriptFile_;
   CheckedCommandFile commandFile_;
-  ScriptSession session_;
+  scripts::ScriptSession session_;
 };
 
 // Reads the script's session with the learners' reader, as far as its

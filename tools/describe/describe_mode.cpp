@@ -23,8 +23,8 @@ int RunDescribe(const render::RenderOptions& options) {
     description::DrawingRecorder recorder;
     input.ReplayAsAsked(recorder);
     sentences = description::DescribeDrawing(recorder.Facts(), check::UserLanguage());
-  } catch (const Exception& failure) {
-    std::fprintf(stderr, "zelva-render: %s\n", DetailedMessage(failure).c_str());
+  } catch (const common::Exception& failure) {
+    std::fprintf(stderr, "zelva-render: %s\n", common::DetailedMessage(failure).c_str());
     return 1;
   }
   for (const std::string& sentence : sentences) std::fprintf(stdout, "%s\n", sentence.c_str());

@@ -4,7 +4,7 @@
 namespace zelva::render {
 
 std::vector<std::uint8_t> EncodeBmpPicture(RenderInput& input) {
-  return EncodeBmp(RasterPictureOf(input));
+  return image::EncodeBmp(RasterPictureOf(input));
 }
 
 }  // namespace zelva::render

@@ -6,7 +6,7 @@ namespace zelva::render {
 
 namespace {
 
-double Channel(TColor colour, int shift) {
+double Channel(canvas::TColor colour, int shift) {
   return static_cast<double>((colour >> shift) & 0xFFu) / 255.0;
 }
 
@@ -17,7 +17,7 @@ CairoPainter::CairoPainter(cairo_t* cairo) : cairo_(cairo) {
   cairo_set_line_join(cairo_, CAIRO_LINE_JOIN_ROUND);
 }
 
-void CairoPainter::FillPage(TColor colour) {
+void CairoPainter::FillPage(canvas::TColor colour) {
   UseColour(colour);
   cairo_paint(cairo_);
 }
@@ -30,14 +30,14 @@ void CairoPainter::LineTo(exports::PagePoint to) {
   cairo_line_to(cairo_, static_cast<double>(to.x), static_cast<double>(to.y));
 }
 
-void CairoPainter::StrokePath(TColor colour, long double width) {
+void CairoPainter::StrokePath(canvas::TColor colour, long double width) {
   UseColour(colour);
   cairo_set_line_width(cairo_, static_cast<double>(width));
   cairo_stroke(cairo_);
 }
 
 void CairoPainter::Ellipse(exports::PagePoint centre, double halfWidth, double halfHeight,
-                           bool outlined, TColor colour, long double width) {
+                           bool outlined, canvas::TColor colour, long double width) {
   cairo_save(cairo_);
   cairo_translate(cairo_, static_cast<double>(centre.x), static_cast<double>(centre.y));
   cairo_scale(cairo_, halfWidth, halfHeight);
@@ -53,7 +53,7 @@ void CairoPainter::Ellipse(exports::PagePoint centre, double halfWidth, double h
   cairo_new_path(cairo_);
 }
 
-void CairoPainter::UseColour(TColor colour) {
+void CairoPainter::UseColour(canvas::TColor colour) {
   cairo_set_source_rgb(cairo_, Channel(colour, 0), Channel(colour, 8), Channel(colour, 16));
 }
 

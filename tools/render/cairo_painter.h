@@ -11,15 +11,15 @@ class CairoPainter final : public exports::VectorPainter {
  public:
   explicit CairoPainter(cairo_t* cairo);
 
-  void FillPage(TColor colour) override;
+  void FillPage(canvas::TColor colour) override;
   void MoveTo(exports::PagePoint at) override;
   void LineTo(exports::PagePoint to) override;
-  void StrokePath(TColor colour, long double width) override;
+  void StrokePath(canvas::TColor colour, long double width) override;
   void Ellipse(exports::PagePoint centre, double halfWidth, double halfHeight, bool outlined,
-               TColor colour, long double width) override;
+               canvas::TColor colour, long double width) override;
 
  private:
-  void UseColour(TColor colour);
+  void UseColour(canvas::TColor colour);
 
   cairo_t* cairo_;
 };

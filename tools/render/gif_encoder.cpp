@@ -10,7 +10,7 @@ std::vector<std::uint8_t> EncodeGifPicture(RenderInput& input) {
   GifWriter writer([&] { input.ReportFrames(++frames); });
   const exports::GifAnimationFacts facts = exports::MakeGifFrames(
       input.Session(), {options.framesEvery, options.frameDelayMs, options.holdMs}, writer,
-      [&input]() -> const DrawingSurface& { return input.FinalPicture(); });
+      [&input]() -> const surface::DrawingSurface& { return input.FinalPicture(); });
   if (!facts.exactColours) {
     input.Warn("more than 256 colours, more than a GIF holds: mapped to a fixed palette");
   }

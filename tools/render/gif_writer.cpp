@@ -22,7 +22,7 @@ int AppendToBytes(GifFileType* gif, const GifByteType* data, int length) {
 }
 
 [[noreturn]] void Fail(int error) {
-  throw Exception(std::string("GIF encoding failed: ") + GifErrorString(error));
+  throw common::Exception(std::string("GIF encoding failed: ") + GifErrorString(error));
 }
 
 // A colour map as giflib wants it, freed with the writer's frame.

@@ -17,7 +17,8 @@ namespace {
 
 void WriteToStandardOutput(const std::vector<std::uint8_t>& bytes) {
   if (!files::WriteAll(STDOUT_FILENO, bytes.data(), bytes.size())) {
-    throw Exception("Cannot write to standard output: " + std::string(std::strerror(errno)));
+    throw common::Exception("Cannot write to standard output: " +
+                            std::string(std::strerror(errno)));
   }
 }
 
@@ -27,14 +28,14 @@ void RefuseFolderName(const std::string& path) {
   if (path.empty() || path.back() != '/') return;
   struct stat info {};
   const int reason = ::stat(path.c_str(), &info) != 0 ? errno : EISDIR;
-  throw FileError("Cannot create file " + path, "Cannot create file", path, reason);
+  throw common::FileError("Cannot create file " + path, "Cannot create file", path, reason);
 }
 
 }  // namespace
 
 void RefuseTerminalOutput(const std::string& path) {
   if (path == "-" && ::isatty(STDOUT_FILENO) == 1) {
-    throw Exception("Standard output is a terminal: redirect it to a file or a program");
+    throw common::Exception("Standard output is a terminal: redirect it to a file or a program");
   }
 }
 

@@ -38,9 +38,9 @@ constexpr ConstantText kPdfHelp =
 
 constexpr std::array kFormats{
     // The raster formats: the window's and the picture reader's codecs.
-    PictureFormat{kBmpCodec.name, kBmpCodec.suffixes, EncodeBmpPicture,
+    PictureFormat{image::kBmpCodec.name, image::kBmpCodec.suffixes, EncodeBmpPicture,
                   "32-bit BMP, byte for byte what the window saves", FormatKind::kRaster},
-    PictureFormat{kPngCodec.name, kPngCodec.suffixes, EncodePngPicture,
+    PictureFormat{image::kPngCodec.name, image::kPngCodec.suffixes, EncodePngPicture,
                   "PNG with exactly the same pixels", FormatKind::kRaster},
     PictureFormat{exports::kSvgExport.name, exports::kSvgExport.suffixes,
                   EncodeCoreExport<exports::kSvgExport>, kSvgHelp.View(), FormatKind::kVector},
@@ -102,7 +102,7 @@ const PictureFormat& ChooseFormat(const std::string& outputPath, const std::stri
     throw UsageError("unknown format '" + formatName + "' (known: " + KnownNames() + ")");
   }
   if (outputPath == "-") return *FindByName("png");
-  const std::string_view suffix = FileSuffixOf(outputPath);
+  const std::string_view suffix = image::FileSuffixOf(outputPath);
   if (suffix.empty()) return *FindByName("bmp");
   if (const PictureFormat* format = FindBySuffix(suffix)) return *format;
   throw UsageError(outputPath + ": unknown picture suffix ." + std::string(suffix) +

@@ -28,9 +28,9 @@ struct ConstantText {
 constexpr ConstantText WithPictureSize(std::string_view before, std::string_view after) {
   ConstantText text;
   text.Append(before);
-  text.AppendNumber(kPictureSize.width);
+  text.AppendNumber(canvas::kPictureSize.width);
   text.Append(" x ");
-  text.AppendNumber(kPictureSize.height);
+  text.AppendNumber(canvas::kPictureSize.height);
   text.Append(after);
   return text;
 }

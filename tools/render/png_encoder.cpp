@@ -4,8 +4,8 @@
 namespace zelva::render {
 
 std::vector<std::uint8_t> EncodePngPicture(RenderInput& input) {
-  const Image picture = RasterPictureOf(input);
-  return input.Options().smallestPng ? EncodeIndexedPng(picture) : EncodePng(picture);
+  const image::Image picture = RasterPictureOf(input);
+  return input.Options().smallestPng ? image::EncodeIndexedPng(picture) : image::EncodePng(picture);
 }
 
 }  // namespace zelva::render

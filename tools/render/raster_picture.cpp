@@ -3,7 +3,7 @@
 
 namespace zelva::render {
 
-Image RasterPictureOf(RenderInput& input) {
+image::Image RasterPictureOf(RenderInput& input) {
   if (input.Options().storyboardMoves) {
     input.CompleteTrace();  // the trace is of the replay as asked, not of the steps
     return BuildStoryboard(input, *input.Options().storyboardMoves);

@@ -7,6 +7,6 @@ namespace zelva::render {
 
 // The picture that raster formats write: the finished picture (kPictureSize),
 // or the storyboard sheet when the options ask for one.
-Image RasterPictureOf(RenderInput& input);
+image::Image RasterPictureOf(RenderInput& input);
 
 }  // namespace zelva::render

@@ -14,7 +14,7 @@ namespace {
 
 // The command file's bytes with the process's hold on the file, which lasts
 // as long as the replay reads them.
-class HeldCommandFile final : public ByteSource {
+class HeldCommandFile final : public scripts::ByteSource {
  public:
   HeldCommandFile(files::OpenCommandFile file, const std::string& path)
       : lock_(std::move(file.lock)), bytes_(std::move(file.fd), path) {}
@@ -38,15 +38,15 @@ std::int32_t Normalised(const RenderOptions& options, const std::string& command
   return commandCount;
 }
 
-DrawAsk AskOf(const RenderOptions& options) {
+scripts::DrawAsk AskOf(const RenderOptions& options) {
   return {options.moveLimit, options.moveLimitGiven, options.markLastMove};
 }
 
 }  // namespace
 
-ReplayCommands CommandFileSource::Open() const {
+scripts::ReplayCommands CommandFileSource::Open() const {
   files::OpenCommandFile file = files::OpenCommandFileForReading(path_);
-  ReplayCommands commands;
+  scripts::ReplayCommands commands;
   if (file.fd.IsOpen()) {
     commands.bytes = std::make_unique<HeldCommandFile>(std::move(file), path_);
   } else {
@@ -65,7 +65,7 @@ RenderInput::RenderInput(const RenderOptions& options, Progress* progress,
       progress_(progress) {
   if (progress_ != nullptr) {
     session_.Watch([this](std::int64_t limitAsked, std::int32_t movesDone,
-                          const ReplayRequest& request) {
+                          const scripts::ReplayRequest& request) {
       ReportCommands(limitAsked, movesDone, request);
     });
   }
@@ -73,33 +73,34 @@ RenderInput::RenderInput(const RenderOptions& options, Progress* progress,
   session_.MoveLimit();
 }
 
-void RenderInput::Replay(TurtleCanvas& canvas, const ReplayRequest& request) const {
+void RenderInput::Replay(canvas::TurtleCanvas& canvas,
+                         const scripts::ReplayRequest& request) const {
   session_.Replay(canvas, request);
 }
 
 // The limit is asked once before every dispatch, and twice more on every
 // move when the last move is marked: what is left counts the commands read.
 void RenderInput::ReportCommands(std::int64_t limitAsked, std::int32_t movesDone,
-                                 const ReplayRequest& request) const {
+                                 const scripts::ReplayRequest& request) const {
   const std::int64_t marks = request.markLastMove ? 2 * static_cast<std::int64_t>(movesDone) : 0;
   progress_->Commands(std::clamp<std::int64_t>(limitAsked - marks, 0, commandCount_),
                       commandCount_);
 }
 
-void RenderInput::ReplayAsAsked(TurtleCanvas& canvas,
+void RenderInput::ReplayAsAsked(canvas::TurtleCanvas& canvas,
                                 const std::function<void(std::int32_t)>& afterMove) {
   session_.ReplayAsAsked(canvas, afterMove);
 }
 
-void RenderInput::DrawAsAsked(DrawingSurface& surface) {
+void RenderInput::DrawAsAsked(surface::DrawingSurface& surface) {
   surface.ClearSurface();
-  SurfaceCanvas canvas(surface);
+  surface::SurfaceCanvas canvas(surface);
   ReplayAsAsked(canvas);
 }
 
-const DrawingSurface& RenderInput::FinalPicture() {
+const surface::DrawingSurface& RenderInput::FinalPicture() {
   if (!finalPicture_) {
-    auto surface = std::make_unique<DrawingSurface>();
+    auto surface = std::make_unique<surface::DrawingSurface>();
     DrawAsAsked(*surface);
     finalPicture_ = std::move(surface);
   }

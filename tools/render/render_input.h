@@ -17,14 +17,14 @@ namespace zelva::render {
 
 class Progress;
 
-using zelva::ReplayRequest;
+using zelva::scripts::ReplayRequest;
 
 // The command file of one render, opened afresh for every replay, with the
 // process's hold on it for as long as the replay reads it.
-class CommandFileSource final : public CommandSource {
+class CommandFileSource final : public scripts::CommandSource {
  public:
   explicit CommandFileSource(std::string path) : path_(std::move(path)) {}
-  ReplayCommands Open() const override;
+  scripts::ReplayCommands Open() const override;
 
  private:
   std::string path_;
@@ -47,7 +47,7 @@ class RenderInput {
   RenderInput& operator=(const RenderInput&) = delete;
 
   const RenderOptions& Options() const { return options_; }
-  const ScriptSession& Session() const { return session_; }
+  const scripts::ScriptSession& Session() const { return session_; }
   // The command file the script was normalised into, for other readers of
   // the same script.
   const std::string& CommandFile() const { return commandFilePath_; }
@@ -60,22 +60,23 @@ class RenderInput {
 
   // The first replay made as the options ask puts its calls into `trace`,
   // which must outlive that replay.
-  void TraceTo(TraceSink& trace) { session_.TraceTo(trace); }
+  void TraceTo(canvas::TraceSink& trace) { session_.TraceTo(trace); }
 
   // Replays from the start of the command file onto `canvas`, as the
   // window's draw and step buttons do.
-  void Replay(TurtleCanvas& canvas, const ReplayRequest& request) const;
+  void Replay(canvas::TurtleCanvas& canvas, const ReplayRequest& request) const;
 
   // Replays with the options' move limit and marking; the first such replay
   // writes the trace.
-  void ReplayAsAsked(TurtleCanvas& canvas, const std::function<void(std::int32_t)>& afterMove = {});
+  void ReplayAsAsked(canvas::TurtleCanvas& canvas,
+                     const std::function<void(std::int32_t)>& afterMove = {});
 
   // Clears `surface` and draws the replay onto it as the options ask.
-  void DrawAsAsked(DrawingSurface& surface);
+  void DrawAsAsked(surface::DrawingSurface& surface);
 
   // The finished picture: a cleared surface with the replay drawn onto it as
   // the options ask. Drawn on the first call.
-  const DrawingSurface& FinalPicture();
+  const surface::DrawingSurface& FinalPicture();
 
   // Writes the trace when no replay has written it yet.
   void CompleteTrace();
@@ -98,9 +99,9 @@ class RenderInput {
   std::string commandFilePath_;
   CommandFileSource commandFile_;
   std::int32_t commandCount_ = 0;
-  ScriptSession session_;
+  scripts::ScriptSession session_;
   Progress* progress_ = nullptr;
-  std::unique_ptr<DrawingSurface> finalPicture_;
+  std::unique_ptr<surface::DrawingSurface> finalPicture_;
   std::vector<std::string> warnings_;
 };
 

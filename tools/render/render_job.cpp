@@ -27,7 +27,7 @@ class TraceOutput {
     path_ = *path;
     stream_ = path_ == "-" ? stdout : std::fopen(path_.c_str(), "w");
     if (stream_ == nullptr) {
-      throw FileError("Cannot create file " + path_, "Cannot create file", path_, errno);
+      throw common::FileError("Cannot create file " + path_, "Cannot create file", path_, errno);
     }
     sink_.emplace(stream_);
   }
@@ -47,15 +47,15 @@ class TraceOutput {
     errno = 0;
     const bool failed = std::fflush(stream_) != 0 || std::ferror(stream_) != 0;
     if (failed) {
-      throw FileError("Stream write error", "Cannot write file",
-                      path_ == "-" ? "(standard output)" : path_, errno != 0 ? errno : EIO);
+      throw common::FileError("Stream write error", "Cannot write file",
+                              path_ == "-" ? "(standard output)" : path_, errno != 0 ? errno : EIO);
     }
   }
 
  private:
   std::string path_;
   std::FILE* stream_ = nullptr;
-  std::optional<zelva::TraceFile> sink_;
+  std::optional<zelva::canvas::TraceFile> sink_;
 };
 
 // Writing the picture or the trace over the script would destroy it before
@@ -69,15 +69,15 @@ void RefuseToOverwriteTheScript(const RenderOptions& options) {
     struct stat other {};
     if (path == nullptr || *path == "-" || ::stat(path->c_str(), &other) != 0) continue;
     if (other.st_dev == script.st_dev && other.st_ino == script.st_ino) {
-      throw FileError("Cannot create file " + *path, "Cannot create file", *path, 0,
-                      "it is the script itself");
+      throw common::FileError("Cannot create file " + *path, "Cannot create file", *path, 0,
+                              "it is the script itself");
     }
   }
 }
 
 }  // namespace
 
-void DrawScript(const RenderOptions& options, DrawingSurface& surface) {
+void DrawScript(const RenderOptions& options, surface::DrawingSurface& surface) {
   RenderInput input(options);
   TraceOutput trace(options.tracePath);
   trace.Attach(input);

@@ -7,7 +7,7 @@ namespace zelva::render {
 
 // Clears the surface, normalises the script into a private command file and
 // replays it onto the surface, tracing the calls when asked to.
-void DrawScript(const RenderOptions& options, DrawingSurface& surface);
+void DrawScript(const RenderOptions& options, surface::DrawingSurface& surface);
 
 // Draws the script and saves the picture in the format OUTPUT asks for;
 // throws zelva::Exception on failure. False when the picture was written

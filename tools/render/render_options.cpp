@@ -52,7 +52,8 @@ std::string RenderUsage() {
          "       zelva-render --describe [--limit N] [--mark] SCRIPT|-\n" +
          std::string(kDraws.View()) +
          "  --limit N        stop after N forward moves (any 32-bit integer; default " +
-         std::to_string(kDefaultMoveLimit) + ")\n"
+         std::to_string(scripts::kDefaultMoveLimit) +
+         ")\n"
          "  --mark           widen the last move and mark it with the turtle (without\n"
          "                   --limit: the script's last forward move)\n"
          "  --trace FILE     write every drawing call of the replay to FILE ('-' for stdout)\n"

@@ -10,7 +10,7 @@
 namespace zelva::render {
 
 struct RenderOptions {
-  std::int32_t moveLimit = kDefaultMoveLimit;
+  std::int32_t moveLimit = scripts::kDefaultMoveLimit;
   // False when no --limit was given, so that --mark marks the script's own
   // last move (the script session's rule); a limit set here counts as given.
   bool moveLimitGiven = true;

@@ -19,16 +19,18 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
 // Half size without losing one-pixel lines: each 2 x 2 block becomes its
 // first pixel of ink, or white when it has none.
-void PutHalfSize(const DrawingSurface& picture, cairo_surface_t* sheet, StoryboardCell cell) {
+void PutHalfSize(const surface::DrawingSurface& picture, cairo_surface_t* sheet,
+                 StoryboardCell cell) {
   unsigned char* data = cairo_image_surface_get_data(sheet);
   const int stride = cairo_image_surface_get_stride(sheet);
   const std::uint32_t* pixels = picture.Pixels();
   for (int y = 0; y < kStoryboardPictureHeight; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t{cell.top + y} * stride);
     for (int x = 0; x < kStoryboardPictureWidth; ++x) {
-      const std::uint32_t* block = pixels + std::size_t(2 * y) * DrawingSurface::kWidth + 2 * x;
-      const std::uint32_t choices[] = {block[0], block[1], block[DrawingSurface::kWidth],
-                                       block[DrawingSurface::kWidth + 1]};
+      const std::uint32_t* block =
+          pixels + std::size_t(2 * y) * surface::DrawingSurface::kWidth + 2 * x;
+      const std::uint32_t choices[] = {block[0], block[1], block[surface::DrawingSurface::kWidth],
+                                       block[surface::DrawingSurface::kWidth + 1]};
       const auto* ink = std::find_if(std::begin(choices), std::end(choices),
                                      [](std::uint32_t p) { return p != kWhite; });
       row[cell.left + x] = ink == std::end(choices) ? kWhite : *ink;
@@ -47,17 +49,18 @@ void PutFrameAndNumber(cairo_t* cairo, StoryboardCell cell, std::int32_t move) {
   cairo_show_text(cairo, std::to_string(move).c_str());
 }
 
-DrawingSurface StepPicture(const RenderInput& input, std::int32_t move) {
-  DrawingSurface picture;
+surface::DrawingSurface StepPicture(const RenderInput& input, std::int32_t move) {
+  surface::DrawingSurface picture;
   picture.ClearSurface();
-  SurfaceCanvas canvas(picture);
+  surface::SurfaceCanvas canvas(picture);
   input.Replay(canvas, {move, true, {}});
   return picture;
 }
 
-Image ImageOf(cairo_surface_t* sheet) {
+image::Image ImageOf(cairo_surface_t* sheet) {
   cairo_surface_flush(sheet);
-  Image image{cairo_image_surface_get_width(sheet), cairo_image_surface_get_height(sheet), {}};
+  image::Image image{
+      cairo_image_surface_get_width(sheet), cairo_image_surface_get_height(sheet), {}};
   image.pixels.resize(std::size_t(image.width) * std::size_t(image.height));
   const unsigned char* data = cairo_image_surface_get_data(sheet);
   const int stride = cairo_image_surface_get_stride(sheet);
@@ -78,7 +81,7 @@ StoryboardCell StoryboardCellOf(std::int32_t move) {
               index / kStoryboardColumns * (kLabelHeight + kStoryboardPictureHeight + kMargin)};
 }
 
-Image BuildStoryboard(RenderInput& input, std::int32_t moves) {
+image::Image BuildStoryboard(RenderInput& input, std::int32_t moves) {
   const int columns = std::min<int>(moves, kStoryboardColumns);
   const int rows = (moves + kStoryboardColumns - 1) / kStoryboardColumns;
   const CairoSurface sheet(cairo_image_surface_create(
@@ -97,8 +100,8 @@ Image BuildStoryboard(RenderInput& input, std::int32_t moves) {
     cairo_surface_mark_dirty(sheet.get());
   }
   if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS) {
-    throw Exception(std::string("Storyboard failed: ") +
-                    cairo_status_to_string(cairo_status(cairo.get())));
+    throw common::Exception(std::string("Storyboard failed: ") +
+                            cairo_status_to_string(cairo_status(cairo.get())));
   }
   return ImageOf(sheet.get());
 }

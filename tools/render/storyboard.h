@@ -9,7 +9,7 @@ namespace zelva::render {
 // The worksheet "what will the turtle draw next?": the pictures after moves
 // 1 .. K as the step button shows them (marker and all), each at half size
 // under its move number, four to a row, on a white sheet.
-Image BuildStoryboard(RenderInput& input, std::int32_t moves);
+image::Image BuildStoryboard(RenderInput& input, std::int32_t moves);
 
 // Layout of the sheet, for callers that look at one picture of it.
 struct StoryboardCell {
@@ -17,8 +17,8 @@ struct StoryboardCell {
   int top;
 };
 inline constexpr int kStoryboardColumns = 4;
-inline constexpr int kStoryboardPictureWidth = kPictureSize.width / 2;
-inline constexpr int kStoryboardPictureHeight = kPictureSize.height / 2;
+inline constexpr int kStoryboardPictureWidth = canvas::kPictureSize.width / 2;
+inline constexpr int kStoryboardPictureHeight = canvas::kPictureSize.height / 2;
 StoryboardCell StoryboardCellOf(std::int32_t move);
 
 }  // namespace zelva::render

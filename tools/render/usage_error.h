@@ -7,9 +7,9 @@
 namespace zelva::render {
 
 // Arguments that do not fit the usage: zelva-render ends with status 2.
-class UsageError : public Exception {
+class UsageError : public common::Exception {
  public:
-  explicit UsageError(const std::string& message) : Exception(message) {}
+  explicit UsageError(const std::string& message) : common::Exception(message) {}
 };
 
 }  // namespace zelva::render

@@ -13,11 +13,12 @@ namespace {
 
 void ThrowOnFailure(cairo_status_t status, const char* format) {
   if (status == CAIRO_STATUS_SUCCESS) return;
-  throw Exception(std::string(format) + " encoding failed: " + cairo_status_to_string(status));
+  throw common::Exception(std::string(format) +
+                          " encoding failed: " + cairo_status_to_string(status));
 }
 
 void PreparePage(cairo_t* cairo, bool background) {
-  cairo_rectangle(cairo, 0, 0, DrawingSurface::kWidth, DrawingSurface::kHeight);
+  cairo_rectangle(cairo, 0, 0, surface::DrawingSurface::kWidth, surface::DrawingSurface::kHeight);
   cairo_clip(cairo);
   if (background) {
     cairo_set_source_rgb(cairo, 1, 1, 1);

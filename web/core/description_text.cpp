@@ -6,7 +6,7 @@
 
 namespace zelva::web {
 
-std::string DescribeJson(const ScriptSession& session, const learner::Language& language) {
+std::string DescribeJson(const scripts::ScriptSession& session, const learner::Language& language) {
   description::DrawingRecorder recorder;
   session.ReplayAsAsked(recorder);
   std::string json = "{\"sentences\":[";

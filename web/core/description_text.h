@@ -11,6 +11,6 @@ namespace zelva::web {
 // picture the session's limit and mark draw, in `language`: a JSON object
 // of {sentences (one string each, as the lines --describe prints), move
 // (the sentence that tells the last move, "" when none was made)}.
-std::string DescribeJson(const ScriptSession& session, const learner::Language& language);
+std::string DescribeJson(const scripts::ScriptSession& session, const learner::Language& language);
 
 }  // namespace zelva::web

@@ -39,8 +39,8 @@ class FirstDispatches final : public learner::DispatchSink {
 // The learners' reader on the script, its commands normalised block by block
 // as they are read (as the replay has them), so that nothing but a block of
 // the script is held, whatever its size; at most `mostDispatches` reach the sink.
-void ReadLearning(const StreamedCommands& script, std::int32_t limit, learner::DispatchSink& sink,
-                  std::uint64_t mostDispatches = kEveryLine) {
+void ReadLearning(const scripts::StreamedCommands& script, std::int32_t limit,
+                  learner::DispatchSink& sink, std::uint64_t mostDispatches = kEveryLine) {
   FirstDispatches first(sink, mostDispatches);
   try {
     learner::ReadScript(script, limit, first);
@@ -48,15 +48,15 @@ void ReadLearning(const StreamedCommands& script, std::int32_t limit, learner::D
   }
 }
 
-std::vector<learner::CheckLine> CheckLines(const StreamedCommands& script, std::int32_t limit,
-                                           const learner::Language& language) {
+std::vector<learner::CheckLine> CheckLines(const scripts::StreamedCommands& script,
+                                           std::int32_t limit, const learner::Language& language) {
   return learner::CheckLines(CheckFindings(script, limit), language);
 }
 
 }  // namespace
 
 // As --check: a script that is no text is not read at all.
-learner::FindingList CheckFindings(const StreamedCommands& script, std::int32_t limit) {
+learner::FindingList CheckFindings(const scripts::StreamedCommands& script, std::int32_t limit) {
   learner::FindingList findings;
   if (!learner::WarnIfNotText(*script.Text(), findings)) {
     learner::ScriptChecker checker(findings);
@@ -135,8 +135,8 @@ class ExplainedLines final : public learner::ExplainLineSink {
 // Explains the script to `put`; answers what to say when it had nothing to
 // explain, or null.
 template <typename Put>
-const char* Explain(const StreamedCommands& script, std::int32_t limit, const learner::Language& language,
-                    std::uint64_t mostLines, Put put) {
+const char* Explain(const scripts::StreamedCommands& script, std::int32_t limit,
+                    const learner::Language& language, std::uint64_t mostLines, Put put) {
   ExplainedLines<Put> lines(language, put);
   learner::ExplainReader explain(lines);
   ReadLearning(script, limit, explain, mostLines);
@@ -145,7 +145,7 @@ const char* Explain(const StreamedCommands& script, std::int32_t limit, const le
 
 }  // namespace
 
-std::string CheckText(const StreamedCommands& script, std::int32_t limit,
+std::string CheckText(const scripts::StreamedCommands& script, std::int32_t limit,
                       const learner::Language& language) {
   std::string text;
   for (const learner::CheckLine& line : CheckLines(script, limit, language)) {
@@ -155,7 +155,7 @@ std::string CheckText(const StreamedCommands& script, std::int32_t limit,
   return text;
 }
 
-std::string CheckJson(const StreamedCommands& script, std::int32_t limit,
+std::string CheckJson(const scripts::StreamedCommands& script, std::int32_t limit,
                       const learner::Language& language) {
   std::string json = "[";
   for (const learner::CheckLine& line : CheckLines(script, limit, language)) {
@@ -173,7 +173,7 @@ std::string CheckJson(const StreamedCommands& script, std::int32_t limit,
   return json + "]";
 }
 
-std::string ExplainText(const StreamedCommands& script, std::int32_t limit,
+std::string ExplainText(const scripts::StreamedCommands& script, std::int32_t limit,
                         const learner::Language& language, std::uint64_t mostLines) {
   std::string text;
   const char* nothing = Explain(script, limit, language, mostLines,
@@ -187,7 +187,7 @@ std::string ExplainText(const StreamedCommands& script, std::int32_t limit,
   return text;
 }
 
-std::string ExplainJson(const StreamedCommands& script, std::int32_t limit,
+std::string ExplainJson(const scripts::StreamedCommands& script, std::int32_t limit,
                         const learner::Language& language, std::uint64_t mostLines) {
   std::string json = "[";
   const char* nothing = Explain(script, limit, language, mostLines,

@@ -13,24 +13,24 @@ namespace zelva::web {
 constexpr std::uint64_t kEveryLine = UINT64_MAX;
 
 // What --check finds in the script, finished.
-learner::FindingList CheckFindings(const StreamedCommands& script, std::int32_t limit);
+learner::FindingList CheckFindings(const scripts::StreamedCommands& script, std::int32_t limit);
 
 // What `zelva-render --check --limit N script.txt` writes on standard
 // output, in `language`, read from the script block by block.
-std::string CheckText(const StreamedCommands& script, std::int32_t limit,
+std::string CheckText(const scripts::StreamedCommands& script, std::int32_t limit,
                       const learner::Language& language);
 
 // The same as records, a JSON array of {line, column, severity ("warning"
 // or "note"), name (a warning's kind, "" for a note), id (the message's
 // English text, as the catalogues name it), message (in `language`, without
 // the kind)}; line and column are 0 for what names no place.
-std::string CheckJson(const StreamedCommands& script, std::int32_t limit,
+std::string CheckJson(const scripts::StreamedCommands& script, std::int32_t limit,
                       const learner::Language& language);
 
 // What `zelva-render --explain --limit N script.txt` writes, in `language`;
 // it stops after `mostLines` lines, a page's worth of a script too large to
 // explain whole.
-std::string ExplainText(const StreamedCommands& script, std::int32_t limit,
+std::string ExplainText(const scripts::StreamedCommands& script, std::int32_t limit,
                         const learner::Language& language, std::uint64_t mostLines = kEveryLine);
 
 // The same as records, a JSON array of {line, column, text (what follows the
@@ -40,7 +40,7 @@ std::string ExplainText(const StreamedCommands& script, std::int32_t limit,
 // it), from and to ({x, y}, the turtle before and after)}; a script without
 // commands gets one record at line 0 that says so, with only line, column,
 // text and moves.
-std::string ExplainJson(const StreamedCommands& script, std::int32_t limit,
+std::string ExplainJson(const scripts::StreamedCommands& script, std::int32_t limit,
                         const learner::Language& language, std::uint64_t mostLines = kEveryLine);
 
 }  // namespace zelva::web

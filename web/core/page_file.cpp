@@ -36,7 +36,7 @@ EM_JS(std::int32_t, zelva_page_file_read, (double offset, std::uint8_t* buffer, 
 // file is read in large blocks; one block is held at a time.
 constexpr std::uint32_t kBlock = 1u << 20;
 
-class PageFileSource final : public zelva::ByteSource {
+class PageFileSource final : public zelva::scripts::ByteSource {
  public:
   PageFileSource() : size_(zelva_page_file_size()) {}
 
@@ -56,7 +56,8 @@ class PageFileSource final : public zelva::ByteSource {
     if (block_.empty()) return;
     const std::int32_t got = zelva_page_file_read(offset_, block_.data(), static_cast<std::uint32_t>(block_.size()));
     // A file that shrank or went away while it was read is no script one can trust.
-    if (got != static_cast<std::int32_t>(block_.size())) throw zelva::Exception("Cannot read file");
+    if (got != static_cast<std::int32_t>(block_.size()))
+      throw zelva::common::Exception("Cannot read file");
     offset_ += static_cast<double>(got);
   }
 
@@ -70,7 +71,7 @@ class PageFileSource final : public zelva::ByteSource {
 
 namespace zelva::web {
 
-std::unique_ptr<ByteSource> PageFile::Open() const {
+std::unique_ptr<scripts::ByteSource> PageFile::Open() const {
   return std::make_unique<PageFileSource>();
 }
 

@@ -20,7 +20,7 @@ std::int32_t RecordedCalls::Number(std::size_t& at) const {
   return number;
 }
 
-void RecordedCalls::SetPenStyle(TPenStyle style) {
+void RecordedCalls::SetPenStyle(canvas::TPenStyle style) {
   Put(Op::kPenStyle, {static_cast<std::int32_t>(style)});
 }
 
@@ -29,7 +29,7 @@ void RecordedCalls::SetPenWidth(std::int32_t width) {
   if (width >= 0) penWidth_ = width;
 }
 
-void RecordedCalls::SetPenColour(TColor colour) {
+void RecordedCalls::SetPenColour(canvas::TColor colour) {
   Put(Op::kPenColour, {static_cast<std::int32_t>(colour)});
 }
 
@@ -50,16 +50,16 @@ void RecordedCalls::EndMove() {
   Put(Op::kEndMove, {});
 }
 
-void RecordedCalls::PlayOne(Op op, std::size_t& at, TurtleCanvas& canvas) const {
+void RecordedCalls::PlayOne(Op op, std::size_t& at, canvas::TurtleCanvas& canvas) const {
   switch (op) {
     case Op::kPenStyle:
-      canvas.SetPenStyle(static_cast<TPenStyle>(Number(at)));
+      canvas.SetPenStyle(static_cast<canvas::TPenStyle>(Number(at)));
       return;
     case Op::kPenWidth:
       canvas.SetPenWidth(Number(at));
       return;
     case Op::kPenColour:
-      canvas.SetPenColour(static_cast<TColor>(Number(at)));
+      canvas.SetPenColour(static_cast<canvas::TColor>(Number(at)));
       return;
     case Op::kMoveTo: {
       const std::int32_t x = Number(at);
@@ -81,7 +81,7 @@ void RecordedCalls::PlayOne(Op op, std::size_t& at, TurtleCanvas& canvas) const 
   }
 }
 
-std::size_t RecordedCalls::Play(std::size_t at, std::int32_t moves, TurtleCanvas& canvas,
+std::size_t RecordedCalls::Play(std::size_t at, std::int32_t moves, canvas::TurtleCanvas& canvas,
                                 std::int32_t& movesDone) const {
   for (std::int32_t passed = 0; passed < moves && at < bytes_.size();) {
     const auto op = static_cast<Op>(bytes_[at++]);

@@ -37,7 +37,7 @@ void AppendDifference(std::string& json, const ComparedScript& script,
 
 }  // namespace
 
-std::vector<std::uint8_t> RgbaOf(const Image& image) {
+std::vector<std::uint8_t> RgbaOf(const image::Image& image) {
   std::vector<std::uint8_t> rgba(image.pixels.size() * 4);
   for (std::size_t i = 0; i < image.pixels.size(); ++i) {
     const std::uint32_t word = image.pixels[i];  // 0xFFRRGGBB
@@ -53,14 +53,14 @@ std::optional<std::uint64_t> LineOfMove(const ComparedScript& script, std::int64
   comparison::MoveFinder finder(move);
   try {
     learner::ReadScript(script.commands, script.limit, finder);
-  } catch (const Exception&) {
+  } catch (const common::Exception&) {
     return std::nullopt;
   }
   if (!finder.Found()) return std::nullopt;
   return finder.Found()->line;
 }
 
-std::string CompareWithModelJson(const ComparedScript& script, ScriptSession& model,
+std::string CompareWithModelJson(const ComparedScript& script, scripts::ScriptSession& model,
                                  const learner::Language& language,
                                  std::vector<std::uint8_t>& diffRgba) {
   const comparison::ModelDrawing modelDrawing = comparison::DrawModel(model);

@@ -15,13 +15,13 @@ namespace zelva::web {
 // The script and the limit it was drawn with, for the learners' reader to
 // find the line where it parts from the model.
 struct ComparedScript {
-  ScriptSession& session;
-  const StreamedCommands& commands;
+  scripts::ScriptSession& session;
+  const scripts::StreamedCommands& commands;
   std::int32_t limit;
 };
 
 // A picture as the page's canvas takes it: RGBA bytes, row by row.
-std::vector<std::uint8_t> RgbaOf(const Image& image);
+std::vector<std::uint8_t> RgbaOf(const image::Image& image);
 
 // The line where the script's forward move `move` begins, as the batch
 // finds it; none when it cannot be told.
@@ -34,7 +34,7 @@ std::optional<std::uint64_t> LineOfMove(const ComparedScript& script, std::int64
 // ("firstDifference": {"call", "move", "model", "script", "line", "text"},
 // or null; "line" null when unknown, "text" in `language`). The diff picture
 // goes to `diffRgba`, 700 x 700 RGBA.
-std::string CompareWithModelJson(const ComparedScript& script, ScriptSession& model,
+std::string CompareWithModelJson(const ComparedScript& script, scripts::ScriptSession& model,
                                  const learner::Language& language,
                                  std::vector<std::uint8_t>& diffRgba);
 

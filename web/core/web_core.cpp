@@ -8,7 +8,7 @@
 
 namespace zelva::web {
 
-std::vector<std::uint8_t> RgbaOf(const DrawingSurface& surface) {
+std::vector<std::uint8_t> RgbaOf(const surface::DrawingSurface& surface) {
   const std::size_t count =
       static_cast<std::size_t>(surface.Width()) * static_cast<std::size_t>(surface.Height());
   std::vector<std::uint8_t> rgba(count * 4);
@@ -26,22 +26,23 @@ std::vector<std::uint8_t> RgbaOf(const DrawingSurface& surface) {
 namespace {
 
 // Keeps the trace's lines, each with its newline, as one text.
-class TraceText final : public TraceSink {
+class TraceText final : public canvas::TraceSink {
  public:
-  void Put(const TraceLine& line) override { text.append(line.TextAndNewline()); }
+  void Put(const canvas::TraceLine& line) override { text.append(line.TextAndNewline()); }
   std::string text;
 };
 
 }  // namespace
 
-std::vector<std::uint8_t> RenderRgba(const ScriptSession& session) {
+std::vector<std::uint8_t> RenderRgba(const scripts::ScriptSession& session) {
   return RenderRgba(session, {});
 }
 
-std::vector<std::uint8_t> RenderRgba(const ScriptSession& session, const AfterMove& afterMove) {
-  DrawingSurface surface;
+std::vector<std::uint8_t> RenderRgba(const scripts::ScriptSession& session,
+                                     const AfterMove& afterMove) {
+  surface::DrawingSurface surface;
   surface.ClearSurface();
-  SurfaceCanvas canvas(surface);
+  surface::SurfaceCanvas canvas(surface);
   std::function<void(std::int32_t)> told;
   if (afterMove) told = [&](std::int32_t moves) { afterMove(moves, surface); };
   session.ReplayAsAsked(canvas, told);
@@ -50,20 +51,20 @@ std::vector<std::uint8_t> RenderRgba(const ScriptSession& session, const AfterMo
 
 // Drawn nowhere, the replay sees the pen of a cleared surface, as it does
 // when it draws the picture.
-std::string Trace(const ScriptSession& session) {
+std::string Trace(const scripts::ScriptSession& session) {
   TraceText trace;
-  TraceCanvas tracer(trace, TraceCanvas::kClearedSurfacePenWidth);
+  canvas::TraceCanvas tracer(trace, canvas::TraceCanvas::kClearedSurfacePenWidth);
   session.ReplayAsAsked(tracer, [&tracer](std::int32_t) { tracer.Yield(); });
   return std::move(trace.text);
 }
 
-Gif GifOf(const ScriptSession& session, const exports::GifTiming& timing) {
+Gif GifOf(const scripts::ScriptSession& session, const exports::GifTiming& timing) {
   GifFile file;
   const exports::GifAnimationFacts facts = exports::MakeGifFrames(session, timing, file);
   return {file.Finish(), facts.exactColours};
 }
 
-Drawing::Drawing(const ScriptSession& session) {
+Drawing::Drawing(const scripts::ScriptSession& session) {
   session.ReplayAsAsked(calls_, [this](std::int32_t) { calls_.EndMove(); });
   surface_.ClearSurface();
 }

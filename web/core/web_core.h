@@ -17,17 +17,18 @@ namespace zelva::web {
 
 // The picture `zelva-render --limit N [--mark] script.txt out.png` writes, as
 // bytes red, green, blue, alpha, row after row from the top.
-std::vector<std::uint8_t> RenderRgba(const ScriptSession& session);
+std::vector<std::uint8_t> RenderRgba(const scripts::ScriptSession& session);
 
 // The same picture, with `afterMove` told the forward moves done and shown
 // the picture so far after every forward move: a picture that grows.
-using AfterMove = std::function<void(std::int32_t moves, const DrawingSurface& surface)>;
-std::vector<std::uint8_t> RenderRgba(const ScriptSession& session, const AfterMove& afterMove);
+using AfterMove = std::function<void(std::int32_t moves, const surface::DrawingSurface& surface)>;
+std::vector<std::uint8_t> RenderRgba(const scripts::ScriptSession& session,
+                                     const AfterMove& afterMove);
 
-std::vector<std::uint8_t> RgbaOf(const DrawingSurface& surface);
+std::vector<std::uint8_t> RgbaOf(const surface::DrawingSurface& surface);
 
 // What `zelva-render --trace - ...` writes for the same picture.
-std::string Trace(const ScriptSession& session);
+std::string Trace(const scripts::ScriptSession& session);
 
 // What `zelva-render [--every N] [--delay MS] [--hold MS] ... out.gif` writes:
 // the same frames and colours, packed here.
@@ -35,14 +36,14 @@ struct Gif {
   std::vector<std::uint8_t> bytes;
   bool exactColours = true;  // false: more than 256 colours, on the fixed palette
 };
-Gif GifOf(const ScriptSession& session, const exports::GifTiming& timing);
+Gif GifOf(const scripts::ScriptSession& session, const exports::GifTiming& timing);
 
 // The picture drawn a few forward moves at a time: the calls of one replay,
 // recorded, then passed to the surface in steps, which gives the pixels of
 // one replay.
 class Drawing {
  public:
-  explicit Drawing(const ScriptSession& session);
+  explicit Drawing(const scripts::ScriptSession& session);
   Drawing(const Drawing&) = delete;
   Drawing& operator=(const Drawing&) = delete;
   // Draws up to `moves` more forward moves.
@@ -53,8 +54,8 @@ class Drawing {
 
  private:
   RecordedCalls calls_;
-  DrawingSurface surface_;
-  SurfaceCanvas canvas_{surface_};
+  surface::DrawingSurface surface_;
+  surface::SurfaceCanvas canvas_{surface_};
   std::size_t at_ = 0;
   std::int32_t movesDone_ = 0;
 };

@@ -38,16 +38,16 @@ std::string JsonOf(const grading::GradedScript& graded, bool withModel, const Gr
   return json + "}";
 }
 
-Image Draw(ScriptSession& session, grading::GradedScript& graded) {
-  DrawingSurface surface;
+image::Image Draw(scripts::ScriptSession& session, grading::GradedScript& graded) {
+  surface::DrawingSurface surface;
   surface.ClearSurface();
-  SurfaceCanvas canvas(surface);
+  surface::SurfaceCanvas canvas(surface);
   graded.forwardMoves = session.ReplayAsAsked(canvas);
   return surface.Picture();
 }
 
 // With --align the picture is compared where it lays most of its ink on the model's.
-void ComparePicture(const Image& model, bool align, grading::GradedScript& graded,
+void ComparePicture(const image::Image& model, bool align, grading::GradedScript& graded,
                     GradePictures& pictures) {
   if (!align) {
     graded.comparison = comparison::ComparePictures(pictures.drawn, model, pictures.diff);
@@ -74,7 +74,8 @@ void Compare(const ComparedScript& script, const GradingModel& model, bool align
   if (align) ComparePicture(model.drawing.picture, align, graded, pictures);
 }
 
-void Check(const StreamedCommands& script, const GradeAsk& ask, grading::GradedScript& graded) {
+void Check(const scripts::StreamedCommands& script, const GradeAsk& ask,
+           grading::GradedScript& graded) {
   const learner::FindingList findings = CheckFindings(script, ask.draw.limit);
   graded.checkWarnings = findings.Total();
   if (findings.Kept().empty()) return;
@@ -83,10 +84,10 @@ void Check(const StreamedCommands& script, const GradeAsk& ask, grading::GradedS
                                               learner::Worded(first.warning, ask.language)};
 }
 
-void Grade(const RereadableScript& bytes, const GradingModel* model,
-           const GradeAsk& ask, grading::GradedScript& graded, GradePictures& pictures) {
-  const StreamedCommands script(bytes);
-  ScriptSession session(script, script.CommandCount(), ask.draw);
+void Grade(const scripts::RereadableScript& bytes, const GradingModel* model, const GradeAsk& ask,
+           grading::GradedScript& graded, GradePictures& pictures) {
+  const scripts::StreamedCommands script(bytes);
+  scripts::ScriptSession session(script, script.CommandCount(), ask.draw);
   graded.commands = script.CommandCount();
   const ComparedScript compared{session, script, ask.draw.limit};
   if (model != nullptr) {
@@ -96,7 +97,7 @@ void Grade(const RereadableScript& bytes, const GradingModel* model,
   }
   try {
     Check(script, ask, graded);
-  } catch (const Exception&) {
+  } catch (const common::Exception&) {
     // Drawn all the same: the check's columns stay empty, as in the batch.
   }
   graded.status = grading::GradeStatus::kRendered;
@@ -109,10 +110,12 @@ void Grade(const RereadableScript& bytes, const GradingModel* model,
 // A model of any other size cannot be compared: refused from its header,
 // before a huge picture is decoded.
 void CheckModelSize(const std::string& name, int width, int height) {
-  if (width == DrawingSurface::kWidth && height == DrawingSurface::kHeight) return;
-  throw Exception("Cannot compare with " + name + ": the picture is " + std::to_string(width) +
-                  " x " + std::to_string(height) + ", not " + std::to_string(DrawingSurface::kWidth) +
-                  " x " + std::to_string(DrawingSurface::kHeight));
+  if (width == surface::DrawingSurface::kWidth && height == surface::DrawingSurface::kHeight)
+    return;
+  throw common::Exception("Cannot compare with " + name + ": the picture is " +
+                          std::to_string(width) + " x " + std::to_string(height) + ", not " +
+                          std::to_string(surface::DrawingSurface::kWidth) + " x " +
+                          std::to_string(surface::DrawingSurface::kHeight));
 }
 
 // A BMP by its name's suffix, as the batch reads a model (the page decodes
@@ -125,18 +128,19 @@ bool IsBmpName(const std::string& name) {
   return suffix == "bmp" || suffix == "dib";
 }
 
-Image BmpOf(const std::string& name, std::span<const std::uint8_t> bytes) {
+image::Image BmpOf(const std::string& name, std::span<const std::uint8_t> bytes) {
   try {
-    return DecodeBmp(MemoryBytes(bytes),
-                     [&name](int width, int height) { CheckModelSize(name, width, height); });
-  } catch (const ImageError& error) {
-    throw Exception("Cannot read picture " + name + ": " + error.what());
+    return image::DecodeBmp(image::MemoryBytes(bytes), [&name](int width, int height) {
+      CheckModelSize(name, width, height);
+    });
+  } catch (const image::ImageError& error) {
+    throw common::Exception("Cannot read picture " + name + ": " + error.what());
   }
 }
 
 }  // namespace
 
-std::string GradeJson(const std::string& name, const RereadableScript& script,
+std::string GradeJson(const std::string& name, const scripts::RereadableScript& script,
                       const GradingModel* model, const GradeAsk& ask, GradePictures& pictures) {
   const Clock::time_point start = Clock::now();
   grading::GradedScript graded;
@@ -148,7 +152,7 @@ std::string GradeJson(const std::string& name, const RereadableScript& script,
     graded = {.name = name, .message = "Cannot render " + name + ": out of memory"};
   } catch (const std::exception& failure) {
     pictures = {};
-    graded = {.name = name, .message = DetailedMessage(failure)};
+    graded = {.name = name, .message = common::DetailedMessage(failure)};
   }
   graded.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return JsonOf(graded, model != nullptr, ask);
@@ -166,26 +170,26 @@ std::string StoppedGradeJson(const std::string& name, double seconds, double tim
 }
 
 GradingModel ReadGradingModel(const std::string& name, std::span<const std::uint8_t> bytes,
-                              const DrawAsk& draw) {
+                              const scripts::DrawAsk& draw) {
   try {
     if (IsBmpName(name)) return {{BmpOf(name, bytes), {}}, false};
-    const ScriptInMemory model(bytes);
-    const StreamedCommands commands(model);
-    ScriptSession session(commands, commands.CommandCount(), draw);
+    const scripts::ScriptInMemory model(bytes);
+    const scripts::StreamedCommands commands(model);
+    scripts::ScriptSession session(commands, commands.CommandCount(), draw);
     return {comparison::DrawModel(session), true};
   } catch (const std::bad_alloc&) {
-    throw Exception("Cannot compare with " + name + ": out of memory");
+    throw common::Exception("Cannot compare with " + name + ": out of memory");
   }
 }
 
 GradingModel PictureGradingModel(const std::string& name, int width, int height,
                                  std::span<const std::uint8_t> rgba) {
   CheckModelSize(name, width, height);
-  Image picture = Image::Filled(width, height, 0);
+  image::Image picture = image::Image::Filled(width, height, 0);
   for (std::size_t i = 0; i < picture.pixels.size() && 4 * i + 3 < rgba.size(); ++i) {
     const std::uint32_t word = std::uint32_t{rgba[4 * i + 3]} << 24 | std::uint32_t{rgba[4 * i]} << 16 |
                                std::uint32_t{rgba[4 * i + 1]} << 8 | rgba[4 * i + 2];
-    picture.pixels[i] = OverWhite(word);
+    picture.pixels[i] = image::OverWhite(word);
   }
   return {{std::move(picture), {}}, false};
 }

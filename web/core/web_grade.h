@@ -14,7 +14,7 @@ namespace zelva::web {
 
 // How a class is graded, as zelva-render --batch's options ask.
 struct GradeAsk {
-  DrawAsk draw;
+  scripts::DrawAsk draw;
   double passAtPercent = 100.0;
   bool align = false;  // each picture moved onto the model's ink before comparing
   const learner::Language& language;
@@ -35,18 +35,18 @@ struct GradingModel {
 // The script's picture and its diff picture (empty without a model or a
 // picture), for the page's cards.
 struct GradePictures {
-  Image drawn;
-  Image diff;
+  image::Image drawn;
+  image::Image diff;
 };
 
-std::string GradeJson(const std::string& name, const RereadableScript& script,
+std::string GradeJson(const std::string& name, const scripts::RereadableScript& script,
                       const GradingModel* model, const GradeAsk& ask, GradePictures& pictures);
 
 // The model read once for a class, a picture by its name's suffix, a script
 // drawn otherwise; throws zelva::Exception naming the model and the cause,
 // as the batch refuses a model it cannot use.
 GradingModel ReadGradingModel(const std::string& name, std::span<const std::uint8_t> bytes,
-                              const DrawAsk& draw);
+                              const scripts::DrawAsk& draw);
 
 // The row of a script stopped after `seconds`, --timeout being `timeout`.
 std::string StoppedGradeJson(const std::string& name, double seconds, double timeout,

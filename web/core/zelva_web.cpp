@@ -32,9 +32,9 @@ struct State {
   std::vector<std::uint8_t> modelInput;  // the model answer a script is compared with
   std::string name;                      // the file name of the script or model graded next
   std::optional<zelva::web::GradingModel> gradingModel;
-  std::unique_ptr<zelva::RereadableScript> script;
+  std::unique_ptr<zelva::scripts::RereadableScript> script;
   // Counted once for a script that is read many times.
-  std::optional<zelva::StreamedCommands> streamed;
+  std::optional<zelva::scripts::StreamedCommands> streamed;
   std::string result;
   std::vector<std::uint8_t> rgba;
   std::vector<std::uint8_t> bytes;  // a file the page saves
@@ -48,20 +48,21 @@ State& The() {
   return state;
 }
 
-const zelva::StreamedCommands& Script() {
+const zelva::scripts::StreamedCommands& Script() {
   State& state = The();
   if (!state.streamed) state.streamed.emplace(*state.script);
   return *state.streamed;
 }
 
-void UseScript(std::unique_ptr<zelva::RereadableScript> script) {
+void UseScript(std::unique_ptr<zelva::scripts::RereadableScript> script) {
   The().streamed.reset();
   The().script = std::move(script);
 }
 
 // The script given last, drawn as asked.
-zelva::ScriptSession SessionOf(std::int32_t limit, std::int32_t limitGiven, std::int32_t mark) {
-  const zelva::StreamedCommands& commands = Script();
+zelva::scripts::ScriptSession SessionOf(std::int32_t limit, std::int32_t limitGiven,
+                                        std::int32_t mark) {
+  const zelva::scripts::StreamedCommands& commands = Script();
   return {commands, commands.CommandCount(), {limit, limitGiven != 0, mark != 0}};
 }
 
@@ -72,7 +73,7 @@ std::int32_t Answer(Work work) {
     work();
     return 0;
   } catch (const std::exception& failure) {
-    The().result = zelva::DetailedMessage(failure);
+    The().result = zelva::common::DetailedMessage(failure);
     return 1;
   }
 }
@@ -95,7 +96,7 @@ std::uint64_t LinesOf(std::int32_t mostLines) {
 const zelva::learner::Language& LanguageOf(std::int32_t index) {
   const auto codes = zelva::learner::BuiltInLanguageCodes();
   if (index < 0 || static_cast<std::size_t>(index) >= codes.size()) {
-    throw zelva::Exception("no such language: " + std::to_string(index));
+    throw zelva::common::Exception("no such language: " + std::to_string(index));
   }
   return *zelva::learner::BuiltInLanguage(codes[static_cast<std::size_t>(index)]);
 }
@@ -121,7 +122,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_input(std::uint32_t size) {
   The().input.assign(size, 0);
   The().input.reserve(1);  // a pointer to write to even for no bytes
-  UseScript(std::make_unique<zelva::ScriptInMemory>(The().input));
+  UseScript(std::make_unique<zelva::scripts::ScriptInMemory>(The().input));
   return The().input.data();
 }
 
@@ -139,16 +140,16 @@ EMSCRIPTEN_KEEPALIVE void zelva_use_page_file() {
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_picture_width() {
-  return zelva::kPictureSize.width;
+  return zelva::canvas::kPictureSize.width;
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_picture_height() {
-  return zelva::kPictureSize.height;
+  return zelva::canvas::kPictureSize.height;
 }
 
 // The forward moves a replay stops after unless asked otherwise.
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_default_limit() {
-  return zelva::kDefaultMoveLimit;
+  return zelva::scripts::kDefaultMoveLimit;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zelva_result() {
@@ -184,7 +185,7 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_render_growing(std::int32_t limit, std::
   return Answer([&] {
     std::int32_t nextFrame = frameMoves;
     std::int32_t movesDone = 0;
-    const auto afterMove = [&](std::int32_t moves, const zelva::DrawingSurface& surface) {
+    const auto afterMove = [&](std::int32_t moves, const zelva::surface::DrawingSurface& surface) {
       movesDone = moves;
       if (moves < nextFrame) return;
       The().rgba = zelva::web::RgbaOf(surface);
@@ -230,7 +231,7 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_export(std::int32_t format, std::int32_t
   return Answer([&] {
     const auto& formats = zelva::exports::kCoreExports;
     if (format < 0 || static_cast<std::size_t>(format) >= formats.size()) {
-      throw zelva::Exception("no such export: " + std::to_string(format));
+      throw zelva::common::Exception("no such export: " + std::to_string(format));
     }
     The().result = formats[static_cast<std::size_t>(format)]->write(SessionOf(limit, limitGiven, mark),
                                                                    {background != 0});
@@ -264,11 +265,11 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_describe(std::int32_t limit, std::int32_
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_compare(std::int32_t limit, std::int32_t limitGiven,
                                                 std::int32_t mark, std::int32_t language) {
   return Answer([&] {
-    const zelva::ScriptInMemory modelScript(The().modelInput);
-    const zelva::StreamedCommands modelCommands(modelScript);
-    zelva::ScriptSession model(modelCommands, modelCommands.CommandCount(),
-                               {limit, limitGiven != 0, mark != 0});
-    zelva::ScriptSession script = SessionOf(limit, limitGiven, mark);
+    const zelva::scripts::ScriptInMemory modelScript(The().modelInput);
+    const zelva::scripts::StreamedCommands modelCommands(modelScript);
+    zelva::scripts::ScriptSession model(modelCommands, modelCommands.CommandCount(),
+                                        {limit, limitGiven != 0, mark != 0});
+    zelva::scripts::ScriptSession script = SessionOf(limit, limitGiven, mark);
     The().result = zelva::web::CompareWithModelJson({script, Script(), limit}, model,
                                                     LanguageOf(language), The().rgba);
   });

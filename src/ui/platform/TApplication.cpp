@@ -71,7 +71,8 @@ void TApplication::ProcessMessages() {
 
 void TApplication::RunAction(const std::function<void()>& action) {
   if (actionDepth_ >= kMaxNestedActions) {
-    ShowException(Exception("Too many actions are running at once; wait for one to finish"));
+    ShowException(
+        common::Exception("Too many actions are running at once; wait for one to finish"));
     return;
   }
   ++actionDepth_;
@@ -81,7 +82,7 @@ void TApplication::RunAction(const std::function<void()>& action) {
   } catch (const std::exception& failure) {
     ShowException(failure);
   } catch (...) {
-    ShowException(Exception(kUnknownFailure));
+    ShowException(common::Exception(kUnknownFailure));
   }
   --actionDepth_;
   pacing_.ActionEnded();
@@ -98,7 +99,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ShowException(const std::exception& failure) const {
-  ShowErrorReport(title_, ReportedMessage(failure));
+  ShowErrorReport(title_, common::ReportedMessage(failure));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -110,7 +111,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     ShowException(failure);
     return false;
   } catch (...) {
-    ShowException(Exception(kUnknownFailure));
+    ShowException(common::Exception(kUnknownFailure));
     return false;
   }
 }

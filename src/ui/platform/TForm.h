@@ -37,7 +37,7 @@ class TForm : public QWidget {
   Component* FindComponent(std::string_view name) const {
     auto* found =
         findChild<Component*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    if (found == nullptr) throw Exception("Component " + std::string(name) + " not found");
+    if (found == nullptr) throw common::Exception("Component " + std::string(name) + " not found");
     return found;
   }
 

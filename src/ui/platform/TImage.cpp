@@ -17,8 +17,9 @@ TImage::TImage(QWidget* parent)
 void TImage::paintEvent(QPaintEvent* /*event*/) {
   pacing_.Painted();
   // Wraps the surface's own pixels: nothing is copied, nothing written.
-  const QImage picture(reinterpret_cast<const uchar*>(surface_.Pixels()), DrawingSurface::kWidth,
-                       DrawingSurface::kHeight, DrawingSurface::kWidth * 4, QImage::Format_RGB32);
+  const QImage picture(reinterpret_cast<const uchar*>(surface_.Pixels()),
+                       surface::DrawingSurface::kWidth, surface::DrawingSurface::kHeight,
+                       surface::DrawingSurface::kWidth * 4, QImage::Format_RGB32);
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), picture);
 }

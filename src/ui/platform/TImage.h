@@ -14,14 +14,14 @@ class TImage : public QWidget {
  public:
   explicit TImage(QWidget* parent);
 
-  DrawingSurface& Surface() { return surface_; }
-  const DrawingSurface& Surface() const { return surface_; }
+  surface::DrawingSurface& Surface() { return surface_; }
+  const surface::DrawingSurface& Surface() const { return surface_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  DrawingSurface surface_;
+  surface::DrawingSurface surface_;
   RepaintPacing::Picture pacing_;
 };
 
