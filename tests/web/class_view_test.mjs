@@ -3,7 +3,8 @@
 // against a model, gives the batch's summary.csv (but for the seconds) and
 // a card per learner, weakest match first, in English and in Czech; the
 // print view has one card per learner and none of the page's controls; stop
-// stops a class under way. Exit status 77 (skipped) without Chromium,
+// stops a class under way; a card's link opens the learner's script in the
+// learners' page at the line where it parts from the model. Exit status 77 (skipped) without Chromium,
 // puppeteer-core or the web build.
 // Usage: node class_view_test.mjs SITE_DIR ZELVA_RENDER SOURCE_DIR
 import fs from 'node:fs';
@@ -65,6 +66,41 @@ async function gradeInPage(page, how, passAt) {
   }));
 }
 
+// Each card's link names the line its words do (none for a match), and the
+// learners' page opens the script there, its command marked.
+async function expectLinksAtDifference(page, language) {
+  await page.waitForFunction(() => Array.from(document.querySelectorAll('#cards .card a')).every((a) => a.href.includes('#')));
+  const links = await page.evaluate(() => Array.from(document.querySelectorAll('#cards .card'), (card) => ({
+    name: card.dataset.name, href: card.querySelector('a')?.href ?? '',
+    words: card.querySelector('.difference')?.textContent ?? '',
+  })));
+  for (const { name, href, words } of links) {
+    const line = /&line=(\d+)$/.exec(href)?.[1] ?? null;
+    const named = new RegExp(language === 'cs' ? 'řádek (\\d+)' : 'line (\\d+)').exec(words)?.[1] ?? null;
+    expectEqual(`${name}'s link names the line of its difference ${language}`, line, named);
+  }
+  const eva = links.find((link) => link.name === 'eva.txt');
+  const line = Number(/&line=(\d+)$/.exec(eva.href)?.[1]);
+  expectEqual(`eva's script parts from the model at a line ${language}`, line > 0, true);
+  const { page: learners, errors } = await openPage(browser, eva.href);
+  await learners.waitForSelector('.cm-explained');
+  const shown = await learners.evaluate(() => {
+    const mark = document.querySelector('.cm-explained');
+    const lines = Array.from(document.querySelectorAll('.cm-line'));
+    return { line: lines.findIndex((l) => l.contains(mark)) + 1, text: mark.textContent };
+  });
+  const evaLine = evaCommandAt(line);
+  expectEqual(`the learners' page shows eva's line ${line} ${language}`, shown, { line, text: evaLine });
+  expectEqual(`learners' page errors ${language}`, errors, []);
+  await learners.close();
+}
+
+// The first command on eva's line (from 1).
+function evaCommandAt(line) {
+  const text = learners.find(([name]) => name.toString() === 'eva.txt')[1].toString().split('\n')[line - 1];
+  return text.slice(0, text.indexOf(')') + 1);
+}
+
 const browser = await launchBrowser(puppeteer);
 const folder = pageFolder(siteDir);
 try {
@@ -90,6 +126,7 @@ try {
                                                   `diffs/${name.toString().replace(/\.txt$/, '')}.png`]).sort());
       }
     }
+    await expectLinksAtDifference(page, language);
     await page.type('#title', 'Domeček');
     expectEqual(`the assignment's title ${language}`, await page.$eval('#sheet-heading', (h) => h.textContent.startsWith('Domeček: ')), true);
     expectEqual(`the date ${language}`, await page.$eval('#sheet-date', (p) => /\d/.test(p.textContent)), true);

@@ -114,7 +114,7 @@ try {
                     found.rows.map((row) => (row.passed ? (language === 'cs' ? 'prošel' : 'pass')
                                                          : (language === 'cs' ? 'neprošel' : 'fail'))));
       }
-      expectEqual(`columns ${what}`, Object.keys(found.rows[0]), [...names, 'passed']);
+      expectEqual(`columns ${what}`, Object.keys(found.rows[0]), [...names, 'passed', 'differenceLine']);
       if (options.class === 'houses') {
         // Moved onto the model the moved house passes; the mirrored one
         // never does, and without --align neither does the moved one.

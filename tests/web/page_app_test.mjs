@@ -5,7 +5,7 @@
 // direction and control characters, the content policy, the picture whole
 // beside the editor at a Chromebook's, a projector's and a phone's size,
 // the help by keyboard, the live region for warnings, printing on one page,
-// and, from 127.0.0.1, installable and working offline.
+// and, from 127.0.0.1, installable and working offline (the class view too).
 //
 // Usage: node page_app_test.mjs SITE_DIR
 // Exit status 77 (skipped) when Chromium or the npm packages are missing.
@@ -283,6 +283,30 @@ async function testApp(browser) {
     return pixels.some((value) => value !== 255);
   });
   expect(drawn && await status(page) !== '', 'offline: the page reloads and draws');
+  // The class view was kept at the same visit: offline it opens and grades.
+  await page.goto(url.replace(/index\.html$/, 'class.html'));
+  const graded = await page.evaluate(async () => {
+    await globalThis.zelva.ready;
+    globalThis.zelvaClass.state.scripts = [{ name: 'a.txt', bytes: new TextEncoder().encode('f(100)') }];
+    await globalThis.zelvaClass.grade();
+    return globalThis.zelvaClass.state.graded?.rows.map((row) => row.status) ?? document.getElementById('progress-text').textContent;
+  });
+  expect(JSON.stringify(graded) === '["rendered"]', `offline: the class view opens and grades (${JSON.stringify(graded)})`);
+  await page.close();
+}
+
+// The class view keeps the folder too when it is the first page visited.
+async function testClassApp(browser) {
+  const server = await serve(site);
+  const page = await browser.newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/class.html`);
+  await page.waitForFunction(() => document.body.dataset.offline === 'ready', { timeout: 20000 });
+  const kept = await page.evaluate(async () => (await Promise.all((await caches.keys()).map(async (name) =>
+    (await (await caches.open(name)).keys()).map((request) => new URL(request.url).pathname)))).flat());
+  expect(['/class.html', '/class.js', '/class.css', '/zelva.js', '/index.html'].every((file) => kept.includes(file)),
+    `the class view's files kept from its own visit (${kept.filter((file) => !file.includes('/examples/')).join(' ')})`);
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
   await page.close();
 }
 
@@ -291,7 +315,7 @@ const browser = await puppeteer.launch({ executablePath: chromium, headless: tru
 try {
   const url = `file://${join(site, 'index.html')}`;
   await each([() => testLinks(browser, url), () => testKept(browser, url), () => testPolicy(browser, url),
-    () => testFit(browser, url), () => testHelpAndReaders(browser, url), () => testAccessibility(browser, url), () => testApp(browser)]);
+    () => testFit(browser, url), () => testHelpAndReaders(browser, url), () => testAccessibility(browser, url), () => testApp(browser), () => testClassApp(browser)]);
 } finally {
   await browser.close();
 }

@@ -33,7 +33,9 @@ std::string JsonOf(const grading::GradedScript& graded, bool withModel, const Gr
   }
   json += "],\"line\":";
   AppendJsonString(json, grading::SummaryCsvLine(graded, {withModel, ask.align}, ask.style, ask.language));
-  json += std::string(",\"passed\":") + (graded.passed ? "true" : "false") + ",\"status\":";
+  json += std::string(",\"passed\":") + (graded.passed ? "true" : "false") + ",\"differenceLine\":";
+  json += graded.differenceLine ? std::to_string(*graded.differenceLine) : "null";
+  json += ",\"status\":";
   AppendJsonString(json, grading::StatusName(graded.status));
   return json + "}";
 }

@@ -326,7 +326,8 @@
   // Each script graded as zelva-render --batch IN OUT [--compare MODEL]
   // grades a folder of them: {rows, csv}, a row per script in the batch's
   // order (its summary.csv's columns, by name, as a spreadsheet reads them,
-  // and `passed`), and csv, summary.csv's bytes in options.language.
+  // `passed`, and `differenceLine`, the script's line where it first parts
+  // from the model, or null), and csv, summary.csv's bytes in options.language.
   // The start of summary.csv and its column names.
   function gradeHead(module, withModel, language, align) {
     if (module._zelva_grade_head(withModel, language, align) !== 0) throw new Error(resultText(module));
@@ -340,7 +341,7 @@
     nameCore(module, nameBytes(file.name));
     const answer = resultRecords(run(file.bytes, (m) => m._zelva_grade(...drawArguments(opts), passAtOf(opts), languageOf(opts), alignOf(opts))));
     const row = Object.fromEntries(header.map((name, i) => [name, cellText(answer.cells[i])]));
-    const graded = { row: { ...row, passed: answer.passed }, line: new TextEncoder().encode(answer.line) };
+    const graded = { row: { ...row, passed: answer.passed, differenceLine: answer.differenceLine ?? null }, line: new TextEncoder().encode(answer.line) };
     if (pictures && answer.status === 'rendered') {
       graded.picture = { width: kWidth, height: kHeight, rgba: rgbaAt(module, module._zelva_rgba()) };
       const at = module._zelva_bytes();
@@ -461,7 +462,7 @@
       const answer = resultRecords(module);
       const { header } = gradeHead(module, withModel, language, align);
       const row = Object.fromEntries(header.map((name, i) => [name, cellText(answer.cells[i])]));
-      return { row: { ...row, passed: false, picture: null, diff: null }, line: new TextEncoder().encode(answer.line) };
+      return { row: { ...row, passed: false, differenceLine: null, picture: null, diff: null }, line: new TextEncoder().encode(answer.line) };
     };
     async function work() {
       let one = grader(opts);

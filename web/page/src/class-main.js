@@ -1,11 +1,12 @@
 // The class view: the teacher picks the class's scripts and a model, the
 // core grades them in background workers as zelva-render --batch does, and
 // the page shows a card per learner and gives summary.csv's bytes.
+import { registerServiceWorker } from './app.js';
 import { applyClassTexts, classTexts } from './class-texts.js';
 import { classFiles, droppedFiles, folderName } from './class-files.js';
 import { initialLanguage, rememberLanguage } from './i18n.js';
 import { zipSync } from 'fflate';
-import { bytesToBase64Url } from './script-bytes.js';
+import { shareUrl } from './share.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -116,14 +117,6 @@ function legend() {
   return box;
 }
 
-// The learners' page with the script in its share link.
-async function learnerLink(bytes) {
-  const packed = typeof CompressionStream === 'undefined' ? null
-    : new Uint8Array(await new Response(new Blob([bytes]).stream()
-      .pipeThrough(new CompressionStream('deflate-raw'))).arrayBuffer());
-  return `index.html${packed ? `#z=${bytesToBase64Url(packed)}` : `#s=${bytesToBase64Url(bytes)}`}`;
-}
-
 function card(row) {
   const item = element('li', 'card');
   item.dataset.name = row.script;
@@ -155,7 +148,7 @@ function card(row) {
   if (bytes) {
     const open = element('a', 'controls', t().openLearner);
     open.target = '_blank';
-    learnerLink(bytes).then((href) => { open.href = href; });
+    shareUrl(bytes, { here: 'index.html', line: row.differenceLine }).then((href) => { open.href = href; });
     item.append(open);
   }
   return item;
@@ -251,6 +244,7 @@ function wire() {
     applyLanguage();
   });
   applyLanguage();
+  registerServiceWorker();  // a class graded where the school's network is down
 }
 
 wire();

@@ -6,7 +6,7 @@ import { createDescription } from './description.js';
 import { createDrawingControls, readLimit } from './drawing-controls.js';
 import { createExports } from './exports.js';
 import { speeds } from './drawing-speed.js';
-import { createEditor, setText, setWording } from './editor.js';
+import { createEditor, markCommand, setText, setWording } from './editor.js';
 import { exampleNames, loadExample } from './examples.js';
 import { acceptFiles, fileNameFor, saveBlob } from './files.js';
 import { createHelpPanel } from './help-panel.js';
@@ -532,7 +532,7 @@ function bindButtons() {
 }
 
 // A link's script opens as a new kept script (or the kept one with the same
-// text); a broken link or one too large says so, and the kept script opens.
+// text), showing the line the link names; a broken link or one too large says so, and the kept script opens.
 async function firstScript() {
   const shared = await sharedScript();
   if (shared) history.replaceState(null, '', location.href.replace(/#.*$/, ''));
@@ -541,6 +541,7 @@ async function firstScript() {
     const same = kept.entries().find((entry) => entry.text === text && entry.encoding === encoding);
     if (same) openKept(same);
     else openScript(text, encoding, '', { title: t().sharedTitle, keep: true });
+    if (shared.line) markCommand(view, shared.line, 1, encoding);
     report('linkOpened');
     return;
   }

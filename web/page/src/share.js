@@ -8,6 +8,9 @@ import { base64UrlToBytes, bytesToBase64Url } from './script-bytes.js';
 import { largeScriptBytes } from './script-file.js';
 
 const compressed = '#z=';
+// After the script, "&line=N" asks the page to show line N (the class view's
+// link to where a learner's script parts from the model).
+const lineMark = /&line=([1-9][0-9]{0,9})$/;
 const plain = '#s=';
 
 async function through(stream, bytes) {
@@ -39,11 +42,13 @@ async function inflateUpTo(packed, cap) {
   return bytes;
 }
 
-export async function shareUrl(bytes) {
-  const here = location.href.replace(/#.*$/, '');
-  if (typeof CompressionStream === 'undefined') return `${here}${plain}${bytesToBase64Url(bytes)}`;
+// `here` is the page the link opens (this one unless told), `line` the line
+// it shows.
+export async function shareUrl(bytes, { here = location.href.replace(/#.*$/, ''), line = null } = {}) {
+  const at = line ? `&line=${line}` : '';
+  if (typeof CompressionStream === 'undefined') return `${here}${plain}${bytesToBase64Url(bytes)}${at}`;
   const packed = await through(new CompressionStream('deflate-raw'), bytes);
-  return `${here}${compressed}${bytesToBase64Url(packed)}`;
+  return `${here}${compressed}${bytesToBase64Url(packed)}${at}`;
 }
 
 function decoded(text) {
@@ -52,17 +57,19 @@ function decoded(text) {
 }
 
 // What the page's own fragment carries: null when no script, else
-// { bytes } or { broken: true } (cut short or mistyped) or
-// { tooLarge: true } (more than the editor takes).
+// { bytes, line } (line null unless the link names one) or { broken: true }
+// (cut short or mistyped) or { tooLarge: true } (more than the editor takes).
 export async function sharedScript(hash = location.hash, cap = largeScriptBytes) {
   const scheme = [plain, compressed].find((prefix) => hash.startsWith(prefix));
   if (!scheme) return null;
-  const bytes = decoded(hash.slice(scheme.length));
+  const mark = lineMark.exec(hash);
+  const line = mark ? Number(mark[1]) : null;
+  const bytes = decoded(hash.slice(scheme.length, mark ? mark.index : hash.length));
   if (!bytes) return { broken: true };
-  if (scheme === plain) return bytes.length > cap ? { tooLarge: true } : { bytes };
+  if (scheme === plain) return bytes.length > cap ? { tooLarge: true } : { bytes, line };
   try {
     const inflated = await inflateUpTo(bytes, cap);
-    return inflated ? { bytes: inflated } : { tooLarge: true };
+    return inflated ? { bytes: inflated, line } : { tooLarge: true };
   } catch {
     return { broken: true };
   }
