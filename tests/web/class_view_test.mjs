@@ -3,7 +3,8 @@
 // against a model, gives the batch's summary.csv (but for the seconds) and
 // a card per learner, weakest match first, in English and in Czech; the
 // print view has one card per learner and none of the page's controls; stop
-// stops a class under way; a card's link opens the learner's script in the
+// stops a class under way; axe-core finds nothing with the cards shown and
+// Tab reaches every control a teacher needs; a card's link opens the learner's script in the
 // learners' page at the line where it parts from the model. Exit status 77 (skipped) without Chromium,
 // puppeteer-core or the web build.
 // Usage: node class_view_test.mjs SITE_DIR ZELVA_RENDER SOURCE_DIR
@@ -64,6 +65,27 @@ async function gradeInPage(page, how, passAt) {
     csv: Array.from(globalThis.zelvaClass.state.graded.csv),
     cards: Array.from(document.querySelectorAll('#cards .card'), (card) => card.dataset.name),
   }));
+}
+
+// Which of the controls a teacher needs Tab reaches (Stop is
+// enabled only while grading).
+async function tabbedTo(page) {
+  await page.evaluate(() => document.activeElement?.blur());
+  const wanted = ['open-folder', 'open-files', 'model', 'grade', 'show', 'sort', 'find'];
+  const seen = [];
+  for (let i = 0; i < 60; i += 1) {
+    await page.keyboard.press('Tab');
+    const at = await page.evaluate(() => (document.activeElement?.closest('.card') ? 'a card' : document.activeElement?.id ?? ''));
+    if ((wanted.includes(at) || at === 'a card') && !seen.includes(at)) seen.push(at);
+  }
+  return seen;
+}
+
+// What axe-core finds against the view's accessibility (WCAG 2.1 A and AA).
+async function axeFindings(page) {
+  await page.evaluate(fs.readFileSync(createRequire(path.join(sourceDir, 'web', 'package.json')).resolve('axe-core/axe.min.js'), 'utf8'));
+  return page.evaluate(async () => (await window.axe.run(document, { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] }))
+    .violations.map((found) => `${found.id}: ${found.nodes.map((node) => node.target.join(' ')).join(', ')}`));
 }
 
 // Each card's link names the line its words do (none for a match), and the
@@ -127,6 +149,8 @@ try {
       }
     }
     await expectLinksAtDifference(page, language);
+    expectEqual(`axe-core with the cards shown ${language}`, await axeFindings(page), []);
+    expectEqual(`reached by Tab ${language}`, (await tabbedTo(page)).sort(), ['a card', 'find', 'grade', 'model', 'open-files', 'open-folder', 'show', 'sort']);
     await page.type('#title', 'Domeček');
     expectEqual(`the assignment's title ${language}`, await page.$eval('#sheet-heading', (h) => h.textContent.startsWith('Domeček: ')), true);
     expectEqual(`the date ${language}`, await page.$eval('#sheet-date', (p) => /\d/.test(p.textContent)), true);
