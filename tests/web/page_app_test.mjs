@@ -115,10 +115,14 @@ async function testKept(browser, url) {
   await settled(page);
   const downloads = mkdtempSync(join(tmpdir(), 'zelva-kept-'));
   const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  // Chromium says when the download has ended; a click that starts none leaves the wait to its bound.
+  const ended = new Promise((done) => session.on('Browser.downloadProgress', (event) => {
+    if (event.state !== 'inProgress') done();
+  }));
   await page.click('#save-script');
   const saved = join(downloads, 'zelva.txt');
-  for (let wait = 0; wait < 100 && !existsSync(saved); wait += 1) await new Promise((done) => setTimeout(done, 100));
+  await Promise.race([ended, new Promise((done) => setTimeout(done, 10000))]);
   expect(existsSync(saved), 'an entry whose name was not a string: Save script still saves (zelva.txt)');
   rmSync(downloads, { recursive: true, force: true });
 
