@@ -4,20 +4,7 @@
 # Usage: check_command_line.sh RENDER
 set -uo pipefail
 render=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# expect STATUS DESCRIPTION ARGS...: runs with English messages.
-expect() {
-  local status=$1 what=$2
-  shift 2
-  LC_ALL=C LANGUAGE= "$render" "$@" >out.txt 2>err.txt
-  local got=$?
-  [ "$got" -eq "$status" ] || fail "$what: exit $got, expected $status: $(cat out.txt err.txt)"
-}
+source "$(dirname "$0")/../support/command_line_checks.sh"
 
 printf 'p(2) f(100) r(90) f(100)\n' >clean.txt
 printf 'p(2) F(100) f(10)\n' >trap.txt

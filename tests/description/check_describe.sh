@@ -5,20 +5,7 @@
 set -uo pipefail
 render=$1
 examples=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# expect STATUS DESCRIPTION ARGS...: runs with English messages.
-expect() {
-  local status=$1 what=$2
-  shift 2
-  LC_ALL=C LANGUAGE= "$render" "$@" >out.txt 2>err.txt
-  local got=$?
-  [ "$got" -eq "$status" ] || fail "$what: exit $got, expected $status: $(cat out.txt err.txt)"
-}
+source "$(dirname "$0")/../support/command_line_checks.sh"
 says() { grep -qxF "$2" out.txt || fail "$1: no '$2' in: $(cat out.txt err.txt)"; }
 
 square=$examples/01-square.txt
