@@ -100,6 +100,7 @@ for file in usr/bin/zelva usr/bin/zelva-render \
   usr/share/doc/zelva/copyright usr/share/doc/zelva/changelog.gz \
   usr/share/doc/zelva/examples/17-dragon-galaxy.txt \
   usr/share/zelva/web/index.html usr/share/zelva/web/page.js usr/share/zelva/web/zelva.js \
+  usr/share/zelva/web/zelva-class.js \
   usr/share/zelva/web/licences.txt; do
   [ -f "$tree/$file" ] || fail "/$file is not in the package"
 done

@@ -16,7 +16,7 @@ const puppeteer = puppeteerOrSkip(path.join(sourceDir, 'web'), siteDir);
 const browser = await launchBrowser(puppeteer);
 const folder = pageFolder(siteDir);
 try {
-  const { page } = await openPage(browser, pathToFileURL(path.join(folder, 'api-test.html')).href);
+  const { page } = await openPage(browser, pathToFileURL(path.join(folder, 'class-api-test.html')).href);
   const answer = await page.evaluate(async (count, moves, workers) => {
     const z = await globalThis.zelva.ready;
     const text = (turn) => new TextEncoder().encode(`p(1)${`f(3)r(${turn})`.repeat(moves)}`);

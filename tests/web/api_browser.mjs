@@ -1,5 +1,5 @@
 // Headless Chromium for the interface tests: one browser, a page that loads
-// the built zelva.js from file:// or from a static server on 127.0.0.1, and
+// a built core from file:// or from a static server on 127.0.0.1, and
 // the log of every request the page makes.
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -9,10 +9,12 @@ import path from 'node:path';
 
 export const kChromium = '/usr/bin/chromium';
 
-const kTestPage = `<!doctype html>
+// The test page loading one core: zelva.js, the learners', or zelva-class.js,
+// the class view's (the same with compare and grade).
+const testPage = (core) => `<!doctype html>
 <meta charset="utf-8">
 <title>zelva interface test</title>
-<script src="zelva.js"></script>
+<script src="${core}"></script>
 `;
 
 // puppeteer-core from the web folder's node_modules; null when not installed.
@@ -62,11 +64,13 @@ export async function launchBrowser(puppeteer) {
   });
 }
 
-// A folder holding the test page beside a copy of the site, for file://.
+// A folder holding the test pages beside a copy of the site, for file://:
+// api-test.html with the learners' core, class-api-test.html with the class view's.
 export function pageFolder(siteDir) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zelva-web-test-'));
   fs.cpSync(siteDir, folder, { recursive: true });
-  fs.writeFileSync(path.join(folder, 'api-test.html'), kTestPage);
+  fs.writeFileSync(path.join(folder, 'api-test.html'), testPage('zelva.js'));
+  fs.writeFileSync(path.join(folder, 'class-api-test.html'), testPage('zelva-class.js'));
   return folder;
 }
 

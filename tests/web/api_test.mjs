@@ -2,7 +2,8 @@
 // for every example and every golden test script, with the limits and marks
 // those tests use, zelva.render gives the pixels and zelva.trace the trace
 // that zelva-render writes, zelva.drawing grows into the same picture, and
-// check/explain (and their records) say what --check/--explain print. The
+// check/explain (and their records) say what --check/--explain print; the
+// learners' core refuses to grade, in words, and the class view's grades. The
 // page works from file:// and from a static server on 127.0.0.1, and makes
 // no request anywhere else. Exit status 77 (skipped) without Chromium,
 // puppeteer-core (npm ci --prefix web) or the web build.
@@ -169,6 +170,24 @@ async function checkErrors(page) {
               thrown.map((m) => typeof m === 'string' && m.length > 0 && !m.includes('\n')), [true, true, true, true, true]);
 }
 
+// The learners' core has no comparison or grading and says so when asked;
+// the class view's core has them and draws as the learners' does.
+async function checkGradingCores(learners, classView) {
+  const asked = await learners.evaluate(async () => {
+    const message = async (call) => {
+      try { await call(); return null; } catch (error) { return error instanceof Error ? error.message : 'not an Error'; }
+    };
+    return { canGrade: zelva.canGrade, failures: [await message(() => zelva.compare('f(1)', 'f(2)')),
+      await message(() => zelva.grade([{ name: 'a.txt', bytes: 'f(1)' }])),
+      await message(() => zelva.gradeInBackground([], {}).done)] };
+  });
+  expectEqual('the learners\' core: no grading, and each grading call says where it is', {
+    canGrade: asked.canGrade, failures: asked.failures.map((m) => /^zelva\.\w+ is not in this core .*zelva-class\.js/.test(m)),
+  }, { canGrade: false, failures: [true, true, true] });
+  expectEqual('the class view\'s core can grade', await classView.evaluate(() => zelva.canGrade), true);
+  await checkDrawing(classView, drawCases[0]);
+}
+
 async function runAll(page) {
   for (const drawCase of drawCases) await checkDrawing(page, drawCase);
   const growCases = drawCases.filter((c, i) => i % 3 === 0 || c.options.limit !== undefined);
@@ -186,6 +205,8 @@ try {
   const fromServer = await openPage(browser, `${origin}/api-test.html`);
   await checkDrawing(fromServer.page, drawCases[0]);
   await checkLearner(fromServer.page, learnerCases[0]);
+  const classView = await openPage(browser, pathToFileURL(path.join(folder, 'class-api-test.html')).href);
+  await checkGradingCores(fromFile.page, classView.page);
   for (const [where, opened] of [['file://', fromFile], ['127.0.0.1', fromServer]]) {
     expectEqual(`zelva.js requested from ${where}`, opened.requests.some((url) => url.endsWith('/zelva.js')), true);
   }

@@ -118,7 +118,7 @@ async function inPage(page, options, diffs) {
 const browser = await launchBrowser(puppeteer);
 const folder = pageFolder(siteDir);
 try {
-  const { page, errors } = await openPage(browser, pathToFileURL(path.join(folder, 'api-test.html')).href);
+  const { page, errors } = await openPage(browser, pathToFileURL(path.join(folder, 'class-api-test.html')).href);
   for (const options of optionSets) {
     const native = nativeBatch(options, english);
     const nativeCzech = nativeBatch(options, czech);

@@ -90,7 +90,7 @@ for (const picture of ['model.bmp', 'model.png']) {
 const browser = await launchBrowser(puppeteer);
 const folder = pageFolder(siteDir);
 try {
-  const { page, errors } = await openPage(browser, pathToFileURL(path.join(folder, 'api-test.html')).href);
+  const { page, errors } = await openPage(browser, pathToFileURL(path.join(folder, 'class-api-test.html')).href);
   for (const options of optionSets) {
     for (const [language, env] of Object.entries(languages)) {
       const what = `${language} ${JSON.stringify(options)}`;

@@ -263,8 +263,25 @@ async function testHelpAndReaders(browser, url) {
   await page.close();
 }
 
+// The paths of the files the page's service worker has kept.
+const keptFiles = (page) => page.evaluate(async () => (await Promise.all((await caches.keys()).map(async (name) =>
+  (await (await caches.open(name)).keys()).map((request) => new URL(request.url).pathname)))).flat());
+const classViewFiles = ['/class.html', '/class.js', '/class.css', '/zelva-class.js'];
+
+// The class view, opened at `url`, grades one script.
+async function classViewGrades(page, url) {
+  await page.goto(url);
+  return page.evaluate(async () => {
+    await globalThis.zelva.ready;
+    globalThis.zelvaClass.state.scripts = [{ name: 'a.txt', bytes: new TextEncoder().encode('f(100)') }];
+    await globalThis.zelvaClass.grade();
+    return globalThis.zelvaClass.state.graded?.rows.map((row) => row.status) ?? document.getElementById('progress-text').textContent;
+  });
+}
+
 // From 127.0.0.1: installable, and after one visit it opens and draws with
-// the server gone.
+// the server gone; the class view, which a learner's visit does not keep,
+// works offline once it has been opened.
 async function testApp(browser) {
   const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -277,6 +294,15 @@ async function testApp(browser) {
   expect(favicon.endsWith('icons/icon-192.png'), 'a favicon of its own');
   // The worker takes the page over once it has kept the folder.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  const kept = await keptFiles(page);
+  expect(['/index.html', '/page.js', '/zelva.js', '/learners.html'].every((file) => kept.includes(file))
+    && !classViewFiles.some((file) => kept.includes(file)),
+    `a learner's visit keeps the page, not the class view (${kept.filter((file) => !file.includes('/examples/')).join(' ')})`);
+  const classUrl = url.replace(/index\.html$/, 'class.html');
+  const teacher = await browser.newPage();
+  const online = await classViewGrades(teacher, classUrl);
+  await teacher.waitForFunction(() => document.body.dataset.offline === 'ready', { timeout: 20000 });
+  await teacher.close();
   server.closeAllConnections();
   await new Promise((done) => server.close(done));
   await page.reload();
@@ -287,30 +313,27 @@ async function testApp(browser) {
     return pixels.some((value) => value !== 255);
   });
   expect(drawn && await status(page) !== '', 'offline: the page reloads and draws');
-  // The class view was kept at the same visit: offline it opens and grades.
-  await page.goto(url.replace(/index\.html$/, 'class.html'));
-  const graded = await page.evaluate(async () => {
-    await globalThis.zelva.ready;
-    globalThis.zelvaClass.state.scripts = [{ name: 'a.txt', bytes: new TextEncoder().encode('f(100)') }];
-    await globalThis.zelvaClass.grade();
-    return globalThis.zelvaClass.state.graded?.rows.map((row) => row.status) ?? document.getElementById('progress-text').textContent;
-  });
-  expect(JSON.stringify(graded) === '["rendered"]', `offline: the class view opens and grades (${JSON.stringify(graded)})`);
+  const offline = await classViewGrades(page, classUrl);
+  expect(JSON.stringify([online, offline]) === '[["rendered"],["rendered"]]',
+    `the class view grades online, then offline once it has been opened (${JSON.stringify([online, offline])})`);
   await page.close();
 }
 
-// The class view keeps the folder too when it is the first page visited.
+// The class view keeps its own files when it is the first page visited
+// (the worker did not yet see them loaded), and then opens offline.
 async function testClassApp(browser) {
   const server = await serve(site);
   const page = await browser.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/class.html`);
+  const url = `http://127.0.0.1:${server.address().port}/class.html`;
+  await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.offline === 'ready', { timeout: 20000 });
-  const kept = await page.evaluate(async () => (await Promise.all((await caches.keys()).map(async (name) =>
-    (await (await caches.open(name)).keys()).map((request) => new URL(request.url).pathname)))).flat());
-  expect(['/class.html', '/class.js', '/class.css', '/zelva.js', '/index.html'].every((file) => kept.includes(file)),
+  const kept = await keptFiles(page);
+  expect([...classViewFiles, '/index.html'].every((file) => kept.includes(file)),
     `the class view's files kept from its own visit (${kept.filter((file) => !file.includes('/examples/')).join(' ')})`);
   server.closeAllConnections();
   await new Promise((done) => server.close(done));
+  const offline = await classViewGrades(page, url);
+  expect(JSON.stringify(offline) === '["rendered"]', `offline: the class view first visited opens and grades (${JSON.stringify(offline)})`);
   await page.close();
 }
 

@@ -3,84 +3,45 @@
 // worker, is the file zelva_use_page_file names; a call answers
 // with a status (0 done, 1 failed) and leaves its text, or the one-line
 // reason it failed, in the result; pictures are 700 x 700 RGBA bytes.
+// These are the calls of both cores, the learners' zelva.js and the class
+// view's zelva-class.js; only the class view's has those of
+// zelva_web_grading.cpp besides, as the learners' page never grades.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "call_state.h"
 #include "canvas/picture_size.h"
-#include "common/file_error.h"
 #include "exports/export_formats.h"
 #include "description_text.h"
 #include "learner/language.h"
 #include "learner_answers.h"
 #include "page_file.h"
-#include "web_compare.h"
 #include "web_core.h"
-#include "web_grade.h"
 
 namespace {
 
-struct State {
-  std::vector<std::uint8_t> input;
-  std::vector<std::uint8_t> modelInput;  // the model answer a script is compared with
-  std::string name;                      // the file name of the script or model graded next
-  std::optional<zelva::web::GradingModel> gradingModel;
-  std::unique_ptr<zelva::scripts::RereadableScript> script;
-  // Counted once for a script that is read many times.
-  std::optional<zelva::scripts::StreamedCommands> streamed;
-  std::string result;
-  std::vector<std::uint8_t> rgba;
-  std::vector<std::uint8_t> bytes;  // a file the page saves
-  std::vector<std::int32_t> moves;
-  std::map<std::int32_t, std::unique_ptr<zelva::web::Drawing>> drawings;
-  std::int32_t lastDrawing = 0;
-};
+using zelva::web::Answer;
+using zelva::web::LanguageOf;
+using zelva::web::Script;
+using zelva::web::SessionOf;
+using zelva::web::The;
 
-State& The() {
-  static State state;
-  return state;
-}
-
-const zelva::scripts::StreamedCommands& Script() {
-  State& state = The();
-  if (!state.streamed) state.streamed.emplace(*state.script);
-  return *state.streamed;
-}
-
-void UseScript(std::unique_ptr<zelva::scripts::RereadableScript> script) {
-  The().streamed.reset();
-  The().script = std::move(script);
-}
-
-// The script given last, drawn as asked.
-zelva::scripts::ScriptSession SessionOf(std::int32_t limit, std::int32_t limitGiven,
-                                        std::int32_t mark) {
-  const zelva::scripts::StreamedCommands& commands = Script();
-  return {commands, commands.CommandCount(), {limit, limitGiven != 0, mark != 0}};
-}
-
-// Runs one call on the script given last; its failure becomes the result.
-template <typename Work>
-std::int32_t Answer(Work work) {
-  try {
-    work();
-    return 0;
-  } catch (const std::exception& failure) {
-    The().result = zelva::common::DetailedMessage(failure);
-    return 1;
-  }
+// The drawings the page advances a few moves at a time, by id.
+std::map<std::int32_t, std::unique_ptr<zelva::web::Drawing>>& Drawings() {
+  static std::map<std::int32_t, std::unique_ptr<zelva::web::Drawing>> drawings;
+  return drawings;
 }
 
 zelva::web::Drawing* DrawingOf(std::int32_t id) {
-  const auto found = The().drawings.find(id);
-  return found == The().drawings.end() ? nullptr : found->second.get();
+  const auto found = Drawings().find(id);
+  return found == Drawings().end() ? nullptr : found->second.get();
 }
 
 // A GIF's timing from the page: below 0 is not given.
@@ -91,22 +52,6 @@ std::optional<std::int32_t> GivenOrNot(std::int32_t value) {
 // At most `mostLines` lines when it is more than 0.
 std::uint64_t LinesOf(std::int32_t mostLines) {
   return mostLines > 0 ? static_cast<std::uint64_t>(mostLines) : zelva::web::kEveryLine;
-}
-
-const zelva::learner::Language& LanguageOf(std::int32_t index) {
-  const auto codes = zelva::learner::BuiltInLanguageCodes();
-  if (index < 0 || static_cast<std::size_t>(index) >= codes.size()) {
-    throw zelva::common::Exception("no such language: " + std::to_string(index));
-  }
-  return *zelva::learner::BuiltInLanguage(codes[static_cast<std::size_t>(index)]);
-}
-
-zelva::web::GradeAsk GradeAskOf(std::int32_t limit, std::int32_t limitGiven, std::int32_t mark,
-                                double passAt, std::int32_t language, std::int32_t align) {
-  const zelva::learner::Language& words = LanguageOf(language);
-  const auto code = zelva::learner::BuiltInLanguageCodes()[static_cast<std::size_t>(language)];
-  return {{limit, limitGiven != 0, mark != 0}, passAt, align != 0, words,
-          zelva::grading::LanguageCsvStyle(code)};
 }
 
 }  // namespace
@@ -122,21 +67,14 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_input(std::uint32_t size) {
   The().input.assign(size, 0);
   The().input.reserve(1);  // a pointer to write to even for no bytes
-  UseScript(std::make_unique<zelva::scripts::ScriptInMemory>(The().input));
+  zelva::web::UseScript(std::make_unique<zelva::scripts::ScriptInMemory>(The().input));
   return The().input.data();
-}
-
-// The model answer's bytes for zelva_compare, kept until the next call.
-EMSCRIPTEN_KEEPALIVE std::uint8_t* zelva_model_input(std::uint32_t size) {
-  The().modelInput.assign(size, 0);
-  The().modelInput.reserve(1);  // a pointer to write to even for no bytes
-  return The().modelInput.data();
 }
 
 // The script is Module.pageFile from now on, until the next zelva_input.
 EMSCRIPTEN_KEEPALIVE void zelva_use_page_file() {
   The().input = {};
-  UseScript(std::make_unique<zelva::web::PageFile>());
+  zelva::web::UseScript(std::make_unique<zelva::web::PageFile>());
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t zelva_picture_width() {
@@ -259,82 +197,6 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_describe(std::int32_t limit, std::int32_
   });
 }
 
-// The script given last against the model given last, both drawn with the
-// same limit and mark: the comparison as JSON in the result (its words in
-// the language of that index in zelva_languages), the diff picture in rgba.
-EMSCRIPTEN_KEEPALIVE std::int32_t zelva_compare(std::int32_t limit, std::int32_t limitGiven,
-                                                std::int32_t mark, std::int32_t language) {
-  return Answer([&] {
-    const zelva::scripts::ScriptInMemory modelScript(The().modelInput);
-    const zelva::scripts::StreamedCommands modelCommands(modelScript);
-    zelva::scripts::ScriptSession model(modelCommands, modelCommands.CommandCount(),
-                                        {limit, limitGiven != 0, mark != 0});
-    zelva::scripts::ScriptSession script = SessionOf(limit, limitGiven, mark);
-    The().result = zelva::web::CompareWithModelJson({script, Script(), limit}, model,
-                                                    LanguageOf(language), The().rgba);
-  });
-}
-
-// The file name the next grading call names its script or model by.
-EMSCRIPTEN_KEEPALIVE char* zelva_name_input(std::uint32_t size) {
-  The().name.assign(size, '\0');
-  return The().name.data();
-}
-
-// The model given last, named as zelva_name_input says, drawn for every
-// zelva_grade until the next zelva_grade_model; with `present` 0, no model.
-EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade_model(std::int32_t present, std::int32_t limit,
-                                                    std::int32_t limitGiven, std::int32_t mark) {
-  return Answer([&] {
-    The().gradingModel.reset();
-    if (present == 0) return;
-    The().gradingModel = zelva::web::ReadGradingModel(The().name, The().modelInput,
-                                                      {limit, limitGiven != 0, mark != 0});
-  });
-}
-
-// The model given last is a picture of `width` x `height` RGBA bytes.
-EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade_model_rgba(std::int32_t width, std::int32_t height) {
-  return Answer([&] {
-    The().gradingModel.reset();
-    The().gradingModel = zelva::web::PictureGradingModel(The().name, width, height, The().modelInput);
-  });
-}
-
-// The script given last, named as zelva_name_input says, graded as the
-// batch grades it against the model of zelva_grade_model: its row as JSON,
-// its picture in rgba and its diff picture in bytes (none without a model).
-EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade(std::int32_t limit, std::int32_t limitGiven,
-                                              std::int32_t mark, double passAt,
-                                              std::int32_t language, std::int32_t align) {
-  return Answer([&] {
-    const zelva::web::GradingModel* model = The().gradingModel ? &*The().gradingModel : nullptr;
-    zelva::web::GradePictures pictures;
-    The().result = zelva::web::GradeJson(The().name, *The().script, model,
-                                         GradeAskOf(limit, limitGiven, mark, passAt, language, align), pictures);
-    The().rgba = zelva::web::RgbaOf(pictures.drawn);
-    The().bytes = zelva::web::RgbaOf(pictures.diff);
-  });
-}
-
-// The row of the script named last, stopped after `seconds`.
-EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade_stopped(double seconds, double timeout,
-                                                      std::int32_t withModel, std::int32_t language,
-                                                      std::int32_t align) {
-  return Answer([&] {
-    The().result = zelva::web::StoppedGradeJson(The().name, seconds, timeout, withModel != 0,
-                                                GradeAskOf(0, 0, 0, 0.0, language, align));
-  });
-}
-
-// summary.csv's byte-order mark and header line.
-EMSCRIPTEN_KEEPALIVE std::int32_t zelva_grade_head(std::int32_t withModel, std::int32_t language,
-                                                   std::int32_t align) {
-  return Answer([&] {
-    The().result = zelva::web::GradeHead(withModel != 0, GradeAskOf(0, 0, 0, 0.0, language, align));
-  });
-}
-
 EMSCRIPTEN_KEEPALIVE const char* zelva_languages() {
   static const std::string codes = [] {
     std::string all;
@@ -374,8 +236,9 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zelva_drawing_start(std::int32_t limit, std::i
                                                       std::int32_t mark) {
   return Answer([&] {
     auto drawing = std::make_unique<zelva::web::Drawing>(SessionOf(limit, limitGiven, mark));
-    const std::int32_t id = ++The().lastDrawing;
-    The().drawings.emplace(id, std::move(drawing));
+    static std::int32_t lastDrawing = 0;
+    const std::int32_t id = ++lastDrawing;
+    Drawings().emplace(id, std::move(drawing));
     The().moves.assign(1, id);
   });
 }
@@ -402,7 +265,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* zelva_drawing_rgba(std::int32_t id) {
 }
 
 EMSCRIPTEN_KEEPALIVE void zelva_drawing_dispose(std::int32_t id) {
-  The().drawings.erase(id);
+  Drawings().erase(id);
 }
 
 }  // extern "C"

@@ -114,19 +114,26 @@ ${html}</body>
 // (the large examples), so that a visit stays within the page's budget.
 const keptAtOnce = 16 << 10;
 
+// The class view's files, its own core among them: a learner never opens
+// them, so they are kept when the class view is first opened, not at once.
+const classView = ['class.html', 'class.js', 'class.css', 'zelva-class.js'];
+
 // The service worker: on its first visit it keeps the page's files (all but
-// the large examples, which are kept once chosen) in a cache named after
-// their contents, so that a new build replaces the old cache as a whole.
+// the large examples, which are kept once chosen, and the class view's) in a
+// cache named after their contents, so that a new build replaces the old
+// cache as a whole.
 function writeServiceWorker(out) {
   const files = readdirSync(out, { recursive: true }).map(String)
     .filter((name) => statSync(join(out, name)).isFile() && name !== 'sw.js' && name !== 'licences.txt').sort();
   const hash = createHash('sha256');
   for (const name of files) hash.update(name).update(readFileSync(join(out, name)));
   const version = hash.digest('hex').slice(0, 16);
-  const atOnce = files.filter((name) => statSync(join(out, name)).size <= keptAtOnce || !name.startsWith('examples/'));
+  const large = (name) => statSync(join(out, name)).size > keptAtOnce && name.startsWith('examples/');
+  const atOnce = files.filter((name) => !large(name) && !classView.includes(name));
   const template = readFileSync(join(import.meta.dirname, 'sw.js'), 'utf8');
   writeFileSync(join(out, 'sw.js'), template.replace('ZELVA_CACHE_VERSION', JSON.stringify(`zelva-${version}`))
-    .replace('ZELVA_CACHED_FILES', JSON.stringify(atOnce)));
+    .replace('ZELVA_CACHED_FILES', JSON.stringify(atOnce))
+    .replace('ZELVA_KEPT_WHEN_OPENED', JSON.stringify({ 'class.html': classView })));
 }
 
 export function writeAppFiles(out, { guide }) {

@@ -2,9 +2,11 @@
 // on the first visit from an http(s) host, so that the page opens and draws
 // without the network. Every request for a file of the folder is answered
 // from the cache when it holds it, else from the network (and then kept).
-// app-files.mjs writes in the cache's name and the files kept at once.
+// app-files.mjs writes in the cache's name, the files kept at once, and
+// those kept once a page that needs them is opened (the class view's).
 const cacheName = ZELVA_CACHE_VERSION;
 const keptAtOnce = ZELVA_CACHED_FILES;
+const keptWhenOpened = ZELVA_KEPT_WHEN_OPENED;
 
 // The folder's own address ("./") is kept too where the host serves the page
 // there; a host that does not must not keep the rest from being kept.
@@ -31,4 +33,17 @@ self.addEventListener('fetch', (event) => {
     if (fetched.ok) cache.put(request, fetched.clone());
     return fetched;
   }));
+});
+
+// A page asks for its own files once the worker is ready: the first time it
+// is opened the worker did not yet answer its requests, so what it loaded
+// then was not kept. The answer, on the port the page gives, is 'kept' or
+// why not.
+self.addEventListener('message', (event) => {
+  const [port] = event.ports;
+  if (!port || !event.source || !event.source.url.startsWith(self.registration.scope)) return;
+  const page = new URL(event.source.url).pathname.slice(new URL(self.registration.scope).pathname.length);
+  const files = Object.hasOwn(keptWhenOpened, page) ? keptWhenOpened[page] : [];
+  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files))
+    .then(() => port.postMessage('kept'), (error) => port.postMessage(String(error && error.message || error))));
 });

@@ -30,6 +30,17 @@
     return core;
   }
 
+  // The learners' core (zelva.js) has no comparison or grading: those are
+  // in the class view's (zelva-class.js), which is otherwise the same.
+  const canGrade = () => typeof loaded()._zelva_grade === 'function';
+  function grading(call) {
+    if (!canGrade()) {
+      throw new Error('zelva.' + call + ' is not in this core (zelva.js, the learners\' core): ' +
+                      'load zelva-class.js, the class view\'s core, to compare and grade');
+    }
+    return core;
+  }
+
   // A script is bytes: a Uint8Array, or a string whose every code unit is
   // one byte (0 to 255), as a file read as Latin-1 gives.
   function scriptBytes(script) {
@@ -231,7 +242,7 @@
   // The script's drawing against the model script's, both with the same
   // limit and mark, as zelva-render --batch --compare MODEL finds it.
   function compare(script, model, options) {
-    const module = loaded();
+    const module = grading('compare');
     const modelBytes = scriptBytes(model);
     module.HEAPU8.set(modelBytes, module._zelva_model_input(modelBytes.length));
     const answer = resultRecords(run(script, (m) => m._zelva_compare(...drawArguments(options), languageOf(options))));
@@ -363,7 +374,7 @@
 
   async function grade(files, options) {
     const opts = options || {};
-    const module = loaded();
+    const module = grading('grade');
     passAtOf(opts);
     await gradingModel(module, opts.model, opts);
     const { head, header } = gradeHead(module, opts.model == null ? 0 : 1, languageOf(opts), alignOf(opts));
@@ -442,7 +453,7 @@
   // and `done` rejects.
   function gradeInBackground(files, options, { workers, timeout, onRow } = {}) {
     const opts = options || {};
-    const module = loaded();
+    const module = grading('gradeInBackground');
     passAtOf(opts);
     const withModel = opts.model == null ? 0 : 1;
     const language = languageOf(opts);
@@ -515,10 +526,10 @@
 
   // For the grading worker: the model read once, then one script at a time.
   async function gradeModel(options) {
-    await gradingModel(loaded(), options.model, options);
+    await gradingModel(grading('gradeModel'), options.model, options);
   }
   function gradeOneAsAsked(file, options) {
-    const module = loaded();
+    const module = grading('gradeOne');
     const { header } = gradeHead(module, options.model == null ? 0 : 1, languageOf(options), alignOf(options));
     return gradeOne(module, file, options, header, true);
   }
@@ -826,6 +837,8 @@
     get width() { return kWidth; },
     get height() { return kHeight; },
     get defaultLimit() { return kDefaultLimit; },
+    // true in the class view's core, which has compare, grade and the calls of its workers
+    get canGrade() { return canGrade(); },
     render, trace, svg, gif, exportAs, exportFormats, describe, compare, grade, gradeInBackground, gradeModel, gradeOne: gradeOneAsAsked, check, explain, checkRecords, explainRecords, drawing,
     openFile, languages,
   });
