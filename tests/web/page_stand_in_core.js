@@ -93,6 +93,7 @@ async function openFile(file) {
 
 globalThis.zelva = {
   ready: Promise.resolve(),
+  defaultLimit: 1000000,
   render,
   trace: () => '',
   check: (script) => checkRecords(script).map((r) => `script.txt:${r.line}:${r.column}: ${r.severity}: ${r.message}`),

@@ -125,7 +125,8 @@ async function testSteps(page) {
   const { to } = await page.evaluate((text) => window.zelva.explainRecords(text)
     .find((record) => record.moves === 2 && ['line', 'move'].includes(record.effect)), house);
   expect(said.startsWith('Move 2: a ') && said.endsWith(` to ${to.x}, ${to.y}.`), `a step says what its move drew (${said})`);
-  expect(await page.$eval('#limit', (input) => input.value) === '1000000', 'the steps leave the move box alone');
+  const box = await page.$eval('#limit', (input) => [input.value, String(window.zelva.defaultLimit)]);
+  expect(box[0] === box[1], `the move box shows the core's default limit, left alone by the steps (${box})`);
   await page.click('#draw-all');
   await settled(page);
   expect(await pictureDiffers(page, house, { limit: 1000000 }) === -1, 'draw all after two steps draws the whole script');

@@ -582,6 +582,8 @@ async function start() {
     report('failed', error.message);
     return;
   }
+  // The default limit is the core's alone; a number typed while it loaded stays.
+  if (element('limit').value === '') element('limit').value = String(zelva.defaultLimit);
   report('cleared');
   await firstScript();
   body.ready = 'true';
