@@ -4,7 +4,8 @@
 // zelva.render, 1,000,000 moves through zelva.render against the native
 // zelva-render on the same script, and, with the page built beside the
 // core, the time from a keystroke to the warnings for a 10,000-line script
-// and the page's memory for a big script picked from the disk. A
+// and the page's memory for a big script picked from the disk, and what a
+// visit of the learners' page loads, from file:// and from a server. A
 // benchmark, not a test: it prints figures and judges nothing.
 // Usage: node bench/web/budgets.mjs SITE_DIR ZELVA_RENDER [BIG_SCRIPT_MB]
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -14,7 +15,7 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
 
-import { launchBrowser, loadPuppeteer, pageFolder } from '../../tests/web/api_browser.mjs';
+import { launchBrowser, loadPuppeteer, pageFolder, serveFolder } from '../../tests/web/api_browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [siteDir, render] = process.argv.slice(2, 4).map((arg) => path.resolve(arg));
@@ -244,33 +245,53 @@ async function warningsAfterKeystroke(browser, siteUrl, lines) {
   console.log(`type   the same script through zelva.checkRecords alone: median ${ms(median(check))} of 10`);
 }
 
-// What one visit loads: the page's four files from file://; from a server
-// what its service worker keeps at once (the list in sw.js, which holds the
-// four), index.html again as the folder's own address, and sw.js itself.
-function reportVisit() {
-  const bytesOf = (names) => names.reduce(([plain, gzipped], name) => {
-    const bytes = fs.readFileSync(path.join(siteDir, name));
+// What one visit of the learners' page loads, as Chromium asks for it: from
+// file:// every file the page reads until it is ready; from a server every
+// address asked for until the service worker has kept what it keeps at once
+// (sw.js, and the folder's own address among them), each once, as a host
+// that lets the browser cache them serves them (this one lets it cache
+// nothing, so the worker's requests send the page's files again). Each file
+// counted as is and gzipped on its own.
+async function reportVisit(browser, folder) {
+  const bytesOf = (files) => files.reduce(([plain, gzipped], file) => {
+    const bytes = fs.readFileSync(file);
     return [plain + bytes.length, gzipped + zlib.gzipSync(bytes, { level: 9 }).length];
   }, [0, 0]);
-  const page = ['index.html', 'page.css', 'page.js', 'zelva.js'];
-  if (!page.every((name) => fs.existsSync(path.join(siteDir, name)))) return;
-  const [plain, gzipped] = bytesOf(page);
-  console.log(`visit  file://: ${page.join(', ')}: ${plain} as is, ${gzipped} gzip -9`);
-  const worker = path.join(siteDir, 'sw.js');
-  if (!fs.existsSync(worker)) return;
-  const kept = JSON.parse(/const keptAtOnce = (\[.*\]);/.exec(fs.readFileSync(worker, 'utf8'))[1]);
-  const [served, servedGzipped] = bytesOf([...kept, 'index.html', 'sw.js']);
-  console.log(`visit  from a server, with what sw.js keeps at once (${kept.length} files) and sw.js: ` +
-              `${served} as is, ${servedGzipped} gzip -9`);
+  const read = [];
+  const page = await browser.newPage();
+  page.on('request', (request) => {
+    if (request.url().startsWith('file://')) read.push(fileURLToPath(request.url()));
+  });
+  await page.goto(pathToFileURL(path.join(folder, 'index.html')).href, { waitUntil: 'load' });
+  await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+  await page.close();
+  const [plain, gzipped] = bytesOf(read);
+  console.log(`visit  file://: ${read.map((file) => path.relative(folder, file)).join(', ')}: ${plain} as is, ` +
+              `${gzipped} gzip -9`);
+  const served = [];
+  const { server, origin } = await serveFolder(folder, { served });
+  try {
+    const online = await browser.newPage();
+    await online.goto(`${origin}/index.html`, { waitUntil: 'load' });
+    await online.waitForFunction(() => document.body.dataset.offline === 'ready', { timeout: 60000 });
+    await online.close();
+  } finally {
+    server.close();
+  }
+  const once = [...new Map(served.map(({ address, file }) => [address, file]))];
+  const [sent, sentGzipped] = bytesOf(once.map(([, file]) => file));
+  console.log(`visit  from a server, until the service worker has kept the page: ${once.length} addresses ` +
+              `(${served.length} requests), ${once.map(([address]) => address.slice(1) || './').sort().join(', ')}: ` +
+              `${sent} as is, ${sentGzipped} gzip -9`);
 }
 
 async function main() {
   reportBytes();
-  reportVisit();
   const puppeteer = loadPuppeteer(path.join(here, '../../web'));
   const browser = await launchBrowser(puppeteer);
   const folder = pageFolder(siteDir);
   try {
+    if (fs.existsSync(path.join(folder, 'page.js'))) await reportVisit(browser, folder);
     const url = pathToFileURL(path.join(folder, 'api-test.html')).href;
     const ready = await readyTimes(browser, url, 5);
     console.log(`ready  from navigation start to zelva.ready (file://, 5 fresh pages): median ${ms(median(ready))}, ` +

@@ -74,16 +74,21 @@ export function pageFolder(siteDir) {
   return folder;
 }
 
-// Serves `folder` on 127.0.0.1 at a free port, as any static host would.
-export async function serveFolder(folder) {
+// Serves `folder` on 127.0.0.1 at a free port, as any static host would (a
+// folder's address gives its index.html); `served`, when given, is told
+// every file sent, in order, as {address, file}: the path asked for and the
+// file that answered it.
+export async function serveFolder(folder, { served = null } = {}) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
   const server = http.createServer((request, response) => {
     const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = path.join(folder, name);
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file)) {
+    let file = path.join(folder, name);
+    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
+    served?.push({ address: name, file });
     response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(response);
   });
