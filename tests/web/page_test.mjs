@@ -495,6 +495,56 @@ async function testLanguages(browser, url) {
   await page.close();
 }
 
+// A letter typed where a command begins offers that command with the help's
+// words in the page's language; taking it writes the name and its brackets
+// with the cursor between them. Ctrl+Space offers all five; a letter inside
+// a longer name or a comment's words offers nothing.
+async function testCompletion(browser, url) {
+  const { page } = await openPage(browser, url);
+  const language = () => page.evaluate(() => document.documentElement.lang);
+  const kept = await language();  // the language an earlier test left chosen, chosen again at the end
+  if (kept !== 'en') await page.click('#language');
+  const shown = async () => {
+    await page.waitForSelector('.cm-completionInfo', { timeout: 5000 });
+    return page.evaluate(() => ({
+      options: [...document.querySelectorAll('.cm-tooltip-autocomplete li')].map((item) => item.textContent),
+      info: document.querySelector('.cm-completionInfo').textContent,
+    }));
+  };
+  // What the editor's next ask for completions offered, after typing `text`.
+  const offeredAfter = async (text) => {
+    const asked = await page.evaluate(() => Number(document.body.dataset.completions ?? 0));
+    await page.keyboard.type(text);
+    await page.waitForFunction((n) => Number(document.body.dataset.completions ?? 0) > n, { timeout: 5000 }, asked);
+    return page.evaluate(() => Number(document.body.dataset.completionsOffered));
+  };
+  await typeScript(page, 'p(2) R');  // a capital, which is no command, offered as the command
+  const english = await shown();
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('90');
+  const text = await page.evaluate(() => document.querySelector('.cm-content').cmTile.root.view.state.doc.toString());
+  expect(english.options.length === 1 && english.options[0].startsWith('r(n)') && english.info === 'turns right by n degrees'
+    && text === 'p(2) r(90)', `a command's letter offers it in English, and Enter writes it, in small letters (${JSON.stringify(english)}, ${text})`);
+  await page.keyboard.press('End');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Space');
+  await page.keyboard.up('Control');
+  const all = await shown();
+  await page.keyboard.press('Escape');
+  expect(JSON.stringify(all.options.map((option) => option.slice(0, option.indexOf(')') + 1)).sort())
+    === '["c(r,g,b)","f(n)","l(n)","p(n)","r(n)"]', `Ctrl+Space offers the five commands (${all.options.join(' | ')})`);
+  const inName = await offeredAfter(' fo');
+  const inComment = await offeredAfter(')# a l');
+  expect(inName === 0 && inComment === 0, `nothing offered inside a longer name or a comment's words (${inName}, ${inComment})`);
+  await page.click('#language');
+  await typeScript(page, 'l');
+  const czech = await shown();
+  expect(czech.info === 'otočí se o n stupňů doleva', `on the Czech page, the help's Czech words (${czech.info})`);
+  await page.keyboard.press('Escape');
+  if (await language() !== kept) await page.click('#language');
+  await page.close();
+}
+
 async function testKeyboardAndPhone(browser, url) {
   const { page } = await openPage(browser, url, { width: 390, height: 844 });
   expect(await page.evaluate(() => document.documentElement.scrollWidth) <= 390, 'phone width: nothing wider than the screen');
@@ -560,7 +610,7 @@ try {
     () => testLargeFile(page)]);
   expect(strangers.length === 0, `from file://: no request leaves the page (${strangers.join(' ')})`);
   await page.close();
-  await each([() => testLanguages(browser, url), () => testKeyboardAndPhone(browser, url),
+  await each([() => testLanguages(browser, url), () => testCompletion(browser, url), () => testKeyboardAndPhone(browser, url),
     () => testCrispness(browser, url), () => testServer(browser)]);
 } finally {
   await browser.close();

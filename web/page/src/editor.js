@@ -1,6 +1,6 @@
 // The script editor (CodeMirror 6): line numbers, undo, the learners'
-// warnings underlined where they stand, and the command that an explained
-// line belongs to marked in the text.
+// warnings underlined where they stand, the command that an explained line
+// belongs to marked in the text, and the commands' names completed.
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import { Compartment, EditorSelection, EditorState, StateEffect, StateField } from '@codemirror/state';
 import {
@@ -8,6 +8,7 @@ import {
   highlightSpecialChars, keymap, lineNumbers,
 } from '@codemirror/view';
 import { lintGutter, setDiagnostics } from '@codemirror/lint';
+import { commandCompletion } from './command-completion.js';
 import { offsetOfByteColumn } from './script-bytes.js';
 
 const longestMark = 200;
@@ -33,7 +34,9 @@ const markedField = StateField.define({
   provide: (field) => EditorView.decorations.from(field),
 });
 
-export function createEditor(parent, { label, onChange }) {
+// `commands()`: the help's commands in the page's language, for their
+// completion; `answered(count)`: what a completion offered (command-completion.js).
+export function createEditor(parent, { label, onChange, commands, answered }) {
   const state = EditorState.create({
     doc: '',
     extensions: [
@@ -42,6 +45,7 @@ export function createEditor(parent, { label, onChange }) {
       lineNumbers(), highlightActiveLineGutter(), highlightSpecialChars(), history(),
       drawSelection(), highlightActiveLine(), lintGutter(), markedField,
       EditorView.lineWrapping,
+      commandCompletion(commands, answered),
       keymap.of([...defaultKeymap, ...historyKeymap]),
       EditorView.contentAttributes.of({ 'aria-label': label, 'aria-multiline': 'true' }),
       EditorView.updateListener.of((update) => { if (update.docChanged) onChange(); }),

@@ -117,7 +117,7 @@ const texts = {
     // What CodeMirror itself says (titles, the warnings panel, what screen readers hear).
     editorPhrases: {
       'Control character': 'Řídicí znak', Diagnostics: 'Upozornění', 'No diagnostics': 'Žádná upozornění',
-      'Selection deleted': 'Výběr smazán', close: 'zavřít',
+      'Selection deleted': 'Výběr smazán', close: 'zavřít', Completions: 'Doplnění',
     },
   },
   en: {

@@ -92,7 +92,13 @@ function turtleNow() {
   return turtle.states;
 }
 
-const view = createEditor(element('editor'), { label: t().editorLabel, onChange: scriptChanged });
+const view = createEditor(element('editor'), {
+  label: t().editorLabel, onChange: scriptChanged, commands: () => t().commands,
+  answered: (count) => {  // the page's tests wait for this
+    body.completionsOffered = String(count);
+    body.completions = String(Number(body.completions ?? 0) + 1);
+  },
+});
 const picture = createPicture(element('canvas'));
 const layer = createTurtleLayer(element('turtle'));
 const description = createDescription({
