@@ -274,11 +274,6 @@
     module.HEAPU8.set(bytes, module._zelva_name_input(bytes.length));
   }
 
-  function resultBytes(module) {
-    const at = module._zelva_result();
-    return module.HEAPU8.slice(at, at + module._zelva_result_size());
-  }
-
   // --pass-at PERCENT; the batch's 100 when not given.
   function passAtOf(options) {
     if (options.passAt != null && options.model == null) throw new Error('passAt needs a model to compare with');
