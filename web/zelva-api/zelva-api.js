@@ -49,6 +49,11 @@
       throw new Error('a script is a string of Latin-1 code units or a Uint8Array');
     }
     const bytes = new Uint8Array(script.length);
+    // ASCII text is its own UTF-8, which the browser encodes in half the time
+    // of the loop below: it filled the bytes exactly when every unit read
+    // gave one byte.
+    const encoded = new TextEncoder().encodeInto(script, bytes);
+    if (encoded.read === script.length && encoded.written === script.length) return bytes;
     for (let i = 0; i < script.length; ++i) {
       const unit = script.charCodeAt(i);
       if (unit > 255) {
