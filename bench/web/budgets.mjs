@@ -73,14 +73,18 @@ async function renderTimes(page, script, rounds) {
   }, script, rounds);
 }
 
-// Wall and CPU time of zelva-render writing `output` (its suffix picks the format).
+// Wall and CPU time of zelva-render writing `output` (its suffix picks the
+// format). The wall is timed here, to the microsecond: time(1) cuts its own
+// to whole hundredths, a twentieth of a million moves' render.
 function nativeTimes(scriptPath, output, rounds) {
   const times = [];
   for (let i = 0; i < rounds; ++i) {
-    const measured = spawnSync('/usr/bin/time', ['-f', '%e %U %S', render, scriptPath, path.join(work, output)],
+    const started = process.hrtime.bigint();
+    const measured = spawnSync('/usr/bin/time', ['-f', '%U %S', render, scriptPath, path.join(work, output)],
                                { stdio: ['ignore', 'ignore', 'pipe'] }).stderr.toString();
-    const [wall, user, system] = measured.trim().split('\n').pop().split(' ').map(Number);
-    times.push({ wall: wall * 1000, cpu: (user + system) * 1000 });
+    const wall = Number(process.hrtime.bigint() - started) / 1e6;
+    const [user, system] = measured.trim().split('\n').pop().split(' ').map(Number);
+    times.push({ wall, cpu: (user + system) * 1000 });
   }
   return times;
 }
