@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "surface/span_math.h"
 #include "surface/wide_line_spans.h"
@@ -213,17 +214,125 @@ class FixedPointScale {
   double perNumerator_;
 };
 
-void StepFixedPoint(const ThinLineWalk& walk, std::uint32_t word) {
-  const FixedPointScale scale(walk.denominator);
-  std::int64_t position = scale.ScaledUp(walk.remainder);
-  const std::int64_t step = walk.quotient * (std::int64_t{1} << 32) + scale.ScaledUp(walk.carryIn);
+// The fixed-point walk as its pixel addresses: pixel n of the walk lies at
+// first + n * majorStep + ((position + n * step) >> 32) * minorStride, with
+// majorStep > 0.
+struct FixedPointWalk {
+  std::uint32_t* first;
+  std::int64_t count;
+  std::int64_t majorStep;
+  std::int64_t minorStride;
+  std::int64_t position;
+  std::int64_t step;
+
+  // The walk's pixels taken from whichever end makes the major step
+  // positive. Walked backwards, each position is the same sum of the same
+  // integers, less the whole pixels moved into `first`, so every pixel is
+  // the same. (Chosen by selection rather than by branching, as a line's
+  // direction is as good as random in a drawing.)
+  static FixedPointWalk ForwardOf(const ThinLineWalk& walk) {
+    constexpr std::int64_t kOne = std::int64_t{1} << 32;
+    const FixedPointScale scale(walk.denominator);
+    const std::int64_t position = scale.ScaledUp(walk.remainder);
+    const std::int64_t step = walk.quotient * kOne + scale.ScaledUp(walk.carryIn);
+    const bool backward = walk.majorStep < 0;
+    const std::int64_t lastPosition = position + (walk.count - 1) * step;
+    const std::int64_t lastOffset = backward ? lastPosition >> 32 : 0;
+    const std::int64_t moved =
+        backward ? (walk.count - 1) * walk.majorStep + lastOffset * walk.minorStride : 0;
+    return {walk.first + moved,
+            walk.count,
+            backward ? -walk.majorStep : walk.majorStep,
+            walk.minorStride,
+            backward ? lastPosition - lastOffset * kOne : position,
+            backward ? -step : step};
+  }
+};
+
+void StepOneByOne(const FixedPointWalk& walk, std::uint32_t word) {
+  std::int64_t position = walk.position;
   std::uint32_t* major = walk.first;
   for (std::int64_t n = walk.count - 1; n > 0; --n) {
     major[(position >> 32) * walk.minorStride] = word;
-    position += step;
+    position += walk.step;
     major += walk.majorStep;
   }
   major[(position >> 32) * walk.minorStride] = word;
+}
+
+// The pixels are set kGroup at a time, each address worked out from the
+// group's start alone, so that the stores of a group issue back to back
+// instead of each waiting on the one before; a single loop step then
+// covers kGroup pixels. The last group ends on the last pixel and may set
+// again some pixels of the group before it, to the same word, so no walk
+// needs a loop for its remainder.
+constexpr std::int64_t kGroup = 8;
+using GroupSteps = std::make_integer_sequence<std::int64_t, kGroup>;
+
+// Along a row (major step 1): pixel k of a group lies k words on, on the
+// row its position gives.
+template <std::int64_t... k>
+[[gnu::always_inline]] inline void SetRowGroup(std::uint32_t* start, std::int64_t position,
+                                               const FixedPointWalk& walk, std::uint32_t word,
+                                               std::integer_sequence<std::int64_t, k...>) {
+  ((start[k + ((position + k * walk.step) >> 32) * walk.minorStride] = word), ...);
+}
+
+void StepAlongRows(const FixedPointWalk& walk, std::uint32_t word) {
+  std::uint32_t* const lastGroup = walk.first + (walk.count - kGroup);
+  std::uint32_t* start = walk.first;
+  std::int64_t position = walk.position;
+  for (; start < lastGroup; start += kGroup) {
+    SetRowGroup(start, position, walk, word, GroupSteps{});
+    position += kGroup * walk.step;
+  }
+  SetRowGroup(lastGroup, position + (lastGroup - start) * walk.step, walk, word, GroupSteps{});
+}
+
+// Across rows with a minor stride of one word: the major step, a whole
+// number of words, is added to the position's whole part, which then is
+// the pixel's word offset from `first` and costs no multiplication.
+template <std::int64_t... k>
+[[gnu::always_inline]] inline void SetFoldedGroup(std::uint32_t* first, std::int64_t position,
+                                                  std::int64_t step, std::uint32_t word,
+                                                  std::integer_sequence<std::int64_t, k...>) {
+  ((first[(position + k * step) >> 32] = word), ...);
+}
+
+void StepFolded(const FixedPointWalk& walk, std::uint32_t word) {
+  const std::int64_t step = walk.step + walk.majorStep * (std::int64_t{1} << 32);
+  const std::int64_t lastStart = walk.count - kGroup;
+  std::int64_t position = walk.position;
+  std::int64_t n = 0;
+  for (; n < lastStart; n += kGroup) {
+    SetFoldedGroup(walk.first, position, step, word, GroupSteps{});
+    position += kGroup * step;
+  }
+  SetFoldedGroup(walk.first, position + (lastStart - n) * step, step, word, GroupSteps{});
+}
+
+// The folded position's whole part reaches count * majorStep plus the
+// offset, which must stay clear of the 64-bit position's sign. (Tested by a
+// product of factors below 2^30 rather than by a quotient: a division would
+// cost more than a short line's stores.)
+bool FoldFits(const FixedPointWalk& walk) {
+  constexpr std::int64_t kOffsetLimit = std::int64_t{1} << 30;
+  return walk.majorStep < kOffsetLimit && walk.count < kOffsetLimit &&
+         walk.majorStep * walk.count < kOffsetLimit;
+}
+
+[[gnu::always_inline]] inline void StepFixedPoint(const ThinLineWalk& thinWalk,
+                                                  std::uint32_t word) {
+  const FixedPointWalk forward = FixedPointWalk::ForwardOf(thinWalk);
+  if (forward.count < kGroup) {
+    StepOneByOne(forward, word);
+  } else if (forward.minorStride == 1 && FoldFits(forward)) {
+    StepFolded(forward, word);
+  } else if (forward.majorStep == 1) {
+    StepAlongRows(forward, word);
+  } else {
+    StepOneByOne(forward, word);
+  }
 }
 
 // The general walk: the remainder carried exactly, the carry taken without
