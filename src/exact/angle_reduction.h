@@ -35,8 +35,15 @@ struct FastReduction {
   std::uint64_t f[3];  // |f| * 2^192, least significant limb first
 };
 
-inline FastReduction ReduceFast(const DoubleParts& parts) {
-  const int shift = ReductionShift(parts);
+// |angle| * 256/pi in fixed point: k in the bits above `shift` of the top
+// limb, the fraction below them and in the limbs under it (least
+// significant limb first).
+struct ReductionProduct {
+  std::uint64_t limbs[4];
+  int shift;
+};
+
+inline ReductionProduct ProductWithTwoOverPi(const DoubleParts& parts) {
   const std::uint64_t m = parts.significand;
   using fixed::High;
   using fixed::Low;
@@ -45,7 +52,13 @@ inline FastReduction ReduceFast(const DoubleParts& parts) {
   const UInt128 p2 = UInt128{m} * tables::kTwoOverPi[4];
   const UInt128 t1 = (p0 >> 64) + Low(p1);
   const UInt128 t2 = (p1 >> 64) + Low(p2) + High(t1);
-  const std::uint64_t limbs[4] = {Low(p0), Low(t1), Low(t2), High(p2) + High(t2)};
+  return {{Low(p0), Low(t1), Low(t2), High(p2) + High(t2)}, ReductionShift(parts)};
+}
+
+inline FastReduction ReduceFast(const DoubleParts& parts) {
+  const ReductionProduct product = ProductWithTwoOverPi(parts);
+  const std::uint64_t* const limbs = product.limbs;
+  const int shift = product.shift;
   FastReduction r{static_cast<unsigned>(limbs[3] >> shift), false, {}};
   for (int i = 0; i < 3; ++i) r.f[i] = (limbs[i] >> shift) | (limbs[i + 1] << (64 - shift));
   if ((r.f[2] >> 63) != 0) {
@@ -56,6 +69,23 @@ inline FastReduction ReduceFast(const DoubleParts& parts) {
     r.f[2] = ~r.f[2] + (r.f[0] == 0 && r.f[1] == 0);
   }
   return r;
+}
+
+// The reduction to double precision: k, and f * 2^64 rounded down to a whole
+// number, in [-2^63, 2^63), below f by less than 2^-64. Without a branch on
+// the fraction's sign, which is as likely either way.
+struct NearReduction {
+  unsigned k;
+  std::int64_t f;
+};
+
+inline NearReduction ReduceNear(const DoubleParts& parts) {
+  const ReductionProduct product = ProductWithTwoOverPi(parts);
+  const int shift = product.shift;
+  const std::uint64_t fraction = (product.limbs[2] >> shift) | (product.limbs[3] << (64 - shift));
+  const auto whole = static_cast<unsigned>(product.limbs[3] >> shift);
+  const auto roundedUp = static_cast<unsigned>(fraction >> 63);  // the fraction was 1/2 or more
+  return {whole + roundedUp, static_cast<std::int64_t>(fraction)};
 }
 
 }  // namespace zelva::exact::reduction

@@ -32,16 +32,30 @@ UInt128 RoundTo64Bits(UInt128 value, int& cut) {
 
 }  // namespace
 
+// The product |h| K has 64 to 95 bits. Its top 64 bits T, rounded on the s
+// bits below them, are RN64; T is then a whole number below 2^64, which the
+// processor's conversion rounds to double to nearest with ties to even, the
+// second rounding exactly, and scaling by a power of two is exact. Every
+// heading a replay meets for the first time needs its angle, and the general
+// rounding of a 128-bit value costs several times more.
 double HeadingAngle(std::int32_t heading) {
   if (heading == 0) return 0.0;
-  int cut = 0;
-  UInt128 rounded = RoundTo64Bits(UInt128{Magnitude(heading)} * kDegreesToRadiansSignificand, cut);
-  int exponent = cut + kDegreesToRadiansExponent;
-  if ((rounded >> 64) != 0) {
-    rounded >>= 1;
-    ++exponent;
+  const UInt128 product = UInt128{Magnitude(heading)} * kDegreesToRadiansSignificand;
+  const auto high = static_cast<std::uint64_t>(product >> 64);  // below 2^31
+  const auto low = static_cast<std::uint64_t>(product);
+  const int below = high == 0 ? 0 : 64 - __builtin_clzll(high);  // s, 0 to 31 bits
+  std::uint64_t top = low;
+  std::uint64_t rest = 0;
+  if (below > 0) {
+    top = (high << (64 - below)) | (low >> below);
+    rest = low << (64 - below);
   }
-  return RoundToDouble({heading < 0, static_cast<std::uint64_t>(rounded), exponent});
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  top += (rest > kHalf || (rest == kHalf && (top & 1) != 0)) ? 1 : 0;
+  const double rounded = top == 0 ? 0x1p64 : static_cast<double>(top);  // 0: carried out to 2^64
+  const int exponent = below + kDegreesToRadiansExponent;  // of T's unit, -69 to -38
+  const double scale = BitCast<double>(static_cast<std::uint64_t>(1023 + exponent) << 52);
+  return heading < 0 ? -(rounded * scale) : rounded * scale;
 }
 
 // The product P = RN64(n F) has |P| < 2^31 and at most 64 significant bits,

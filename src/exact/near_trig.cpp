@@ -1,5 +1,7 @@
 #include "exact/near_trig.h"
 
+#include <cstdint>
+
 #include "exact/angle_reduction.h"
 #include "exact/trig_tables.h"
 
@@ -22,13 +24,21 @@ double CosOfSmall(double r2) { return 1.0 - r2 * (0.5 - r2 * (1.0 / 24.0 - r2 * 
 
 double SinOfSmall(double r, double r2) { return r - r * r2 * (1.0 / 6.0 - r2 * (1.0 / 120.0)); }
 
-DoubleCosSin InQuadrant(unsigned quadrant, double cosPhi, double sinPhi) {
-  switch (quadrant & 3) {
-    case 0: return {cosPhi, sinPhi};
-    case 1: return {-sinPhi, cosPhi};
-    case 2: return {-cosPhi, -sinPhi};
-    default: return {sinPhi, -cosPhi};
-  }
+// The quadrant turns (cos, sin) by a quarter turn each: a swap and two sign
+// changes on the bits, without a branch, since headings met for the first
+// time fall in every quadrant alike.
+std::uint64_t SignBitIf(bool negative) { return std::uint64_t{negative} << 63; }
+
+DoubleCosSin InQuadrant(unsigned quadrant, double cosPhi, double sinPhi, bool negativeAngle) {
+  const std::uint64_t swap = 0 - std::uint64_t{(quadrant & 1) != 0};
+  const auto cosBits = BitCast<std::uint64_t>(cosPhi);
+  const auto sinBits = BitCast<std::uint64_t>(sinPhi);
+  const std::uint64_t first = (cosBits & ~swap) | (sinBits & swap);
+  const std::uint64_t second = (sinBits & ~swap) | (cosBits & swap);
+  const bool cosNegative = ((quadrant + 1) & 2) != 0;  // quadrants 1 and 2
+  const bool sinNegative = ((quadrant & 2) != 0) != negativeAngle;  // 2 and 3, mirrored below 0
+  return {BitCast<double>(first ^ SignBitIf(cosNegative)),
+          BitCast<double>(second ^ SignBitIf(sinNegative))};
 }
 
 }  // namespace
@@ -36,18 +46,16 @@ DoubleCosSin InQuadrant(unsigned quadrant, double cosPhi, double sinPhi) {
 DoubleCosSin NearCosSin(double angle) {
   const reduction::DoubleParts parts = reduction::PartsOf(angle);
   if (parts.biasedExponent == 0) return {1.0, angle};
-  const reduction::FastReduction reduced = reduction::ReduceFast(parts);
-  const double f = static_cast<double>(reduced.f[2]) * kTwoToMinus64;
-  const double r = (reduced.negative ? -f : f) * tables::kStepDouble;
+  const reduction::NearReduction reduced = reduction::ReduceNear(parts);
+  const double r = static_cast<double>(reduced.f) * kTwoToMinus64 * tables::kStepDouble;
   const double r2 = r * r;
   const double cosR = CosOfSmall(r2);
   const double sinR = SinOfSmall(r, r2);
   const unsigned j = reduced.k & 127;
   const double sinJ = tables::kSinOfStepDouble[j];
   const double cosJ = tables::kSinOfStepDouble[128 - j];
-  const DoubleCosSin result =
-      InQuadrant(reduced.k >> 7, cosJ * cosR - sinJ * sinR, sinJ * cosR + cosJ * sinR);
-  return {result.cos, parts.negative ? -result.sin : result.sin};
+  return InQuadrant(reduced.k >> 7, cosJ * cosR - sinJ * sinR, sinJ * cosR + cosJ * sinR,
+                    parts.negative);
 }
 
 }  // namespace zelva::exact
