@@ -174,6 +174,36 @@ inline bool ReadNumberInBlock(TextReader& reader, std::int32_t& target) {
   return true;
 }
 
+// A line as nearly every line of a command file reads: the whitespace that
+// ended the line before, a command of one byte, one whitespace byte and a
+// decimal number without sign or leading zero ("\nf 100"), wholly inside the
+// reader's block. Read at once from one load: the byte-wise skips of the
+// whitespace and the tests of each byte cost more than the rest of a
+// command. On such a line, reads the command as ReadCommandInBlock does,
+// consuming the token, and returns the number ReadNumberInBlock would read
+// next and where it would stop; false otherwise, consuming nothing.
+struct NumberAhead {
+  const unsigned char* end;
+  std::int32_t value;
+};
+
+inline bool ReadCommonLineInBlock(TextReader& reader, char& command, NumberAhead& number) {
+  const unsigned char* const at = reader.Unread();
+  const unsigned char* const end = reader.UnreadEnd();
+  if (end - at < 4) return false;
+  const unsigned before = kByteKinds[at[0]];
+  const unsigned token = kByteKinds[at[1]];
+  const unsigned gap = kByteKinds[at[2]];
+  if ((before & gap & ~token & kWhitespace) == 0 || kByteKinds[at[3]] - 1u >= 9u) return false;
+  std::uint32_t value = 0;
+  const unsigned char* const numberEnd = GatherDecimalIn(at + 3, value);
+  if (numberEnd == end) return false;  // the digits may go on in the next block
+  number = {numberEnd, static_cast<std::int32_t>(value)};
+  command = static_cast<char>(at[1]);
+  reader.SkipTo(at + 2);
+  return true;
+}
+
 }  // namespace reading
 
 inline bool ReadToken(TextReader& reader, TokenBuffer& token) {
@@ -188,5 +218,33 @@ inline bool ReadCommand(TextReader& reader, char& command) {
 inline void ReadNumber(TextReader& reader, std::int32_t& target) {
   if (!reading::ReadNumberInBlock(reader, target)) reading::ReadNumberAcrossBlocks(reader, target);
 }
+
+// The command and number readers of a replay: what ReadCommand and
+// ReadNumber read, with the number of a common line read together with its
+// command.
+class CommandLineReader {
+ public:
+  explicit CommandLineReader(TextReader& reader) : reader_(reader) {}
+
+  bool ReadCommand(char& command) {
+    if (reading::ReadCommonLineInBlock(reader_, command, ahead_)) return true;
+    ahead_.end = nullptr;
+    return scripts::ReadCommand(reader_, command);
+  }
+
+  void ReadNumber(std::int32_t& target) {
+    if (ahead_.end != nullptr) {
+      target = ahead_.value;
+      reader_.SkipTo(ahead_.end);
+      ahead_.end = nullptr;
+      return;
+    }
+    scripts::ReadNumber(reader_, target);
+  }
+
+ private:
+  TextReader& reader_;
+  reading::NumberAhead ahead_{nullptr, 0};  // the number after the command just read, if known
+};
 
 }  // namespace zelva::scripts

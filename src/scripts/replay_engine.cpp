@@ -40,8 +40,8 @@ class ReplayRun {
 
   std::int32_t MoveLimit() const { return hooks_.ReadMoveLimit(); }
   std::int32_t CommandCount() const { return commandCount_; }
-  bool ReadCommand(char& command) { return scripts::ReadCommand(reader_, command); }
-  void ReadNumber(std::int32_t& target) { scripts::ReadNumber(reader_, target); }
+  bool ReadCommand(char& command) { return reader_.ReadCommand(command); }
+  void ReadNumber(std::int32_t& target) { reader_.ReadNumber(target); }
   static constexpr bool FollowsTurtle() { return true; }
   void Turned(const TurtleState&) {}
   void Dispatched(const TurtleState&) {}
@@ -103,7 +103,7 @@ class ReplayRun {
   canvas::TurtleCanvas& canvas_;
   const std::int32_t& commandCount_;
   const ReplayHooks& hooks_;
-  TextReader& reader_;
+  CommandLineReader reader_;
 };
 
 }  // namespace

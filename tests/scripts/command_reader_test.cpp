@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -179,6 +180,52 @@ TEST_F(CommandReaderTest, CommandsAndTokensAgreeAcrossBufferRefills) {
     ASSERT_EQ(fromCommands, fromTokens) << i;
   }
   EXPECT_FALSE(scripts::ReadCommand(commands, command));
+}
+
+// A replay's reader takes the number of a common line ("\nf 100") together
+// with its command; read as the dispatch loop reads (one number after l, r,
+// p and f, three after c, none after other commands), it gives the plain
+// readers' commands and numbers and stops where they stop, read for read:
+// on common lines, on lines one byte off them (signs, leading zeros, long
+// tokens, runs of whitespace, numbers ended by other bytes, a number left
+// unread), and on numbers of 30 digits and more, which run across the
+// seams of the reader's blocks.
+TEST_F(CommandReaderTest, ReplayReaderReadsWhatThePlainReadersRead) {
+  const char* const common[] = {"\nf %", "\nr %", "\nl %", "\np %",
+                                "\nf 12345678901234567890123456789%"};
+  const char* const others[] = {"\nc % % %", "\nq %",      "\nf  %",  "\nf\t%",   "\nf -%",
+                                "\nf +%",    "\nf 0%",     "\nfd %",  "\n\nf %",  "f %",
+                                "\nf %x",    "\nc %",      "\nc 0 %", "\nq\nf %", "\r\nf %\r\n",
+                                "\nf 0x%",   "\nq %\nf  %"};
+  std::string data;
+  for (std::size_t i = 0; i < 60000; ++i) {
+    const std::string shape =
+        i % 20 == 0 ? others[(i / 20) % std::size(others)] : common[i % std::size(common)];
+    const std::string number = std::to_string(1 + (i * 7919) % (i % 3 == 0 ? 99 : 2000000000));
+    for (char c : shape) data += c == '%' ? number : std::string(1, c);
+  }
+  scripts::TextReader& plain = ReaderOver(data);
+  scripts::TextReader replayed(std::make_unique<scripts::MemoryByteSource>(data));
+  scripts::CommandLineReader reader(replayed);
+  for (int read = 0;; ++read) {
+    SCOPED_TRACE(read);
+    char expected = 0;
+    char command = 0;
+    const bool more = scripts::ReadCommand(plain, expected);
+    ASSERT_EQ(reader.ReadCommand(command), more);
+    if (!more) break;
+    ASSERT_EQ(command, expected);
+    ASSERT_EQ(replayed.Consumed(), plain.Consumed());
+    const int numbers = command == 'c' ? 3 : std::string("lrpf").find(command) != std::string::npos;
+    for (int n = 0; n < numbers; ++n) {
+      std::int32_t fromPlain = -1;
+      std::int32_t fromReplay = -1;
+      scripts::ReadNumber(plain, fromPlain);
+      reader.ReadNumber(fromReplay);
+      ASSERT_EQ(fromReplay, fromPlain);
+      ASSERT_EQ(replayed.Consumed(), plain.Consumed());
+    }
+  }
 }
 
 }  // namespace
