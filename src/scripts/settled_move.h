@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
-#include "scripts/turtle_geometry.h"
+#include "scripts/turtle_state.h"
 
 namespace zelva::scripts {
 
@@ -14,27 +13,31 @@ namespace zelva::scripts {
 //
 // With T = c + d * F exactly, |c| <= 2^31, |d| <= 2^31 and |F| <= 1, the
 // extended sum s has |s - T| <= 2^-63 * (|c + p| + |d * F|) < 2^-30, whatever
-// the rounding mode. The double sum a, of a double f within 2^-51 of the
-// exact cosine or sine (so within 2^-51 + 2^-65 of F), has
-// |a - T| <= |d| * |f - F| + 2^-53 * (|d * f| + |c + q|) < 2^-20 + 2^-34 +
-// 2^-22 + 2^-20 < 2^-18.5 (a fused multiply-add or wider evaluation only
-// tightens it). So |a - s| < 2^-18. Where a lies further than
-// kSettledMargin from every whole number, s lies strictly between the same two
-// whole numbers as a, where truncation toward zero takes one value: trunc(a).
-// Only the rest, sums within the margin of a whole number (sums that are
-// whole, like the moves along 360 degrees, or near it, like those along 60
-// degrees, whose cosine is a hair off 1/2), needs the extended sums.
+// the rounding mode. With f a double within 2^-51 of the exact cosine or sine
+// (so within 2^-51 + 2^-65 of F) and m = kSettledMargin, the double sums
+// hi = c + (d * f + m) and lo = c + (d * f - m) lie within
+// |d| * |f - F| + 2^-53 * (|d * f| + |d * f + m| + |c + d * f + m|) < 2^-20 +
+// 2^-34 + 2^-22 + 2^-22 + 2^-20 < 2^-18.4 of T + m and T - m (a fused
+// multiply-add or wider evaluation only tightens it), so lo < s < hi.
+// Truncation toward zero never decreases, so where trunc(lo) = trunc(hi),
+// trunc(s) is that value too. Only the rest, sums within about the margin of
+// a whole number other than 0 (sums that are whole, like the moves along 360
+// degrees, or near it, like those along 60 degrees, whose cosine is a hair
+// off 1/2), needs the extended sums. The two sums each hang on c by one
+// addition, so that the coordinate's value passes from move to move through
+// an addition and a truncation alone.
 inline constexpr double kSettledMargin = 0x1p-16;
 
 // trunc(coordinate + distance * factor) kept to the low 32 bits, or false
-// when double precision cannot settle it. a - trunc(a) is exact in double.
+// when double precision cannot settle it.
 inline bool SettledTruncatedSum(std::int32_t coordinate, std::int32_t distance, double factor,
                                 std::int32_t& result) {
-  const double sum = static_cast<double>(coordinate) + static_cast<double>(distance) * factor;
-  const auto whole = static_cast<std::int64_t>(sum);  // |sum| < 2^33
-  const double fraction = std::fabs(sum - static_cast<double>(whole));
-  if (!(fraction > kSettledMargin && fraction < 1.0 - kSettledMargin)) return false;
-  result = static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
+  const double product = static_cast<double>(distance) * factor;
+  const double start = static_cast<double>(coordinate);
+  const auto below = static_cast<std::int64_t>(start + (product - kSettledMargin));  // < 2^33
+  const auto above = static_cast<std::int64_t>(start + (product + kSettledMargin));
+  if (below != above) return false;
+  result = static_cast<std::int32_t>(static_cast<std::uint32_t>(above));
   return true;
 }
 

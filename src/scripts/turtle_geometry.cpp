@@ -6,7 +6,6 @@
 #include "exact/move_steps.h"
 #include "exact/near_trig.h"
 #include "scripts/exact_steps.h"
-#include "scripts/settled_move.h"
 
 namespace zelva::scripts {
 
@@ -134,6 +133,7 @@ DirectionCache::DirectionCache() : rounded_(kSize), exact_(kSize) {
   const exact::DoubleCosSin near = exact::NearCosSin(exact::HeadingAngle(heading));
   rounded_[slot].direction = {near.cos, near.sin};
   rounded_[slot].heading = heading;
+  rounded_[slot].onAxis = IsAxisHeading(heading);
   exact_[slot].filled = false;
 }
 
@@ -144,6 +144,11 @@ DirectionCache::DirectionCache() : rounded_(kSize), exact_(kSize) {
 void MoveAlongHeading(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {
   const std::size_t slot = directions.SlotFor(turtle.heading);
   if (AdvanceInDoublePrecision(turtle, distance, directions.RoundedAt(slot))) return;
+  MoveExactly(turtle, distance, directions, slot);
+}
+
+void MoveExactly(TurtleState& turtle, std::int32_t distance, DirectionCache& directions,
+                 std::size_t slot) {
   AdvanceExactly(turtle, distance, directions.ExactAt(slot));
 }
 

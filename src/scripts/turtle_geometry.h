@@ -1,42 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "common/wrapping_int.h"
-#include "exact/extended_value.h"
-#include "exact/x87_steps.h"
+#include "scripts/settled_move.h"
+#include "scripts/turtle_state.h"
 
 namespace zelva::scripts {
-
-// Position as offsets from the centre of the surface, heading in whole
-// degrees (0 faces right, 90 down); all wrap as 32-bit integers.
-struct TurtleState {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::int32_t heading = -90;
-};
-
-// A heading's cosine and sine, correctly rounded to a 64-bit significand, in
-// the form the exact last step of a move takes them.
-#if defined(ZELVA_X87_STEPS)
-struct Direction {
-  long double cos;
-  long double sin;
-};
-#else
-struct Direction {
-  exact::ExtendedValue cos;
-  exact::ExtendedValue sin;
-};
-#endif
-
-// A direction's cosine and sine in double precision, each within 2^-51 of
-// the exact value.
-struct RoundedDirection {
-  double cos;
-  double sin;
-};
 
 // The directions of the headings a replay meets. A direction's cosine and
 // sine in double precision settle nearly every move (settled_move.h), and
@@ -55,6 +27,8 @@ class DirectionCache {
     return slot;
   }
   const RoundedDirection& RoundedAt(std::size_t slot) const { return rounded_[slot].direction; }
+  // Whether the slot's heading is one of the four axes, where moves are exact.
+  bool OnAxisAt(std::size_t slot) const { return rounded_[slot].onAxis; }
   const Direction& ExactAt(std::size_t slot) {
     if (!exact_[slot].filled) FillExact(slot);
     return exact_[slot].direction;
@@ -77,6 +51,7 @@ class DirectionCache {
   struct alignas(32) RoundedSlot {
     RoundedDirection direction;
     std::int32_t heading;
+    bool onAxis;
   };
   struct ExactSlot {
     Direction direction;
@@ -88,6 +63,27 @@ class DirectionCache {
 
 // A move along the heading with no exact axis cases (the marker's heading line).
 void MoveAlongHeading(TurtleState& turtle, std::int32_t distance, DirectionCache& directions);
+
+// The rest of a move that double precision cannot settle: the exact last
+// step, along the direction in slot.
+void MoveExactly(TurtleState& turtle, std::int32_t distance, DirectionCache& directions,
+                 std::size_t slot);
+
+// Whether heading is one of the four axes, written from -270 to 270.
+inline bool IsAxisHeading(std::int32_t heading) {
+  switch (heading) {
+    case -270:
+    case -180:
+    case -90:
+    case 0:
+    case 90:
+    case 180:
+    case 270:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // The exact forward move on the four axis headings; false, moving nothing,
 // on any other heading.
@@ -115,8 +111,16 @@ inline bool MoveOnAxis(TurtleState& turtle, std::int32_t distance) {
 
 // A forward move of distance pixels: exact on the four axis headings,
 // otherwise through the heading's cosine and sine with truncation toward zero.
+// The heading's slot says whether it is an axis, so that a move along any
+// other heading takes one predictable branch rather than the tests of the
+// seven axis headings, and is settled in double precision without a call.
 inline void MoveForward(TurtleState& turtle, std::int32_t distance, DirectionCache& directions) {
-  if (!MoveOnAxis(turtle, distance)) MoveAlongHeading(turtle, distance, directions);
+  const std::size_t slot = directions.SlotFor(turtle.heading);
+  if (directions.OnAxisAt(slot)) {
+    MoveOnAxis(turtle, distance);
+  } else if (!AdvanceInDoublePrecision(turtle, distance, directions.RoundedAt(slot))) {
+    MoveExactly(turtle, distance, directions, slot);
+  }
 }
 
 }  // namespace zelva::scripts

@@ -150,7 +150,8 @@ struct SettlingCase {
 };
 
 // Double precision settles only sums clear of whole numbers: within the
-// margin, its error could put the sum on the other side of one.
+// margin, its error could put the sum on the other side of one. Near 0 the
+// sum truncates to 0 on either side.
 TEST(TurtleGeometry, DoublePrecisionLeavesSumsNextToWholeNumbersUnsettled) {
   const SettlingCase cases[] = {
       {0, 3, 0.5, true, 1},
@@ -163,8 +164,15 @@ TEST(TurtleGeometry, DoublePrecisionLeavesSumsNextToWholeNumbersUnsettled) {
       {0, 1, 1 + 0x1p-20, false, 0},
       {0, 1, 1 - 0x1p-20, false, 0},
       {0, -1, 1 - 0x1p-20, false, 0},
-      {0, 1, 0x1p-20, false, 0},
+      {0, 1, 0x1p-20, true, 0},
+      {0, -1, 0x1p-20, true, 0},
+      {0, 1, 1 - 0x1p-15, true, 0},
+      {0, -1, 1 - 0x1p-15, true, 0},
+      {0, 1, 1 - 0x1p-17, false, 0},
+      {0, -1, 1 - 0x1p-17, false, 0},
       {1000, 1, -0x1p-20, false, 0},
+      {1000, 1, 0x1p-20, false, 0},
+      {-1000, 1, 0x1p-20, false, 0},
   };
   for (const SettlingCase& c : cases) {
     std::int32_t result = 0;
