@@ -14,6 +14,7 @@ CallState& The() {
 
 void UseScript(std::unique_ptr<scripts::RereadableScript> script) {
   The().streamed.reset();
+  The().commandsInMemory.reset();
   The().script = std::move(script);
 }
 
@@ -24,8 +25,14 @@ const scripts::StreamedCommands& Script() {
 }
 
 scripts::ScriptSession SessionOf(std::int32_t limit, std::int32_t limitGiven, std::int32_t mark) {
+  CallState& state = The();
+  const scripts::DrawAsk ask{limit, limitGiven != 0, mark != 0};
+  if (!state.input.empty() && state.input.size() <= kMostScriptBytesInMemory) {
+    if (!state.commandsInMemory) state.commandsInMemory.emplace(state.input);
+    return {*state.commandsInMemory, state.commandsInMemory->CommandCount(), ask};
+  }
   const scripts::StreamedCommands& commands = Script();
-  return {commands, commands.CommandCount(), {limit, limitGiven != 0, mark != 0}};
+  return {commands, commands.CommandCount(), ask};
 }
 
 const learner::Language& LanguageOf(std::int32_t index) {

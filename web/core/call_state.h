@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commands_in_memory.h"
 #include "common/file_error.h"
 #include "learner/language.h"
 #include "scripts/rereadable_script.h"
@@ -19,10 +20,15 @@
 namespace zelva::web {
 
 struct CallState {
+  // The script's bytes when the script is in memory (zelva_input); empty
+  // when it is read from elsewhere.
   std::vector<std::uint8_t> input;
   std::unique_ptr<scripts::RereadableScript> script;
   // Counted once for a script that is read many times.
   std::optional<scripts::StreamedCommands> streamed;
+  // The command file the drawing calls replay, for a script in memory of at
+  // most kMostScriptBytesInMemory bytes.
+  std::optional<CommandsInMemory> commandsInMemory;
   std::string result;
   std::vector<std::uint8_t> rgba;
   std::vector<std::uint8_t> bytes;  // a file the page saves, or a second picture
