@@ -1,6 +1,7 @@
 #include "surface/line_raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
 
@@ -204,13 +205,28 @@ bool FixedPointIsExact(const ThinLineWalk& walk) {
 class FixedPointScale {
  public:
   explicit FixedPointScale(std::int64_t denominator)
-      : perNumerator_(4294967296.0 / static_cast<double>(denominator)) {}
+      : perNumerator_(denominator < kListed ? kScales[static_cast<std::size_t>(denominator)]
+                                            : 4294967296.0 / static_cast<double>(denominator)) {}
 
   std::int64_t ScaledUp(std::int64_t numerator) const {
     return static_cast<std::int64_t>(static_cast<double>(numerator) * perNumerator_ + 0.5) + 1;
   }
 
  private:
+  // The quotients of the shorter lines' denominators, worked out while
+  // compiling: the same correctly rounded doubles the division gives, with
+  // a load in place of the division's latency, which a line's first stores
+  // wait on.
+  static constexpr std::int64_t kListed = 1024;
+  static constexpr std::array<double, kListed> kScales = [] {
+    std::array<double, kListed> scales{};
+    for (std::int64_t denominator = 1; denominator < kListed; ++denominator) {
+      scales[static_cast<std::size_t>(denominator)] =
+          4294967296.0 / static_cast<double>(denominator);
+    }
+    return scales;
+  }();
+
   double perNumerator_;
 };
 
@@ -278,7 +294,7 @@ template <std::int64_t... k>
   ((start[k + ((position + k * walk.step) >> 32) * walk.minorStride] = word), ...);
 }
 
-void StepAlongRows(const FixedPointWalk& walk, std::uint32_t word) {
+[[gnu::always_inline]] inline void StepAlongRows(const FixedPointWalk& walk, std::uint32_t word) {
   std::uint32_t* const lastGroup = walk.first + (walk.count - kGroup);
   std::uint32_t* start = walk.first;
   std::int64_t position = walk.position;
@@ -299,7 +315,7 @@ template <std::int64_t... k>
   ((first[(position + k * step) >> 32] = word), ...);
 }
 
-void StepFolded(const FixedPointWalk& walk, std::uint32_t word) {
+[[gnu::always_inline]] inline void StepFolded(const FixedPointWalk& walk, std::uint32_t word) {
   const std::int64_t step = walk.step + walk.majorStep * (std::int64_t{1} << 32);
   const std::int64_t lastStart = walk.count - kGroup;
   std::int64_t position = walk.position;
