@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <string>
 
 #include "scripts/script_session.h"
 
@@ -26,7 +26,8 @@ class CommandsInMemory final : public scripts::CommandSource {
   std::int32_t CommandCount() const { return commandCount_; }
 
  private:
-  std::string commands_;
+  std::unique_ptr<unsigned char[]> commands_;
+  std::size_t size_ = 0;
   std::int32_t commandCount_ = 0;
 };
 
