@@ -49,11 +49,6 @@
       throw new Error('a script is a string of Latin-1 code units or a Uint8Array');
     }
     const bytes = new Uint8Array(script.length);
-    // ASCII text is its own UTF-8, which the browser encodes in half the time
-    // of the loop below: it filled the bytes exactly when every unit read
-    // gave one byte.
-    const encoded = new TextEncoder().encodeInto(script, bytes);
-    if (encoded.read === script.length && encoded.written === script.length) return bytes;
     for (let i = 0; i < script.length; ++i) {
       const unit = script.charCodeAt(i);
       if (unit > 255) {
@@ -180,11 +175,23 @@
   // Gives the core the script, runs `call`, and throws its reason when it fails.
   function run(script, call) {
     const module = loaded();
-    const bytes = scriptBytes(script);
-    const at = module._zelva_input(bytes.length);
-    module.HEAPU8.set(bytes, at);
+    if (!encodedIntoCore(module, script)) {
+      const bytes = scriptBytes(script);
+      module.HEAPU8.set(bytes, module._zelva_input(bytes.length));
+    }
     if (call(module) !== 0) throw new Error(resultText(module));
     return module;
+  }
+
+  // ASCII text is its own UTF-8, which the browser encodes straight into the
+  // core's input, in half the time of scriptBytes's loop and with no copy
+  // beside it. True when every code unit gave one byte; otherwise
+  // scriptBytes gives the input again.
+  function encodedIntoCore(module, script) {
+    if (typeof script !== 'string') return false;
+    const at = module._zelva_input(script.length);
+    const encoded = new TextEncoder().encodeInto(script, module.HEAPU8.subarray(at, at + script.length));
+    return encoded.read === script.length && encoded.written === script.length;
   }
 
   function linesOf(text) {
