@@ -409,11 +409,12 @@ void DrawUnclippedThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint 
 
 }  // namespace
 
-void DrawThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::uint32_t word) {
-  if (NeedsNoClip(grid, from, to)) {
-    DrawUnclippedThinLine(grid, from, to, word);
-    return;
-  }
+namespace {
+
+// Kept out of line so that the clip's registers and stack are set up only
+// for the lines that need it, not on the way to every unclipped one.
+[[gnu::noinline]] void DrawClippedThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to,
+                                           std::uint32_t word) {
   const ClippedThinLine clipped = ClippedThinLine::Of(grid, from, to);
   if (clipped.steps.Empty()) return;
   const ThinLineWalk walk = ThinLineWalk::Of(grid, clipped);
@@ -421,6 +422,16 @@ void DrawThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::
     StepFixedPoint(walk, word);
   } else {
     StepCarryingRemainder(walk, word);
+  }
+}
+
+}  // namespace
+
+void DrawThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint to, std::uint32_t word) {
+  if (NeedsNoClip(grid, from, to)) {
+    DrawUnclippedThinLine(grid, from, to, word);
+  } else {
+    DrawClippedThinLine(grid, from, to, word);
   }
 }
 
