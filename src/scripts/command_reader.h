@@ -120,6 +120,13 @@ inline std::uint32_t EightDigitsValue(std::uint64_t digits) {
       ((digits & kPairs) * kHighTimes + ((digits >> 16) & kPairs) * kLowTimes) >> 32);
 }
 
+// The same for four digits, as most numbers of a command file have: half
+// the steps.
+inline std::uint32_t FourDigitsValue(std::uint32_t digits) {
+  digits = digits * 10 + (digits >> 8);
+  return (digits & 0xFF) * 100 + ((digits >> 16) & 0xFF);
+}
+
 // Decimal digits, most numbers of a command file at once: the end of a run
 // of up to 7 digits is found and its value formed without a branch per digit,
 // whose exit would be mispredicted as numbers change length. Needs 8
@@ -133,7 +140,8 @@ inline const unsigned char* GatherDecimalIn(const unsigned char* at, std::uint32
     const std::uint64_t others = (((digits & kLow7) + 0x7676767676767676u) | digits) & ~kLow7;
     const auto count = static_cast<unsigned>(std::countr_zero(others)) / 8;
     if (count > 0 && count < 8) {
-      value = EightDigitsValue(digits << (64 - 8 * count));  // leading zeros in front
+      value = count <= 4 ? FourDigitsValue(static_cast<std::uint32_t>(digits) << (32 - 8 * count))
+                         : EightDigitsValue(digits << (64 - 8 * count));  // leading zeros in front
       return at + count;
     }
   }
