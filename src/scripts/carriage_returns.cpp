@@ -73,9 +73,31 @@ __attribute__((target("ssse3"))) std::size_t DropByShuffles(unsigned char* bytes
   return DropBytewise(bytes, i, size, kept);
 }
 
+// One compare and one compress a step; the store of all 64 bytes lands at or
+// before the bytes just loaded, as in the shuffles, and what it writes past
+// the kept ones is overwritten by the next step or lies beyond the size kept.
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) std::size_t DropByCompress(
+    unsigned char* bytes, std::size_t size) {
+  const __m512i carriageReturns = _mm512_set1_epi8(static_cast<char>(kCarriageReturn));
+  std::size_t kept = 0;
+  std::size_t i = 0;
+  for (; i + 64 <= size; i += 64) {
+    const __m512i block = _mm512_loadu_si512(bytes + i);
+    const __mmask64 others = _mm512_cmpneq_epi8_mask(block, carriageReturns);
+    _mm512_storeu_si512(bytes + kept, _mm512_maskz_compress_epi8(others, block));
+    kept += static_cast<std::size_t>(_mm_popcnt_u64(others));
+  }
+  return DropBytewise(bytes, i, size, kept);
+}
+
 const bool kHasShuffle = [] {
   __builtin_cpu_init();  // may run before the library's own initialisation
   return __builtin_cpu_supports("ssse3") != 0;
+}();
+
+const bool kHasCompress = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512vbmi2") != 0;
 }();
 
 }  // namespace
@@ -90,7 +112,12 @@ std::size_t DropByShuffles(unsigned char* bytes, std::size_t size) {
   return DropByWords(bytes, size);
 }
 
+std::size_t DropByCompress(unsigned char* bytes, std::size_t size) {
+  return DropByWords(bytes, size);
+}
+
 const bool kHasShuffle = false;
+const bool kHasCompress = false;
 
 }  // namespace
 }  // namespace zelva::scripts
@@ -100,16 +127,32 @@ const bool kHasShuffle = false;
 namespace zelva::scripts {
 
 bool CanDropCarriageReturnsWith(CarriageReturnDropper dropper) {
-  return dropper == CarriageReturnDropper::kWord || kHasShuffle;
+  switch (dropper) {
+    case CarriageReturnDropper::kCompress:
+      return kHasCompress;
+    case CarriageReturnDropper::kShuffle:
+      return kHasShuffle;
+    case CarriageReturnDropper::kWord:
+      return true;
+  }
+  return false;
 }
 
 std::size_t DropCarriageReturnsWith(CarriageReturnDropper dropper, unsigned char* bytes,
                                     std::size_t size) {
-  return dropper == CarriageReturnDropper::kShuffle ? DropByShuffles(bytes, size)
-                                                    : DropByWords(bytes, size);
+  switch (dropper) {
+    case CarriageReturnDropper::kCompress:
+      return DropByCompress(bytes, size);
+    case CarriageReturnDropper::kShuffle:
+      return DropByShuffles(bytes, size);
+    case CarriageReturnDropper::kWord:
+      break;
+  }
+  return DropByWords(bytes, size);
 }
 
 std::size_t DropCarriageReturns(unsigned char* bytes, std::size_t size) {
+  if (kHasCompress) return DropByCompress(bytes, size);
   return kHasShuffle ? DropByShuffles(bytes, size) : DropByWords(bytes, size);
 }
 

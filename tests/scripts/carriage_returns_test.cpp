@@ -10,8 +10,20 @@
 namespace zelva::scripts {
 
 // Test names that stay the same from build to build.
+std::string NameOf(CarriageReturnDropper dropper) {
+  switch (dropper) {
+    case CarriageReturnDropper::kCompress:
+      return "Compress";
+    case CarriageReturnDropper::kShuffle:
+      return "Shuffles";
+    case CarriageReturnDropper::kWord:
+      return "Words";
+  }
+  return "Unknown";
+}
+
 void PrintTo(CarriageReturnDropper dropper, std::ostream* out) {
-  *out << (dropper == CarriageReturnDropper::kWord ? "Words" : "Shuffles");
+  *out << NameOf(dropper);
 }
 
 namespace {
@@ -20,7 +32,7 @@ class CarriageReturnsTest : public testing::TestWithParam<CarriageReturnDropper>
  protected:
   void SetUp() override {
     if (!CanDropCarriageReturnsWith(GetParam())) {
-      GTEST_SKIP() << "this processor has no SSSE3 byte shuffle";
+      GTEST_SKIP() << "this processor has no " << NameOf(GetParam()) << " dropper";
     }
   }
 
@@ -36,12 +48,12 @@ std::string WithoutCarriageReturns(std::string bytes) {
   return bytes;
 }
 
-// Every length around the 8- and 16-byte steps, CR bytes from none to all,
+// Every length around the 8-, 16- and 64-byte steps, CR bytes from none to all,
 // and every other byte value beside them.
 TEST_P(CarriageReturnsTest, DropsEveryCarriageReturnAndNothingElse) {
   std::mt19937 random(13);
   std::uniform_int_distribution<int> anyByte(0, 255);
-  for (std::size_t length = 0; length < 100; ++length) {
+  for (std::size_t length = 0; length < 200; ++length) {
     for (const int percent : {0, 15, 50, 100}) {
       std::string bytes(length, '\0');
       for (char& byte : bytes) {
@@ -60,12 +72,11 @@ TEST_P(CarriageReturnsTest, DropsThemFromAWholeCommandFileBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDropper, CarriageReturnsTest,
-                         testing::Values(CarriageReturnDropper::kShuffle,
+                         testing::Values(CarriageReturnDropper::kCompress,
+                                         CarriageReturnDropper::kShuffle,
                                          CarriageReturnDropper::kWord),
                          [](const testing::TestParamInfo<CarriageReturnDropper>& param) {
-                           return std::string(param.param == CarriageReturnDropper::kWord
-                                                  ? "Words"
-                                                  : "Shuffles");
+                           return NameOf(param.param);
                          });
 
 }  // namespace
