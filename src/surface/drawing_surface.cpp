@@ -14,8 +14,17 @@ RasterPoint ToRaster(SurfacePoint point) {
   return {point.x, point.y};
 }
 
-PixelGrid GridOf(std::vector<std::uint32_t>& pixels, canvas::PictureSize size) {
-  return {pixels.data(), size.width, size.height};
+PixelGrid GridOf(std::vector<std::uint32_t>& pixels, canvas::PictureSize size,
+                 const std::vector<std::int64_t>& rowStarts) {
+  return {pixels.data(), size.width, size.height, rowStarts.data()};
+}
+
+std::vector<std::int64_t> RowStartsOf(canvas::PictureSize size) {
+  std::vector<std::int64_t> starts(static_cast<std::size_t>(size.height));
+  for (std::size_t y = 0; y < starts.size(); ++y) {
+    starts[y] = static_cast<std::int64_t>(y) * size.width;
+  }
+  return starts;
 }
 
 PixelBox BoxOf(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -40,6 +49,7 @@ DrawingSurface::DrawingSurface(canvas::PictureSize size)
     : size_(size),
       pixels_(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height),
               kBrushWord),
+      rowStarts_(RowStartsOf(size)),
       uniformWord_(kBrushWord) {}
 
 void DrawingSurface::SetPenStyle(canvas::TPenStyle style) {
@@ -61,7 +71,7 @@ void DrawingSurface::MovePenTo(std::int32_t x, std::int32_t y) {
 void DrawingSurface::DrawLineTo(std::int32_t x, std::int32_t y) {
   const SurfacePoint target{x, y};
   if (penStyle_ == canvas::TPenStyle::psSolid) {
-    const PixelGrid grid = GridOf(pixels_, size_);
+    const PixelGrid grid = GridOf(pixels_, size_, rowStarts_);
     const std::uint32_t word = PixelWordOf(penColour_);
     if (penWidth_ <= 1) {
       DrawThinLine(grid, ToRaster(current_), ToRaster(target), word);
@@ -75,7 +85,7 @@ void DrawingSurface::DrawLineTo(std::int32_t x, std::int32_t y) {
 }
 
 void DrawingSurface::DrawWideLineTo(SurfacePoint target, std::uint32_t word) {
-  const PixelGrid grid = GridOf(pixels_, size_);
+  const PixelGrid grid = GridOf(pixels_, size_, rowStarts_);
   if (!WideLineCoversGrid(grid, ToRaster(current_), ToRaster(target), penWidth_)) {
     DrawWideLine(grid, ToRaster(current_), ToRaster(target), penWidth_, word);
     uniformWord_.reset();
@@ -88,8 +98,8 @@ void DrawingSurface::DrawWideLineTo(SurfacePoint target, std::uint32_t word) {
 void DrawingSurface::DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                    std::int32_t y2) {
   const PixelBox box = BoxOf(x1, y1, x2, y2);
-  DrawShape({FillBox, DrawBoxOutline}, GridOf(pixels_, size_), box, penStyle_, penWidth_,
-            penColour_);
+  DrawShape({FillBox, DrawBoxOutline}, GridOf(pixels_, size_, rowStarts_), box, penStyle_,
+            penWidth_, penColour_);
   // The brush filled the whole picture when the box holds it and a thin
   // outline (its first and last columns and rows) lies outside it.
   const bool thinOutline = penStyle_ == canvas::TPenStyle::psClear || penWidth_ <= 1;
@@ -100,8 +110,8 @@ void DrawingSurface::DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_
 
 void DrawingSurface::DrawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                  std::int32_t y2) {
-  DrawShape({FillEllipse, DrawEllipseOutline}, GridOf(pixels_, size_), BoxOf(x1, y1, x2, y2),
-            penStyle_, penWidth_, penColour_);
+  DrawShape({FillEllipse, DrawEllipseOutline}, GridOf(pixels_, size_, rowStarts_),
+            BoxOf(x1, y1, x2, y2), penStyle_, penWidth_, penColour_);
   uniformWord_.reset();
   NotifyChanged();
 }

@@ -69,6 +69,7 @@ class DrawingSurface {
 
   canvas::PictureSize size_;
   std::vector<std::uint32_t> pixels_;
+  std::vector<std::int64_t> rowStarts_;  // the grid's, for its thin lines
   // The word every pixel holds, while that is known: a pen wider than the
   // picture then costs nothing when it would paint what is already there.
   std::optional<std::uint32_t> uniformWord_;

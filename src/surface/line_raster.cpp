@@ -164,6 +164,9 @@ struct ThinLineWalk {
   std::int64_t carryIn;
   std::int64_t remainder;
   std::int64_t denominator;
+  std::int64_t firstMinor;  // the first pixel's minor coordinate
+  // For a line along rows, the grid's row starts when it keeps them.
+  const std::int64_t* rowStarts;
 
   static ThinLineWalk Of(const PixelGrid& grid, const ClippedThinLine& clipped) {
     const AxisLine& line = clipped.line;
@@ -181,7 +184,9 @@ struct ThinLineWalk {
             quotient,
             rule.increment - quotient * rule.denominator,
             start.remainder,
-            rule.denominator};
+            rule.denominator,
+            minorAt,
+            line.xMajor ? grid.rowStarts : nullptr};
   }
 };
 
@@ -240,6 +245,8 @@ struct FixedPointWalk {
   std::int64_t minorStride;
   std::int64_t position;
   std::int64_t step;
+  std::int64_t firstMinor;
+  const std::int64_t* rowStarts;
 
   // The walk's pixels taken from whichever end makes the major step
   // positive. Walked backwards, each position is the same sum of the same
@@ -261,7 +268,9 @@ struct FixedPointWalk {
             backward ? -walk.majorStep : walk.majorStep,
             walk.minorStride,
             backward ? lastPosition - lastOffset * kOne : position,
-            backward ? -step : step};
+            backward ? -step : step,
+            walk.firstMinor + lastOffset,
+            walk.rowStarts};
   }
 };
 
@@ -305,6 +314,35 @@ template <std::int64_t... k>
   SetRowGroup(lastGroup, position + (lastGroup - start) * walk.step, walk, word, GroupSteps{});
 }
 
+// Along rows on a grid that keeps its row starts: the row's start is loaded
+// instead of multiplied out, which frees the one multiplier a step would
+// otherwise wait for. Pixel n lies at column + n + rows[offset], where
+// column is the first pixel's column on row 0 and rows the first pixel's
+// row start.
+template <std::int64_t... k>
+[[gnu::always_inline]] inline void SetListedRowGroup(std::uint32_t* column,
+                                                     const std::int64_t* rows,
+                                                     std::int64_t position, std::int64_t step,
+                                                     std::uint32_t word,
+                                                     std::integer_sequence<std::int64_t, k...>) {
+  ((column[k + rows[((position + k * step) >> 32)]] = word), ...);
+}
+
+[[gnu::always_inline]] inline void StepAlongListedRows(const FixedPointWalk& walk,
+                                                       std::uint32_t word) {
+  const std::int64_t* const rows = walk.rowStarts + walk.firstMinor;
+  std::uint32_t* const column = walk.first - rows[0];
+  std::int64_t position = walk.position;
+  std::int64_t n = 0;
+  const std::int64_t lastStart = walk.count - kGroup;
+  for (; n < lastStart; n += kGroup) {
+    SetListedRowGroup(column + n, rows, position, walk.step, word, GroupSteps{});
+    position += kGroup * walk.step;
+  }
+  SetListedRowGroup(column + lastStart, rows, position + (lastStart - n) * walk.step, walk.step,
+                    word, GroupSteps{});
+}
+
 // Across rows with a minor stride of one word: the major step, a whole
 // number of words, is added to the position's whole part, which then is
 // the pixel's word offset from `first` and costs no multiplication.
@@ -344,6 +382,8 @@ bool FoldFits(const FixedPointWalk& walk) {
     StepOneByOne(forward, word);
   } else if (forward.minorStride == 1 && FoldFits(forward)) {
     StepFolded(forward, word);
+  } else if (forward.rowStarts != nullptr) {
+    StepAlongListedRows(forward, word);
   } else if (forward.majorStep == 1) {
     StepAlongRows(forward, word);
   } else {
@@ -403,7 +443,9 @@ void DrawUnclippedThinLine(const PixelGrid& grid, RasterPoint from, RasterPoint 
                           quotient,
                           rule.increment - quotient * rule.denominator,
                           rule.bias,
-                          rule.denominator};
+                          rule.denominator,
+                          line.minor0,
+                          line.xMajor ? grid.rowStarts : nullptr};
   StepFixedPoint(walk, word);
 }
 

@@ -19,6 +19,10 @@ struct PixelGrid {
   std::uint32_t* words;
   std::int64_t width;
   std::int64_t height;
+  // y * width for every row y, when the grid's owner keeps them (or null):
+  // a thin line along rows then loads its rows' starts instead of
+  // multiplying them out.
+  const std::int64_t* rowStarts = nullptr;
 
   bool RowInside(std::int64_t y) const { return y >= 0 && y < height; }
 

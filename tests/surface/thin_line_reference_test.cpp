@@ -60,12 +60,18 @@ class RandomLines {
   surface::RasterPoint Point(std::int64_t width, std::int64_t height) {
     switch (random_() % 8) {
       case 4:
-      case 5: return {Between(0, width - 1), Between(0, height - 1)};
-      case 0: return {Any32(), Any32()};
-      case 1: return {Between(-100000, 100000), Between(-3, height + 3)};
-      case 2: return {Between(-3, width + 3), Between(-100000, 100000)};
-      case 3: return {Pick(INT32_MIN, INT32_MAX), Between(-2, height + 2)};
-      default: return {Between(-20, width + 20), Between(-20, height + 20)};
+      case 5:
+        return {Between(0, width - 1), Between(0, height - 1)};
+      case 0:
+        return {Any32(), Any32()};
+      case 1:
+        return {Between(-100000, 100000), Between(-3, height + 3)};
+      case 2:
+        return {Between(-3, width + 3), Between(-100000, 100000)};
+      case 3:
+        return {Pick(INT32_MIN, INT32_MAX), Between(-2, height + 2)};
+      default:
+        return {Between(-20, width + 20), Between(-20, height + 20)};
     }
   }
 
@@ -80,24 +86,35 @@ class RandomLines {
   std::mt19937_64 random_;
 };
 
+// Each line is drawn on a plain grid and on one that keeps its row starts,
+// which lines along rows walk by a different path.
 TEST(ThinLineReference, RandomLinesSetExactlyTheReferencePixels) {
   RandomLines lines(30);
   const std::vector<std::pair<std::int64_t, std::int64_t>> shapes = {
       {37, 23}, {23, 37}, {1, 9}, {9, 1}, {64, 64}};
   for (const auto& [width, height] : shapes) {
     std::vector<std::uint32_t> drawn(static_cast<std::size_t>(width * height));
+    std::vector<std::uint32_t> listed(drawn.size());
     std::vector<std::uint32_t> expected(drawn.size());
+    std::vector<std::int64_t> rowStarts;
+    for (std::int64_t y = 0; y < height; ++y) rowStarts.push_back(y * width);
     const surface::PixelGrid drawnGrid{drawn.data(), width, height};
+    const surface::PixelGrid listedGrid{listed.data(), width, height, rowStarts.data()};
     const surface::PixelGrid expectedGrid{expected.data(), width, height};
     for (int i = 0; i < 200000; ++i) {
       std::fill(drawn.begin(), drawn.end(), 0u);
+      std::fill(listed.begin(), listed.end(), 0u);
       std::fill(expected.begin(), expected.end(), 0u);
       const surface::RasterPoint from = lines.Point(width, height);
       const surface::RasterPoint to = lines.Point(width, height);
       surface::DrawThinLine(drawnGrid, from, to, 1u);
+      surface::DrawThinLine(listedGrid, from, to, 1u);
       ReferenceThinLine(expectedGrid, from, to, 1u);
-      ASSERT_EQ(drawn, expected) << "grid " << width << " x " << height << ", (" << from.x
-                                 << ", " << from.y << ") to (" << to.x << ", " << to.y << ")";
+      ASSERT_EQ(drawn, expected) << "grid " << width << " x " << height << ", (" << from.x << ", "
+                                 << from.y << ") to (" << to.x << ", " << to.y << ")";
+      ASSERT_EQ(listed, expected) << "grid " << width << " x " << height << " with row starts, ("
+                                  << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
+                                  << ")";
       // Each step moves along the major axis, so no pixel is set twice.
       ASSERT_EQ(surface::ThinLinePixelCount(drawnGrid, from, to),
                 std::count(drawn.begin(), drawn.end(), 1u));
