@@ -45,6 +45,7 @@ class FixedPointWalk {
 
   std::int64_t Value() const { return position_ >> 32; }
   void Advance() { position_ += step_; }
+  void AdvanceBy(std::int64_t steps) { position_ += steps * step_; }
 
  private:
   std::int64_t position_;
@@ -290,19 +291,53 @@ void DrawRowsNearAnEnd(const PixelGrid& grid, const DoubledCapsule& capsule, Ban
   }
 }
 
+// The middle rows' two column walks: the band's first column as the
+// ceiling of its negated floor, and its last column.
+struct MiddleColumns {
+  FixedPointWalk negatedFirst;
+  FixedPointWalk last;
+
+  static MiddleColumns Of(const BandRows& band) {
+    return {band.across.First().Negated().AsFixedPoint(), band.across.Last().AsFixedPoint()};
+  }
+};
+
+// Whether every middle row's span lies within the grid's columns: the
+// columns are floors and ceilings of linear functions of the row, so each
+// side is monotone and its extremes are at the first and the last row.
+bool MiddleRowsWithinColumns(const PixelGrid& grid, MiddleColumns columns, std::int64_t rows) {
+  MiddleColumns end = columns;
+  end.negatedFirst.AdvanceBy(rows - 1);
+  end.last.AdvanceBy(rows - 1);
+  const std::int64_t leftmost = -std::max(columns.negatedFirst.Value(), end.negatedFirst.Value());
+  const std::int64_t rightmost = std::max(columns.last.Value(), end.last.Value());
+  return leftmost >= 0 && rightmost < grid.width;
+}
+
 // Rows more than width / 2 from both ends' rows: there the discs miss the
 // row and the band's row lies wholly between its ends (the end lines cross
 // the band's sides within width / 2 of the ends' rows), so the row is the
 // band's sides alone, two fixed-point steps taken over from `band`, which
-// is at row `first`.
+// is at row `first`. A band's row spans at least two columns (its sides are
+// width >= 2 apart along the row), so where no row needs cutting to the
+// grid each run is stored straight from a walking row pointer.
 void DrawMiddleRows(const PixelGrid& grid, const BandRows& band, std::int64_t first,
                     std::int64_t last, std::uint32_t word) {
-  FixedPointWalk negatedFirst = band.across.First().Negated().AsFixedPoint();
-  FixedPointWalk lastColumn = band.across.Last().AsFixedPoint();
-  for (std::int64_t y = first; y <= last; ++y) {
-    FillRow(grid, y, {-negatedFirst.Value(), lastColumn.Value()}, word);
-    negatedFirst.Advance();
-    lastColumn.Advance();
+  MiddleColumns columns = MiddleColumns::Of(band);
+  if (!MiddleRowsWithinColumns(grid, columns, last - first + 1)) {
+    for (std::int64_t y = first; y <= last; ++y) {
+      FillRow(grid, y, {-columns.negatedFirst.Value(), columns.last.Value()}, word);
+      columns.negatedFirst.Advance();
+      columns.last.Advance();
+    }
+    return;
+  }
+  std::uint32_t* row = grid.words + first * grid.width;
+  for (std::int64_t y = first; y <= last; ++y, row += grid.width) {
+    const std::int64_t firstColumn = -columns.negatedFirst.Value();
+    FillRun(row + firstColumn, columns.last.Value() - firstColumn + 1, word);
+    columns.negatedFirst.Advance();
+    columns.last.Advance();
   }
 }
 
