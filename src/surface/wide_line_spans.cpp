@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "surface/span_math.h"
@@ -201,6 +202,22 @@ void FillRun(std::uint32_t* words, std::int64_t count, std::uint32_t word) {
   }
 }
 
+// Sets words[0..count-1], count >= 2, in as few stores as the run allows:
+// a store takes a cycle whatever its size, and a steep line's rows are
+// runs of two to four words, two overlapping stores of two words each.
+void FillRunOfTwoOrMore(std::uint32_t* words, std::int64_t count, std::uint32_t word) {
+  const std::uint32_t four[4] = {word, word, word, word};
+  if (count <= 4) {
+    std::memcpy(words, four, 2 * sizeof word);
+    std::memcpy(words + count - 2, four, 2 * sizeof word);
+  } else if (count <= 8) {
+    std::memcpy(words, four, sizeof four);
+    std::memcpy(words + count - 4, four, sizeof four);
+  } else {
+    std::fill(words, words + count, word);
+  }
+}
+
 // Sets the grid's columns first..last of row y, cut to the grid; y is on it.
 void FillRow(const PixelGrid& grid, std::int64_t y, PixelSpan span, std::uint32_t word) {
   const std::int64_t first = std::max<std::int64_t>(span.first, 0);
@@ -333,12 +350,14 @@ void DrawMiddleRows(const PixelGrid& grid, const BandRows& band, std::int64_t fi
     return;
   }
   std::uint32_t* row = grid.words + first * grid.width;
-  for (std::int64_t y = first; y <= last; ++y, row += grid.width) {
+  std::uint32_t* const end = row + (last - first + 1) * grid.width;
+  do {
     const std::int64_t firstColumn = -columns.negatedFirst.Value();
-    FillRun(row + firstColumn, columns.last.Value() - firstColumn + 1, word);
+    FillRunOfTwoOrMore(row + firstColumn, columns.last.Value() - firstColumn + 1, word);
     columns.negatedFirst.Advance();
     columns.last.Advance();
-  }
+    row += grid.width;
+  } while (row != end);
 }
 
 }  // namespace
