@@ -48,6 +48,12 @@ class FixedPointWalk {
   void Advance() { position_ += step_; }
   void AdvanceBy(std::int64_t steps) { position_ += steps * step_; }
 
+  // The walk whose values are the negated ones, -floor(p) being
+  // floor(1 - 2^-32 - p) for every multiple p of 2^-32.
+  FixedPointWalk Negated() const {
+    return {(std::int64_t{1} << 32) - 1 - position_, -step_};
+  }
+
  private:
   std::int64_t position_;
   std::int64_t step_;
@@ -171,13 +177,31 @@ PixelSpan Joined(PixelSpan a, PixelSpan b) {
   return {std::min(a.first, b.first), std::max(a.last, b.last)};
 }
 
-// A disc of diameter `width` centred on a pixel, row by row: the columns x
-// with (2x + h - 2cx)^2 <= width^2 - v^2, v the row's doubled offset.
-PixelSpan DiscRow(std::int64_t twiceCentreX, std::int64_t h, std::int64_t squaredWidth,
-                  std::int64_t v) {
-  const std::int64_t rest = squaredWidth - v * v;
-  if (rest < 0) return {};
-  const std::int64_t reach = FloorSqrt(rest);
+// floor(sqrt(width^2 - v^2)) for a row's doubled offset v, |v| <= width,
+// the last one kept: the rows next to both ends of a thin pen's line all
+// ask for the same one.
+class DiscReaches {
+ public:
+  explicit DiscReaches(std::int64_t squaredWidth) : squaredWidth_(squaredWidth) {}
+
+  std::int64_t At(std::int64_t v) {
+    const std::int64_t rest = squaredWidth_ - v * v;
+    if (rest != rest_) {
+      rest_ = rest;
+      reach_ = FloorSqrt(rest);
+    }
+    return reach_;
+  }
+
+ private:
+  std::int64_t squaredWidth_;
+  std::int64_t rest_ = -1;
+  std::int64_t reach_ = 0;
+};
+
+// A disc centred on a pixel, row by row: the columns x with
+// |2x + h - 2cx| <= reach, reach that of the row's offset.
+PixelSpan DiscRow(std::int64_t twiceCentreX, std::int64_t h, std::int64_t reach) {
   // 2x + h - 2cx in -reach..reach; halves rounded by arithmetic shifts.
   return {(twiceCentreX - reach - h + 1) >> 1, (twiceCentreX + reach - h) >> 1};
 }
@@ -293,14 +317,15 @@ void DrawRowsNearAnEnd(const PixelGrid& grid, const DoubledCapsule& capsule, Ban
   const bool hasBand = capsule.squaredLength != 0;
   const std::int64_t width = capsule.width;
   std::int64_t v = capsule.V(first);
+  DiscReaches reaches(capsule.squaredWidth);
   for (std::int64_t y = first; y <= last; ++y) {
     PixelSpan span = hasBand ? Common(band.along.Row(), band.across.Row()) : PixelSpan{};
     if (std::llabs(v) <= width) {
-      span = Joined(span, DiscRow(2 * capsule.from.x, capsule.h, capsule.squaredWidth, v));
+      span = Joined(span, DiscRow(2 * capsule.from.x, capsule.h, reaches.At(v)));
     }
     const std::int64_t vTo = v - 2 * capsule.dy;
     if (std::llabs(vTo) <= width) {
-      span = Joined(span, DiscRow(2 * capsule.to.x, capsule.h, capsule.squaredWidth, vTo));
+      span = Joined(span, DiscRow(2 * capsule.to.x, capsule.h, reaches.At(vTo)));
     }
     FillRow(grid, y, span, word);
     band.Advance();
@@ -349,14 +374,17 @@ void DrawMiddleRows(const PixelGrid& grid, const BandRows& band, std::int64_t fi
     }
     return;
   }
-  std::uint32_t* row = grid.words + first * grid.width;
-  std::uint32_t* const end = row + (last - first + 1) * grid.width;
+  // The stores may alias the grid's fields, so its width is read once.
+  const std::int64_t stride = grid.width;
+  FixedPointWalk firstColumn = columns.negatedFirst.Negated();
+  std::uint32_t* row = grid.words + first * stride;
+  std::uint32_t* const end = row + (last - first + 1) * stride;
   do {
-    const std::int64_t firstColumn = -columns.negatedFirst.Value();
-    FillRunOfTwoOrMore(row + firstColumn, columns.last.Value() - firstColumn + 1, word);
-    columns.negatedFirst.Advance();
+    const std::int64_t column = firstColumn.Value();
+    FillRunOfTwoOrMore(row + column, columns.last.Value() - column + 1, word);
+    firstColumn.Advance();
     columns.last.Advance();
-    row += grid.width;
+    row += stride;
   } while (row != end);
 }
 
