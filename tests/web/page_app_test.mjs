@@ -116,13 +116,14 @@ async function testKept(browser, url) {
   const downloads = mkdtempSync(join(tmpdir(), 'zelva-kept-'));
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
-  // Chromium says when the download has ended; a click that starts none leaves the wait to its bound.
+  // Chromium says when the download has ended; a click that starts none is
+  // caught by the test's own time limit in ctest.
   const ended = new Promise((done) => session.on('Browser.downloadProgress', (event) => {
     if (event.state !== 'inProgress') done();
   }));
   await page.click('#save-script');
   const saved = join(downloads, 'zelva.txt');
-  await Promise.race([ended, new Promise((done) => setTimeout(done, 10000))]);
+  await ended;
   expect(existsSync(saved), 'an entry whose name was not a string: Save script still saves (zelva.txt)');
   rmSync(downloads, { recursive: true, force: true });
 
