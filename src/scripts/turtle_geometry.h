@@ -69,22 +69,6 @@ void MoveAlongHeading(TurtleState& turtle, std::int32_t distance, DirectionCache
 void MoveExactly(TurtleState& turtle, std::int32_t distance, DirectionCache& directions,
                  std::size_t slot);
 
-// Whether heading is one of the four axes, written from -270 to 270.
-inline bool IsAxisHeading(std::int32_t heading) {
-  switch (heading) {
-    case -270:
-    case -180:
-    case -90:
-    case 0:
-    case 90:
-    case 180:
-    case 270:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The exact forward move on the four axis headings; false, moving nothing,
 // on any other heading.
 inline bool MoveOnAxis(TurtleState& turtle, std::int32_t distance) {
@@ -107,6 +91,13 @@ inline bool MoveOnAxis(TurtleState& turtle, std::int32_t distance) {
     default:
       return false;
   }
+}
+
+// Whether heading is one of the four axes, written from -270 to 270: the
+// headings MoveOnAxis moves along.
+inline bool IsAxisHeading(std::int32_t heading) {
+  TurtleState probe{0, 0, heading};
+  return MoveOnAxis(probe, 0);
 }
 
 // A forward move of distance pixels: exact on the four axis headings,
