@@ -3,11 +3,7 @@
 # Usage: check_command_line.sh RENDER SCRIPTS_DIR
 set -uo pipefail
 render=$1 scripts=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../support/command_line_checks.sh"
 
 # expect_error DESCRIPTION EXPECTED_TEXT ARGS...: exit non-zero, one stderr line holding the text.
 expect_error() {
